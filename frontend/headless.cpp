@@ -1,0 +1,134 @@
+#include "frontend/headless.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/cp437.h"
+#include "frontend/dump.h"
+#include "frontend/keys.h"
+#include "pc/machine.h"
+#include "pc/program_end.h"
+
+namespace frontend {
+
+PngWriter pngWriter = nullptr;
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+bool HeadlessHost::parseScript(const std::string& script, std::vector<Step>& steps, std::string& error) {
+    size_t at = 0;
+    while (at <= script.size() && !script.empty()) {
+        size_t comma = script.find(',', at);
+        if (comma == std::string::npos) comma = script.size();
+        const std::string token = script.substr(at, comma - at);
+        at = comma + 1;
+        if (token.empty()) {
+            if (comma == script.size()) break;
+            continue;
+        }
+        if (token[0] == '@' && token.size() > 1) {
+            char* end = nullptr;
+            const unsigned long long frame = std::strtoull(token.c_str() + 1, &end, 10);
+            if (*end != '\0') {
+                error = "VPC_KEYS: '" + token + "' is not a frame number";
+                return false;
+            }
+            steps.push_back({0, frame});
+            continue;
+        }
+        const uint16_t keystroke = keystrokeOfName(token);
+        if (keystroke == 0) {
+            error = "VPC_KEYS: unknown key '" + token + "'";
+            return false;
+        }
+        steps.push_back({keystroke, 0});
+    }
+    return true;
+}
+
+bool HeadlessHost::configure(std::string& error) {
+    if (!parseScript(environment("VPC_KEYS"), steps_, error)) return false;
+    dumpPath_ = environment("VPC_DUMP");
+    pngPath_ = environment("VPC_PNG");
+    const std::string frames = environment("VPC_FRAMES");
+    if (!frames.empty()) {
+        char* end = nullptr;
+        frameLimit_ = std::strtoull(frames.c_str(), &end, 10);
+        if (*end != '\0' || frameLimit_ == 0) {
+            error = "VPC_FRAMES: '" + frames + "' is not a number of frames";
+            return false;
+        }
+    }
+    if (!pngPath_.empty() && !pngWriter) {
+        error = "VPC_PNG: this build has no picture renderer";
+        return false;
+    }
+    return true;
+}
+
+void HeadlessHost::frameDone(pc::Machine& machine) {
+    if (frameLimit_ != 0 && machine.frame() >= frameLimit_) switchOff(machine);
+}
+
+void HeadlessHost::pollInput(pc::Machine& machine) {
+    while (next_ < steps_.size() && !machine.keyboard.full()) {
+        const Step& step = steps_[next_];
+        if (step.keystroke == 0) {
+            if (machine.frame() < step.frame) return;
+        } else {
+            machine.keyboard.push(step.keystroke);
+        }
+        ++next_;
+    }
+}
+
+void HeadlessHost::waitForInput(pc::Machine& machine, int) {
+    pollInput(machine);
+    if (!machine.keyboard.empty()) return;
+    if (next_ < steps_.size()) {
+        // The script waits for a frame: time passes until then.
+        machine.advanceTo(pc::retraceStartOfFrame(steps_[next_].frame));
+        return;
+    }
+    switchOff(machine);
+}
+
+void HeadlessHost::consoleOutput(pc::Machine&, std::string_view bytes) {
+    // With no screen to look at, console text goes to standard error as well.
+    std::string text;
+    char utf8[4];
+    for (char c : bytes) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte == 0x0A) text += '\n';
+        else if (byte == 0x0D || byte == 0x07) continue;
+        else text.append(utf8, static_cast<size_t>(utf8OfCp437(byte, utf8)));
+    }
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+void HeadlessHost::takePictures(pc::Machine& machine) {
+    if (pictured_) return;
+    pictured_ = true;
+    if (!dumpPath_.empty() && !writeScreenDump(machine, dumpPath_.c_str()))
+        std::fprintf(stderr, "VPC_DUMP: cannot write %s: %s\n", dumpPath_.c_str(), std::strerror(errno));
+    if (!pngPath_.empty() && pngWriter && !pngWriter(machine, pngPath_.c_str()))
+        std::fprintf(stderr, "VPC_PNG: cannot write %s: %s\n", pngPath_.c_str(), std::strerror(errno));
+}
+
+void HeadlessHost::switchOff(pc::Machine& machine) {
+    takePictures(machine);
+    pc::endProgram(3);
+}
+
+void HeadlessHost::programEnded(pc::Machine& machine, int) { takePictures(machine); }
+
+}  // namespace frontend

@@ -1,0 +1,48 @@
+// The headless display: no host screen. VPC_KEYS is the keyboard, VPC_DUMP (and VPC_PNG) take the
+// screen at the moment the program ends or waits for a key with the script used up, VPC_FRAMES
+// switches the machine off after N frames. The frame clock is virtual.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "pc/host.h"
+
+namespace frontend {
+
+class HeadlessHost : public pc::Host {
+public:
+    struct Step {
+        uint16_t keystroke = 0;  // 0: a wait until `frame`
+        uint64_t frame = 0;
+    };
+
+    // Reads VPC_KEYS, VPC_DUMP, VPC_PNG and VPC_FRAMES; false with a message when VPC_KEYS names
+    // an unknown key.
+    bool configure(std::string& error);
+    // Parses a VPC_KEYS script.
+    static bool parseScript(const std::string& script, std::vector<Step>& steps, std::string& error);
+
+    bool realTime() const override { return false; }
+    void frameDone(pc::Machine&) override;
+    void pollInput(pc::Machine&) override;
+    void waitForInput(pc::Machine&, int timeoutMs) override;
+    void consoleOutput(pc::Machine&, std::string_view bytes) override;
+    void programEnded(pc::Machine&, int exitCode) override;
+
+private:
+    void takePictures(pc::Machine&);
+    [[noreturn]] void switchOff(pc::Machine&);
+
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    std::string dumpPath_;
+    std::string pngPath_;
+    uint64_t frameLimit_ = 0;
+    bool pictured_ = false;
+};
+
+// Writes a 720 x 400 PNG of the displayed picture; set by the picture renderer when it is built in.
+using PngWriter = bool (*)(pc::Machine&, const char* path);
+extern PngWriter pngWriter;
+
+}  // namespace frontend

@@ -1,0 +1,39 @@
+// What the virtual PC tells the world outside it. A frontend implements this to show the screen
+// and to feed keys; the machine knows nothing of terminals or windows.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace pc {
+
+class Machine;
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // True when the frame clock follows the host's clock (a person is watching); false when it is
+    // virtual and runs as fast as the program polls.
+    virtual bool realTime() const = 0;
+    // A vertical retrace has begun: the frame just scanned may be presented.
+    virtual void frameDone(Machine&) {}
+    // Take any host input that is there now, without waiting (keys into the keyboard buffer).
+    virtual void pollInput(Machine&) {}
+    // The program waits for a key and none is buffered: present, then block until input may be
+    // there or timeoutMs has passed (-1: no limit). Returns at once when nothing can ever come.
+    virtual void waitForInput(Machine&, int timeoutMs) = 0;
+    // A BIOS video mode set has just completed.
+    virtual void videoModeSet(Machine&) {}
+    // The console wrote these bytes (already stored in text memory) and may be asked to flush.
+    virtual void consoleOutput(Machine&, std::string_view) {}
+    virtual void consoleFlush(Machine&) {}
+    // A child program is about to get the screen and keyboard; it has ended.
+    virtual void childStarting(Machine&) {}
+    virtual void childEnded(Machine&) {}
+    // The program has ended (its exit hooks have run): last look at the screen, then give back
+    // whatever the host lent.
+    virtual void programEnded(Machine&, int exitCode) { (void)exitCode; }
+    // The process is crashing: give back what the host lent, using only async-signal-safe calls.
+    virtual void emergencyRestore() {}
+};
+
+}  // namespace pc

@@ -1,0 +1,248 @@
+#include "pc/machine.h"
+
+#include <ctime>
+
+namespace pc {
+
+Machine& machine() {
+    static Machine theMachine;
+    return theMachine;
+}
+
+bool KeyboardBuffer::push(uint16_t keystroke) {
+    if (full()) return false;
+    slots_[(head_ + count_) % Capacity] = keystroke;
+    ++count_;
+    return true;
+}
+
+bool KeyboardBuffer::pop(uint16_t& keystroke) {
+    if (empty()) return false;
+    keystroke = slots_[head_];
+    head_ = (head_ + 1) % Capacity;
+    --count_;
+    return true;
+}
+
+namespace {
+
+int64_t monotonicNanoseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+void sleepNanoseconds(int64_t ns) {
+    if (ns <= 0) return;
+    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    nanosleep(&ts, nullptr);
+}
+
+// Conversions between host nanoseconds and dots, split so that neither product can overflow.
+int64_t nanosecondsOfDots(uint64_t dots) {
+    const uint64_t seconds = dots / timing::DotsPerSecond;
+    const uint64_t rest = dots % timing::DotsPerSecond;
+    return static_cast<int64_t>(seconds * 1'000'000'000u + rest * 1'000'000'000u / timing::DotsPerSecond);
+}
+
+uint64_t dotsOfNanoseconds(uint64_t ns) {
+    const uint64_t seconds = ns / 1'000'000'000u;
+    const uint64_t rest = ns % 1'000'000'000u;
+    return seconds * timing::DotsPerSecond + rest * timing::DotsPerSecond / 1'000'000'000u;
+}
+
+}  // namespace
+
+void Machine::powerOn(Host& host) {
+    host_ = &host;
+    for (uint8_t& byte : memory) byte = 0;
+    dots_ = 0;
+    hostOrigin_ = monotonicNanoseconds();
+    keyboard.clear();
+    pendingScanCode = -1;
+    interruptsEnabled = true;
+    stopCode_ = -1;
+    loadBiosVideoState(3);
+}
+
+uint64_t Machine::hostDots() const {
+    const int64_t elapsed = monotonicNanoseconds() - hostOrigin_;
+    if (elapsed <= 0) return 0;
+    return dotsOfNanoseconds(static_cast<uint64_t>(elapsed));
+}
+
+void Machine::syncClock() {
+    if (host_ && host_->realTime()) advanceTo(hostDots());
+}
+
+void Machine::advanceTo(uint64_t target) {
+    using namespace timing;
+    if (target <= dots_) return;
+    // After a long pause only the last two frames' moments matter.
+    if (target - dots_ > 2 * DotsPerFrame) dots_ = target - 2 * DotsPerFrame;
+    for (;;) {
+        const uint64_t frameStart = dots_ - dots_ % DotsPerFrame;
+        const uint64_t inFrame = dots_ % DotsPerFrame;
+        uint64_t next;
+        if (inFrame < RetraceStart) next = frameStart + RetraceStart;
+        else if (inFrame < RetraceEnd) next = frameStart + RetraceEnd;
+        else next = frameStart + DotsPerFrame;
+        if (next > target) break;
+        dots_ = next;
+        const uint64_t at = next % DotsPerFrame;
+        if (at == 0) {
+            vga.latchPresetRowScan();
+        } else if (at == RetraceStart) {
+            vga.latchStartAddress();
+            if (host_) host_->frameDone(*this);
+        } else {
+            vga.latchPixelPanning();
+        }
+    }
+    dots_ = target;
+}
+
+void Machine::delay(uint32_t milliseconds) {
+    if (host_ && host_->realTime()) {
+        sleepNanoseconds(static_cast<int64_t>(milliseconds) * 1'000'000);
+        syncClock();
+    } else {
+        advanceTo(dots_ + static_cast<uint64_t>(milliseconds) * timing::DotsPerSecond / 1000);
+    }
+    actOnStopRequest();
+}
+
+void Machine::log(BusEvent::Kind kind, uint16_t port, uint8_t value) {
+    if (busLog) busLog->push_back({kind, port, value, interruptsEnabled, dots_});
+}
+
+uint8_t Machine::readInputStatus() {
+    if (!host_ || !host_->realTime()) {
+        // A virtual clock runs as fast as the program polls: each read moves it to the next edge.
+        const uint8_t status = inputStatusAt(dots_);
+        advanceTo(nextStatusEdge(dots_));
+        return status;
+    }
+    // A real clock: a program spinning on the port sleeps until the state it waits for can come.
+    uint8_t status = inputStatusAt(dots_);
+    const bool verticalBlank = (dots_ % timing::DotsPerFrame) >= timing::DisplayedLines * timing::DotsPerLine;
+    const uint8_t vertical = static_cast<uint8_t>((status & StatusVerticalRetrace) | (verticalBlank ? 1 : 0));
+    spinReads_ = vertical == lastVertical_ ? spinReads_ + 1 : 0;
+    lastVertical_ = vertical;
+    if ((verticalBlank && status == lastStatus_) || spinReads_ > 256) {
+        const uint64_t wake = verticalBlank ? nextStatusEdge(dots_) : nextVerticalEdge(dots_);
+        sleepNanoseconds(nanosecondsOfDots(wake - dots_) + 1000);
+        syncClock();
+        status = inputStatusAt(dots_);
+        spinReads_ = 0;
+    }
+    lastStatus_ = status;
+    return status;
+}
+
+uint8_t Machine::in(uint16_t port) {
+    actOnStopRequest();
+    syncClock();
+    uint8_t value = 0xFF;
+    if (port == 0x3DA) {
+        value = readInputStatus();
+        vga.read(port, value);  // resets the attribute flip-flop
+    } else if (vga.handlesPort(port)) {
+        value = vga.read(port, 0);
+    }
+    log(BusEvent::In, port, value);
+    return value;
+}
+
+void Machine::out(uint16_t port, uint8_t value) {
+    actOnStopRequest();
+    syncClock();
+    if (vga.handlesPort(port)) vga.write(port, value);
+    log(BusEvent::Out, port, value);
+}
+
+void Machine::cli() {
+    interruptsEnabled = false;
+    log(BusEvent::Cli, 0, 0);
+}
+
+void Machine::sti() {
+    interruptsEnabled = true;
+    log(BusEvent::Sti, 0, 0);
+}
+
+void Machine::loadBiosVideoState(uint8_t mode) {
+    const bool mono = mode == 7;
+    memory[0x449] = mode;
+    memory[0x44A] = 80;
+    memory[0x44B] = 0;
+    memory[0x44C] = 0x00;  // regen buffer size 4096
+    memory[0x44D] = 0x10;
+    memory[0x44E] = 0;
+    memory[0x44F] = 0;
+    for (int i = 0; i < 16; ++i) memory[0x450 + i] = 0;
+    memory[0x460] = 0x07;  // cursor end and start, in CGA terms
+    memory[0x461] = 0x06;
+    memory[0x462] = 0;
+    memory[0x463] = mono ? 0xB4 : 0xD4;
+    memory[0x464] = 0x03;
+    memory[0x465] = mono ? 0x29 : 0x29;
+    memory[0x466] = 0x30;
+    memory[0x484] = 24;  // rows - 1
+    memory[0x485] = 16;  // character height
+    memory[0x486] = 0;
+    memory[0x487] = 0x60;
+    memory[0x488] = 0x09;
+    memory[0x489] = 0x11;
+    uint8_t* text = memory + (mono ? 0xB0000 : 0xB8000);
+    for (int i = 0; i < 0x8000; i += 2) {
+        text[i] = 0x20;
+        text[i + 1] = 0x07;
+    }
+    vga.loadTextMode(mode);
+    vga.crtc.regs[0x0E] = 0;
+    vga.crtc.regs[0x0F] = 0;
+}
+
+void Machine::setVideoMode(uint8_t mode) {
+    const uint8_t number = mode & 0x7F;
+    if (number != 2 && number != 3 && number != 7) return;  // only the text modes exist here
+    syncClock();
+    loadBiosVideoState(number);
+    if (host_) host_->videoModeSet(*this);
+}
+
+void Machine::setCursorPosition(uint8_t page, uint8_t row, uint8_t column) {
+    page &= 7;
+    memory[0x450 + page * 2] = column;
+    memory[0x451 + page * 2] = row;
+    if (page != memory[0x462]) return;
+    const uint16_t location = static_cast<uint16_t>(row * columns() + column);
+    vga.crtc.regs[0x0E] = static_cast<uint8_t>(location >> 8);
+    vga.crtc.regs[0x0F] = static_cast<uint8_t>(location & 0xFF);
+}
+
+bool Machine::keystrokeWaiting() {
+    actOnStopRequest();
+    syncClock();
+    if (host_) host_->pollInput(*this);
+    return !keyboard.empty();
+}
+
+uint16_t Machine::waitKeystroke() {
+    for (;;) {
+        actOnStopRequest();
+        syncClock();
+        host_->pollInput(*this);
+        uint16_t keystroke = 0;
+        if (keyboard.pop(keystroke)) return keystroke;
+        int timeoutMs = -1;
+        if (host_->realTime()) {
+            const uint64_t wake = retraceStartOfFrame(frame() + 1);
+            timeoutMs = static_cast<int>(nanosecondsOfDots(wake - dots_) / 1'000'000) + 1;
+        }
+        host_->waitForInput(*this, timeoutMs);
+    }
+}
+
+}  // namespace pc

@@ -1,0 +1,111 @@
+// The virtual PC: memory, the VGA and its frame clock, the keyboard buffer, the CPU's interrupt
+// flag, and the host it reports to. One machine per process, as there is one PC under a program.
+#pragma once
+#include <csignal>
+#include <cstdint>
+#include <vector>
+
+#include "pc/frame_clock.h"
+#include "pc/host.h"
+#include "pc/vga.h"
+
+namespace pc {
+
+// One bus event, for tests that look at what ran with interrupts off.
+struct BusEvent {
+    enum Kind : uint8_t { In, Out, Cli, Sti } kind;
+    uint16_t port;
+    uint8_t value;
+    bool interruptsEnabled;  // the interrupt flag when the event happened
+    uint64_t dots;           // the frame clock at the event
+};
+
+// The BIOS keyboard buffer: keystrokes as (scan code << 8 | character), 15 at most.
+class KeyboardBuffer {
+public:
+    static constexpr int Capacity = 15;
+    bool push(uint16_t keystroke);
+    bool pop(uint16_t& keystroke);
+    bool empty() const { return count_ == 0; }
+    bool full() const { return count_ == Capacity; }
+    int count() const { return count_; }
+    void clear() { head_ = count_ = 0; }
+
+private:
+    uint16_t slots_[Capacity] = {};
+    int head_ = 0;
+    int count_ = 0;
+};
+
+class Machine {
+public:
+    static constexpr uint32_t MemorySize = 0x100000;
+
+    uint8_t memory[MemorySize] = {};
+    Vga vga;
+    Adapter adapter = Adapter::Vga;
+    KeyboardBuffer keyboard;
+    int pendingScanCode = -1;  // second half of an extended key, for the next read
+    bool interruptsEnabled = true;
+    std::vector<BusEvent>* busLog = nullptr;  // set by tests
+
+    // Power-on: memory cleared, mode 3 as the BIOS leaves it at boot, clock at 0.
+    void powerOn(Host& host);
+    Host& host() { return *host_; }
+    bool hasHost() const { return host_ != nullptr; }
+
+    // The frame clock.
+    uint64_t now() const { return dots_; }
+    uint64_t frame() const { return retracesBegunBy(dots_); }
+    // Brings the clock to the present (real time) and carries out the latches and frame ends
+    // that lie between; a virtual clock stays where it is.
+    void syncClock();
+    // Moves the clock forward to `dots`, with the latch moments and frame ends on the way.
+    void advanceTo(uint64_t dots);
+    // Lets `milliseconds` pass (sleeping when the clock is real).
+    void delay(uint32_t milliseconds);
+
+    // Ports, as the CPU sees them.
+    uint8_t in(uint16_t port);
+    void out(uint16_t port, uint8_t value);
+    void cli();
+    void sti();
+
+    // BIOS video.
+    void setVideoMode(uint8_t mode);
+    uint8_t videoMode() const { return memory[0x449]; }
+    uint16_t columns() const { return static_cast<uint16_t>(memory[0x44A] | memory[0x44B] << 8); }
+    void setCursorPosition(uint8_t page, uint8_t row, uint8_t column);
+    uint8_t cursorRow() const { return memory[0x451]; }
+    uint8_t cursorColumn() const { return memory[0x450]; }
+    // The text memory of the current mode (B800:0000, or B000:0000 in mode 7).
+    uint8_t* textMemory() { return memory + (videoMode() == 7 ? 0xB0000 : 0xB8000); }
+
+    // Keyboard: one keystroke, waiting for it; or whether one is there.
+    uint16_t waitKeystroke();
+    bool keystrokeWaiting();
+
+    // A request from outside (a signal) to end the program; acted on at the next wait or port
+    // access, through the program's exit hooks.
+    void requestStop(int exitCode) { stopCode_ = exitCode; }
+    void actOnStopRequest();
+
+private:
+    void log(BusEvent::Kind kind, uint16_t port, uint8_t value);
+    uint64_t hostDots() const;
+    uint8_t readInputStatus();
+    void loadBiosVideoState(uint8_t mode);
+
+    Host* host_ = nullptr;
+    uint64_t dots_ = 0;
+    int64_t hostOrigin_ = 0;  // host monotonic nanoseconds at power-on
+    uint32_t spinReads_ = 0;
+    uint8_t lastStatus_ = 0xFF;
+    uint8_t lastVertical_ = 0xFF;
+    volatile std::sig_atomic_t stopCode_ = -1;
+};
+
+// The machine under this process.
+Machine& machine();
+
+}  // namespace pc

@@ -1,0 +1,101 @@
+// DOS services (interrupt 21h) as the programs use them. Paths are DOS paths: a drive letter, a
+// colon and backslash-separated names; letter case does not matter when a path is looked up.
+#pragma once
+#include <cstdint>
+
+#include "platform/text.h"
+
+// DOS error codes the programs look at.
+enum DosError : int {
+    DosOk = 0,
+    DosFileNotFound = 2,
+    DosPathNotFound = 3,
+    DosAccessDenied = 5,
+    DosNotEnoughMemory = 8,
+    DosBadFormat = 11,
+    DosNoMoreFiles = 18,
+    DosReadFault = 30,
+};
+
+// --- The program and its command line ---
+// Argument 0: the full DOS path under which the program was started.
+Text255 dosProgramPath();
+// The command-line arguments after the program name, 1-based; empty beyond the last.
+int dosArgumentCount();
+Text255 dosArgument(int index);
+
+// Expands a path to a full path with drive and directory (relative to the current drive and
+// directory), the way DOS's own expansion does; "." and ".." are resolved, "/" counts as "\".
+Text255 dosFullPath(const Text255& path);
+
+// --- Directory search ---
+// Attribute bits of a directory entry.
+constexpr uint8_t DosAttrReadOnly = 0x01;
+constexpr uint8_t DosAttrHidden = 0x02;
+constexpr uint8_t DosAttrSystem = 0x04;
+constexpr uint8_t DosAttrVolume = 0x08;
+constexpr uint8_t DosAttrDirectory = 0x10;
+constexpr uint8_t DosAttrArchive = 0x20;
+
+// The search record (the disk transfer area of find first / find next).
+struct DosSearchRecord {
+    // Found entry.
+    uint8_t attribute = 0;
+    uint32_t size = 0;
+    BoundedText<255> name;  // the entry's name as the host file system spells it
+    // Search state, private to DOS.
+    BoundedText<255> directory;
+    BoundedText<255> pattern;
+    uint8_t attrMask = 0;
+    int32_t next = 0;
+};
+// Finds the first entry matching a path whose last component may hold the wildcards * and ?.
+// Ordinary entries always match; hidden, system, volume-label and directory entries only when the
+// mask includes their bit. Returns DosOk, DosFileNotFound, DosPathNotFound or DosNoMoreFiles.
+int dosFindFirst(const Text255& pattern, uint8_t attrMask, DosSearchRecord& record);
+int dosFindNext(DosSearchRecord& record);
+
+// --- Text files, read line by line ---
+// A line ends at a carriage return; one line feed directly after it belongs to the line end, any
+// other line feed is an ordinary byte. Ctrl-Z (0x1A) ends the file, also in the middle of a line.
+struct DosTextFile {
+    int handle = -1;     // private to DOS
+    int32_t fill = 0;    // bytes in the buffer
+    int32_t next = 0;    // next byte to deliver
+    bool ended = false;  // physical end or Ctrl-Z reached
+    int error = DosOk;   // the first read error, if one happened
+    uint8_t buffer[512] = {};
+};
+// Opens a file for reading; returns DosOk or the DOS error (a directory gives DosAccessDenied).
+int dosOpenText(const Text255& path, DosTextFile& file);
+// Reads the next line, at most 255 bytes; the rest of a longer line, up to and including its line
+// end, is skipped. Returns DosOk, or the read error (then the line holds what was read before it).
+int dosReadLine(DosTextFile& file, Text255& line);
+// True when no further line can be read: the physical end, a Ctrl-Z, or a read error reached.
+// A file that ends with a line end gives no extra empty line.
+bool dosEndOfFile(DosTextFile& file);
+void dosClose(DosTextFile& file);
+
+// --- Environment and programs ---
+// The value of an environment variable (name compared in capitals), at most 255 bytes; empty when
+// the variable is absent. PATH and COMSPEC are given in DOS form.
+Text255 dosGetEnv(std::string_view name);
+// The first path under which an ordinary file of that name exists: the name itself first, then
+// each directory of the ";"-separated list, with a backslash put between directory and name unless
+// the directory ends with ":" or "\". Empty when nothing is found.
+Text255 dosFileSearch(const Text255& name, const Text255& directories);
+// Exchanges the interrupt vectors that the program's run time took over with the ones in force
+// before the program started; a second call undoes the first.
+void dosSwapVectors();
+// Loads and executes a program with a command tail (the tail includes its closing carriage
+// return), waits until it ends and returns the DOS error of the load: DosOk when it was started.
+int dosExec(const Text255& program, const Text255& tail);
+
+// --- Ending ---
+using DosExitHook = void (*)();
+// The exit hook chain: the hook called when the program ends. A hook that wants the earlier hook
+// to run too makes it current again (dosSetExitHook) before it returns.
+DosExitHook dosExitHook();
+void dosSetExitHook(DosExitHook hook);
+// Ends the program: runs the exit hooks, then returns the exit code to the parent.
+[[noreturn]] void dosTerminate(uint8_t exitCode);
