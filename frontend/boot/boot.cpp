@@ -1,4 +1,4 @@
-#include "frontend/boot.h"
+#include "frontend/boot/boot.h"
 
 #include <unistd.h>
 
