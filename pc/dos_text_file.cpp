@@ -64,12 +64,7 @@ int dosOpenText(const Text255& path, DosTextFile& file) {
     dosClose(file);
     file = DosTextFile{};
     const pc::HostLookup found = pc::lookUpHost(pc::fullDosPath(path.view()));
-    if (!found.drive || found.missing > 1) return DosPathNotFound;
-    if (found.missing == 1) {
-        struct stat parent {};
-        const std::string directory = found.path.substr(0, found.path.rfind('/') + 1);
-        return stat(directory.c_str(), &parent) == 0 && S_ISDIR(parent.st_mode) ? DosFileNotFound : DosPathNotFound;
-    }
+    if (const int error = pc::lookupError(found); error != DosOk) return error;
     int handle = -1;
     do {
         handle = open(found.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
