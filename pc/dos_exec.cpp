@@ -55,6 +55,7 @@ int runChild(const std::string& program, const std::vector<std::string>& argumen
     if (pipe2(report, O_CLOEXEC) != 0) return errno;
     std::fflush(nullptr);
     tellHost(true);
+    std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0) {
         const int error = errno;
