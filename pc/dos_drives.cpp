@@ -22,7 +22,11 @@ struct Drive {
 Drive drives[26];
 bool booted = false;
 
-void bootDrivesOnce();
+// A program that uses DOS before it was booted (an in-process test) gets the drives of the
+// environment all the same.
+void bootDrivesOnce() {
+    if (!booted) bootDrives(std::getenv("VPC_DRIVES"));
+}
 
 Drive& driveOf(char letter) {
     bootDrivesOnce();
@@ -45,16 +49,6 @@ size_t prefixLength(std::string_view prefix, std::string_view path) {
     if (path.substr(0, prefix.size()) != prefix) return 0;
     if (path.size() != prefix.size() && path[prefix.size()] != '/') return 0;
     return prefix.size();
-}
-
-}  // namespace
-
-namespace {
-
-// A program that uses DOS before it was booted (an in-process test) gets the drives of the
-// environment all the same.
-void bootDrivesOnce() {
-    if (!booted) bootDrives(std::getenv("VPC_DRIVES"));
 }
 
 }  // namespace
