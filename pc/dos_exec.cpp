@@ -53,6 +53,8 @@ int runChild(const std::string& program, const std::vector<std::string>& argumen
     // The exec error comes back through a pipe that a successful exec closes.
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return errno;
+    // The host lends the screen and keyboard before the fork and gets them back after the wait,
+    // also when the exec itself fails: the child might otherwise run on a screen not its own.
     std::fflush(nullptr);
     tellHost(true);
     std::fflush(nullptr);
