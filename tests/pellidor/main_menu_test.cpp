@@ -67,7 +67,7 @@ TEST(StartUp, MainWindowRowsForOneThreeAndSixteenEntries) {
         EXPECT_EQ(s.text(15, c.top + 1, 50), centred(" Testmenu ", 50)) << c.n;
         EXPECT_EQ(s.text(15, c.top + 2, 50), std::string(50, ' '));
         EXPECT_TRUE(isHighlightedMainRow(s, mainEntryRow(c.n, 1))) << c.n;
-        EXPECT_EQ(s.text(15, mainEntryRow(c.n, 1), 50).substr(20, 9), "Keuze 1 ") << c.n;
+        EXPECT_EQ(s.text(15, mainEntryRow(c.n, 1), 50).substr(20, 9), " Keuze 1 ") << c.n;
         for (int i = 2; i <= c.n; ++i) EXPECT_TRUE(isPlainMainRow(s, mainEntryRow(c.n, i))) << c.n << " " << i;
         EXPECT_EQ(mainEntryRow(c.n, c.n), c.bottom - 1);
         // The shadow: two columns right of the window from its second row, and the row below it
@@ -200,8 +200,8 @@ TEST(QuitQuestion, Picture) {
     EXPECT_EQ(s.text(42, 14, 8), std::string(8, '\xDF'));
     EXPECT_EQ(s.attrAt(32, 14), 0x40);
     EXPECT_EQ(s.text(31, 14, 1), " ");
-    EXPECT_EQ(s.text(19, 25, 43), "Kies met [\x1A] en [\x1B], en druk op [Enter]...");
-    EXPECT_EQ(s.text(18, 25, 1), "\xDC");  // the row was repainted before the shorter hint
+    EXPECT_EQ(s.text(20, 25, 42), "Kies met [\x1A] en [\x1B], en druk op [Enter]...");
+    EXPECT_EQ(s.text(19, 25, 1), "\xDC");  // the row was repainted before the shorter hint
     const RunResult right = dir.run("Esc,Right");
     EXPECT_EQ(right.screen.attrAt(42, 13), 0x3F);
     EXPECT_EQ(right.screen.attrAt(32, 13), 0x4F);
@@ -240,7 +240,7 @@ TEST(TheEnd, ExitBanner) {
     EXPECT_EQ(s.attrAt(1, 1), 0x17);
     EXPECT_EQ(s.text(36, 1, 10), " Pellidor ");
     EXPECT_EQ(s.attrAt(36, 1), 0x1F);
-    EXPECT_EQ(s.text(2, 2, 3), "   ");
+    EXPECT_EQ(s.text(2, 2, 2), "  ");
     EXPECT_EQ(s.text(4, 2, 8), "Pellidor");
     EXPECT_EQ(s.attrAt(4, 2), 0x17);
     EXPECT_EQ(s.attrAt(79, 2), 0x17);

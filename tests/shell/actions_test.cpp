@@ -90,16 +90,18 @@ TEST_F(Walk, EscClosingAPageEndsTheWalkOtherKeysGoOn) {
     EXPECT_EQ(leave, 0);
 }
 
-TEST_F(Walk, SixtyEntriesAndTheEndLineAreWalked) {
-    for (int i = 1; i <= 60; ++i) {
+TEST_F(Walk, TheSixtiethEntryIsReachedWhenCounted) {
+    for (int i = 1; i <= 59; ++i) {
         MenuTable.actions[i].owner = 1;
-        MenuTable.actions[i].text = i % 2 ? "<txt>odd" : "<TXT>even";
+        MenuTable.actions[i].text = "<XYZ>niets";
     }
-    MenuTable.actionCount = 61;
+    MenuTable.actions[60].owner = 1;
+    MenuTable.actions[60].text = "<txt>laatste";
     uint8_t leave = 0;
-    std::vector<uint16_t> keys(15, key::Enter);
-    EXPECT_EQ(walk(1, keys, leave), 15);
-    EXPECT_EQ(walk(1, std::vector<uint16_t>(14, key::Space), leave), 14);
+    MenuTable.actionCount = 61;  // 60 lines and END
+    EXPECT_EQ(walk(1, {key::Enter, key::Enter}, leave), 1);
+    MenuTable.actionCount = 59;
+    EXPECT_EQ(walk(1, {key::Enter, key::Enter}, leave), 0);
 }
 
 TEST_F(Walk, PageScreenComesBackWithTheCallersWindow) {

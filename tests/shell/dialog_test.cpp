@@ -45,7 +45,7 @@ TEST(DialogButtonsSplit, LabelsHotLettersAndRowWidth) {
 
 TEST(DialogButtonsSplit, LongLabelIsCountedButKeepsTwentyFourBytes) {
     DialogButtons b;
-    splitButtons("~" + std::string(30, 'x') + "~", b);
+    splitButtons(Text255(std::string_view("~" + std::string(30, 'x') + "~")), b);
     ASSERT_EQ(b.count, 1);
     EXPECT_EQ(b.labels[0].size(), 24);
     EXPECT_EQ(b.rowWidth, 32);
@@ -55,7 +55,7 @@ TEST(DialogButtonsSplit, ButtonsPastTheSixteenthAreLeftOut) {
     std::string buttons;
     for (int i = 0; i < 20; ++i) buttons += "~B" + std::to_string(i);
     DialogButtons b;
-    splitButtons(buttons, b);
+    splitButtons(Text255(std::string_view(buttons)), b);
     EXPECT_EQ(b.count, MaxDialogButtons);
     EXPECT_EQ(b.labels[15].view(), "B15");
 }
@@ -113,7 +113,7 @@ TEST_F(Dialog, DefaultButtonOutsideTheRowWraps) {
         uint16_t defaultButton;
         uint16_t result;
     };
-    for (const Case c : {Case{3, 1}, Case{0, 3}, Case{2, 2}}) {
+    for (const Case c : {Case{4, 1}, Case{0, 3}, Case{2, 2}, Case{3, 3}}) {
         type({key::Enter});
         EXPECT_EQ(choiceDialog("Titel", "Regel een\rRegel twee", "~Aap~Noot~Mies~", c.defaultButton, 0x4A, 0x4F), c.result);
     }

@@ -36,3 +36,8 @@ inline std::string dosPathOf(const std::string& hostPath) {
     for (char c : hostPath) dos += c == '/' ? '\\' : c;
     return dos;
 }
+
+#include "platform/text.h"
+
+// A host string as the logic's text.
+inline Text255 toText(const std::string& s) { return Text255(std::string_view(s)); }

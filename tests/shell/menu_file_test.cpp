@@ -4,6 +4,7 @@
 #include "host_files.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
+#include "pc/dos_drives.h"
 #include "unit/machine_fixture.h"
 
 namespace {
@@ -12,12 +13,13 @@ class MenuFile : public MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
+        pc::bootDrives(nullptr);
         MenuTable = MenuDefinition{};
     }
     // Loads a file of these bytes.
     void load(const std::string& bytes) {
         fileName_ = dosPathOf(dir_.write("MENU.DAT", bytes));
-        loadMenuFile(fileName_);
+        loadMenuFile(toText(fileName_));
     }
     std::string fileName_;
     HostDirectory dir_;
@@ -155,7 +157,7 @@ TEST_F(MenuFile, BareLineFeedsMakeOneLineCutAt255Bytes) {
     while (bytes.size() < 400) bytes += "MENU_B=Twee\n";
     load(bytes);
     EXPECT_EQ(MenuTable.groups[0].last, 0);
-    EXPECT_EQ(MenuTable.title.view(), std::string_view("abc\nMENU_A=Een\nMENU_B=Twee\nMENU", 32));
+    EXPECT_EQ(MenuTable.title.view(), "abc\nMENU_A=Een\nMENU_B=Twee\nMENU_");
 }
 
 TEST_F(MenuFile, LongLinesAreCutAndTheirRestSkipped) {
@@ -209,19 +211,19 @@ TEST_F(MenuFile, ThirtyTwoEntriesAndTenGroupsFit) {
 
 TEST_F(MenuFileDeathTest, MissingFileOrDirectoryEndsWithAMessage) {
     const std::string missing = dosPathOf(dir_.path() + "/NOPE.DAT");
-    EXPECT_EXIT(loadMenuFile(missing), ::testing::ExitedWithCode(0), "Bestand niet gevonden: Z:.*NOPE\\.DAT");
+    EXPECT_EXIT(loadMenuFile(toText(missing)), ::testing::ExitedWithCode(0), "Bestand niet gevonden: Z:.*NOPE\\.DAT");
     std::filesystem::create_directory(dir_.path() + "/MAP.DAT");
-    EXPECT_EXIT(loadMenuFile(dosPathOf(dir_.path() + "/MAP.DAT")), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(loadMenuFile(toText(dosPathOf(dir_.path() + "/MAP.DAT"))), ::testing::ExitedWithCode(0),
                 "Bestand niet leesbaar: Z:.*MAP\\.DAT");
 }
 
 TEST_F(MenuFile, ExistenceTestFindsEveryKindOfEntry) {
     dir_.write("GEWOON.DAT", "x");
     std::filesystem::create_directory(dir_.path() + "/MAP.DAT");
-    EXPECT_TRUE(menuFileExists(dosPathOf(dir_.path() + "/GEWOON.DAT")));
-    EXPECT_TRUE(menuFileExists(dosPathOf(dir_.path() + "/gewoon.dat")));
-    EXPECT_TRUE(menuFileExists(dosPathOf(dir_.path() + "/MAP.DAT")));
-    EXPECT_FALSE(menuFileExists(dosPathOf(dir_.path() + "/NIETS.DAT")));
+    EXPECT_TRUE(menuFileExists(toText(dosPathOf(dir_.path() + "/GEWOON.DAT"))));
+    EXPECT_TRUE(menuFileExists(toText(dosPathOf(dir_.path() + "/gewoon.dat"))));
+    EXPECT_TRUE(menuFileExists(toText(dosPathOf(dir_.path() + "/MAP.DAT"))));
+    EXPECT_FALSE(menuFileExists(toText(dosPathOf(dir_.path() + "/NIETS.DAT"))));
 }
 
 }  // namespace

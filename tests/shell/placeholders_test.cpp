@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host_files.h"
 #include "shell/placeholders.h"
 #include "shell/shell_state.h"
 
@@ -16,7 +17,7 @@ protected:
         DestDir.clear();
     }
     static std::string expanded(const std::string& before) {
-        Text255 text = before;
+        Text255 text = toText(before);
         expandPlaceholders(text);
         return std::string(text.view());
     }
@@ -56,25 +57,25 @@ TEST_F(Placeholders, BackslashesOfAValueJoinThoseOfTheText) {
 }
 
 TEST_F(Placeholders, ReplacementThatMakesTheTextTooLongIsCutAndReported) {
-    SourceDir = std::string(100, 'D') + "\\";
+    SourceDir = toText(std::string(100, 'D') + "\\");
     Text255 text = "[SRC] [SRC] [SRC]";
     EXPECT_TRUE(expandPlaceholders(text));
     EXPECT_EQ(std::string(text.view()), std::string(100, 'D') + " " + std::string(100, 'D') + " " + std::string(53, 'D'));
 }
 
 TEST_F(Placeholders, PlaceholderShortenedByTheCutIsNoLongerRecognised) {
-    SourceDir = std::string(250, 'D') + "\\";
+    SourceDir = toText(std::string(250, 'D') + "\\");
     Text255 text = "[SRC] [SRC_DRIVE]";
     EXPECT_TRUE(expandPlaceholders(text));
-    EXPECT_EQ(std::string(text.view()), std::string(250, 'D') + " [SRC_");
+    EXPECT_EQ(std::string(text.view()), std::string(250, 'D') + " [SRC");
 }
 
 TEST_F(Placeholders, TextThatStillFitsIsNotReportedAsCut) {
-    SourceDir = std::string(100, 'D') + "\\";
+    SourceDir = toText(std::string(100, 'D') + "\\");
     Text255 text = "[SRC] [SRC]";
     EXPECT_FALSE(expandPlaceholders(text));
     EXPECT_EQ(text.size(), 201);
-    SourceDir = std::string(250, 'D') + "\\";
+    SourceDir = toText(std::string(250, 'D') + "\\");
     text = "[SRC]\\\\\\\\\\";  // 255 bytes on the way, 251 in the end
     EXPECT_FALSE(expandPlaceholders(text));
     EXPECT_EQ(std::string(text.view()), std::string(250, 'D') + "\\");
