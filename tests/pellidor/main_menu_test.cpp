@@ -6,12 +6,10 @@
 
 #include "menus.h"
 #include "pellidor_run.h"
+#include "screen_facts.h"
 
 namespace pellidor_test {
 namespace {
-
-// Waiting for a key with the script used up switches the machine off with exit code 3.
-constexpr int WaitedForKey = 3;
 
 // The screen row of main entry i (of n) and whether it is drawn highlighted.
 int mainEntryRow(int n, int i) { return 13 - n / 2 + 2 + i; }
@@ -22,20 +20,6 @@ bool isHighlightedMainRow(const Screen& s, int row) {
 }
 bool isPlainMainRow(const Screen& s, int row) {
     return s.attrAt(16, row) == 0x3C && s.attrAt(63, row) == 0x3C && s.charAt(18, row) == ' ';
-}
-
-// The desktop's backdrop attribute of a cell, and the same colours in a shadow.
-uint8_t backdropAttr(int x, int y) {
-    static const char Pattern[] = "2321000132100012210001231000123200012321001232100123210012321000";
-    static const uint8_t Colours[4] = {6, 5, 2, 1};
-    const int column = (x - 1) % 8;
-    const int upper = Pattern[((2 * (y - 1)) % 8) * 8 + column] - '0';
-    const int lower = Pattern[((2 * (y - 1) + 1) % 8) * 8 + column] - '0';
-    return static_cast<uint8_t>(Colours[upper] * 16 + Colours[lower]);
-}
-uint8_t shaded(uint8_t attr) {
-    auto shade = [](int c) { return c == 1 ? 5 : c == 2 ? 6 : c >= 11 ? 3 : 0; };
-    return static_cast<uint8_t>(shade(attr >> 4) * 16 + shade(attr & 0x0F));
 }
 
 std::string centred(const std::string& text, int width) {
