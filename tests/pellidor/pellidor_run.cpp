@@ -65,6 +65,12 @@ std::string Screen::firstDifference(const Screen& other) const {
     return "";
 }
 
+int rowOfText(const Screen& screen, const std::string& text) {
+    for (int y = 1; y <= 25; ++y)
+        if (screen.rows[y - 1].find(text) != std::string::npos) return y;
+    return 0;
+}
+
 bool parseDump(const std::string& text, Screen& screen) {
     std::istringstream in(text);
     std::string line;

@@ -31,6 +31,9 @@ struct Screen {
     std::string firstDifference(const Screen& other) const;
 };
 
+// The row on which a text appears, 0 when it is on no row.
+int rowOfText(const Screen& screen, const std::string& text);
+
 // Parses a dump file; false when it is missing or malformed.
 bool parseDump(const std::string& text, Screen& screen);
 
