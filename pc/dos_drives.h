@@ -38,6 +38,9 @@ struct HostLookup {
     int missing = 0;     // components at the end that were not found (0: the whole path exists)
 };
 HostLookup lookUpHost(std::string_view fullDosPath);
+// The DOS error of a lookup: DosOk when the whole path exists, DosFileNotFound when only its
+// last component is missing from an existing directory, otherwise DosPathNotFound.
+int lookupError(const HostLookup& found);
 
 // Host path helpers.
 std::string joinHostPath(std::string_view directory, std::string_view name);

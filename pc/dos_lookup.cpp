@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pc/dos_drives.h"
+#include "platform/dos.h"
 
 namespace pc {
 
@@ -57,6 +58,14 @@ HostLookup lookUpHost(std::string_view fullDosPath) {
         }
     }
     return result;
+}
+
+int lookupError(const HostLookup& found) {
+    if (!found.drive || found.missing > 1) return DosPathNotFound;
+    if (found.missing == 0) return DosOk;
+    struct stat parent {};
+    const std::string directory = found.path.substr(0, found.path.rfind('/') + 1);
+    return stat(directory.c_str(), &parent) == 0 && S_ISDIR(parent.st_mode) ? DosFileNotFound : DosPathNotFound;
 }
 
 }  // namespace pc
