@@ -62,6 +62,8 @@ void Machine::powerOn(Host& host) {
     pendingScanCode = -1;
     interruptsEnabled = true;
     stopCode_ = -1;
+    lastWasStatusRead_ = false;
+    breakCode_ = -1;
     loadBiosVideoState(3);
 }
 
@@ -93,8 +95,10 @@ void Machine::advanceTo(uint64_t target) {
         if (at == 0) {
             vga.latchPresetRowScan();
         } else if (at == RetraceStart) {
-            vga.latchStartAddress();
+            // The frame just scanned is presented with the values it was scanned with; the start
+            // address for the next frame is taken after that.
             if (host_) host_->frameDone(*this);
+            vga.latchStartAddress();
         } else {
             vga.latchPixelPanning();
         }
@@ -116,12 +120,14 @@ void Machine::log(BusEvent::Kind kind, uint16_t port, uint8_t value) {
     if (busLog) busLog->push_back({kind, port, value, interruptsEnabled, dots_});
 }
 
-uint8_t Machine::readInputStatus() {
+uint8_t Machine::readInputStatus(bool polling) {
     if (!host_ || !host_->realTime()) {
-        // A virtual clock runs as fast as the program polls: each read moves it to the next edge.
-        const uint8_t status = inputStatusAt(dots_);
-        advanceTo(nextStatusEdge(dots_));
-        return status;
+        // A virtual clock runs as fast as the program polls. A read straight after another read of
+        // the port is a program spinning on it: the clock moves to the next edge and the read
+        // reports the state that begins there. Any other read takes the time of one bus read, so
+        // a program that has seen the retrace begin is still inside it for its register writes.
+        advanceTo(polling ? nextStatusEdge(dots_) : dots_ + timing::DotsPerBusRead);
+        return inputStatusAt(dots_);
     }
     // A real clock: a program spinning on the port sleeps until the state it waits for can come.
     uint8_t status = inputStatusAt(dots_);
@@ -145,11 +151,12 @@ uint8_t Machine::in(uint16_t port) {
     syncClock();
     uint8_t value = 0xFF;
     if (port == 0x3DA) {
-        value = readInputStatus();
+        value = readInputStatus(lastWasStatusRead_);
         vga.read(port, value);  // resets the attribute flip-flop
     } else if (vga.handlesPort(port)) {
         value = vga.read(port, 0);
     }
+    lastWasStatusRead_ = port == 0x3DA;
     log(BusEvent::In, port, value);
     return value;
 }
@@ -158,6 +165,7 @@ void Machine::out(uint16_t port, uint8_t value) {
     actOnStopRequest();
     syncClock();
     if (vga.handlesPort(port)) vga.write(port, value);
+    lastWasStatusRead_ = false;
     log(BusEvent::Out, port, value);
 }
 
