@@ -65,6 +65,8 @@ void Machine::powerOn(Host& host) {
     lastStatus_ = 0xFF;
     lastVertical_ = 0xFF;
     spinReads_ = 0;
+    lastWasStatusRead_ = false;
+    breakCode_ = -1;
     loadBiosVideoState(3);
 }
 
@@ -96,8 +98,10 @@ void Machine::advanceTo(uint64_t target) {
         if (at == 0) {
             vga.latchPresetRowScan();
         } else if (at == RetraceStart) {
-            vga.latchStartAddress();
+            // The frame just scanned is presented with the values it was scanned with; the start
+            // address for the next frame is taken after that.
             if (host_) host_->frameDone(*this);
+            vga.latchStartAddress();
         } else {
             vga.latchPixelPanning();
         }
@@ -119,17 +123,14 @@ void Machine::log(BusEvent::Kind kind, uint16_t port, uint8_t value) {
     if (busLog) busLog->push_back({kind, port, value, interruptsEnabled, dots_});
 }
 
-uint8_t Machine::readInputStatus() {
+uint8_t Machine::readInputStatus(bool polling) {
     if (!host_ || !host_->realTime()) {
-        // A virtual clock runs as fast as the program polls: a read that would return the same
-        // value as the read before it moves the clock to the next edge first.
-        uint8_t status = inputStatusAt(dots_);
-        if (status == lastStatus_) {
-            advanceTo(nextStatusEdge(dots_));
-            status = inputStatusAt(dots_);
-        }
-        lastStatus_ = status;
-        return status;
+        // A virtual clock runs as fast as the program polls. A read straight after another read of
+        // the port is a program spinning on it: the clock moves to the next edge and the read
+        // reports the state that begins there. Any other read takes the time of one bus read, so
+        // a program that has seen the retrace begin is still inside it for its register writes.
+        advanceTo(polling ? nextStatusEdge(dots_) : dots_ + timing::DotsPerBusRead);
+        return inputStatusAt(dots_);
     }
     // A real clock: a program spinning on the port sleeps until the state it waits for can come.
     uint8_t status = inputStatusAt(dots_);
@@ -153,11 +154,12 @@ uint8_t Machine::in(uint16_t port) {
     syncClock();
     uint8_t value = 0xFF;
     if (port == 0x3DA) {
-        value = readInputStatus();
+        value = readInputStatus(lastWasStatusRead_);
         vga.read(port, value);  // resets the attribute flip-flop
     } else if (vga.handlesPort(port)) {
         value = vga.read(port, 0);
     }
+    lastWasStatusRead_ = port == 0x3DA;
     log(BusEvent::In, port, value);
     return value;
 }
@@ -166,6 +168,7 @@ void Machine::out(uint16_t port, uint8_t value) {
     actOnStopRequest();
     syncClock();
     if (vga.handlesPort(port)) vga.write(port, value);
+    lastWasStatusRead_ = false;
     log(BusEvent::Out, port, value);
 }
 
