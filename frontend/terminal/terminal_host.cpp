@@ -75,8 +75,8 @@ void TerminalHost::present(pc::Machine& machine) {
     followResize();
     if (!fits_) {
         if (!messageShown_) {
-            std::string message = "The screen needs a terminal of at least 80x25; this one is " +
-                                  std::to_string(columns_) + "x" + std::to_string(rows_) + ".";
+            std::string message = "Terminal too small: 80x25 needed, " + std::to_string(columns_) + "x" +
+                                  std::to_string(rows_) + " given";
             if (message.size() > static_cast<size_t>(columns_)) message.resize(static_cast<size_t>(columns_));
             out_ += ClearAll;
             out_ += "\x1b[?25l";

@@ -131,8 +131,9 @@ void enterRaw() {
 void leaveRaw() {
     if (!rawActive) return;
     rawActive = 0;
-    if (terminalGone) return;
-    tcsetattr(outputFd, TCSADRAIN, &userModes);
+    // Also after a hang-up: the modes are put back (that writes nothing; on a terminal that is
+    // really gone it fails harmlessly), without waiting for output to drain.
+    tcsetattr(outputFd, terminalGone ? TCSANOW : TCSADRAIN, &userModes);
 }
 
 bool isRaw() { return rawActive != 0; }
@@ -198,11 +199,13 @@ void setChildRunning(bool running) { childRunning = running ? 1 : 0; }
 void setPictureShown(bool shown) { pictureShown = shown ? 1 : 0; }
 
 void emergencyRestore() {
-    if (!rawActive || terminalGone) return;
-    writeAll(ResetBytes, sizeof ResetBytes - 1);
-    if (pictureShown) writeAll(BelowPictureBytes, sizeof BelowPictureBytes - 1);
+    if (!rawActive) return;
+    if (!terminalGone) {
+        writeAll(ResetBytes, sizeof ResetBytes - 1);
+        if (pictureShown) writeAll(BelowPictureBytes, sizeof BelowPictureBytes - 1);
+    }
     rawActive = 0;
-    tcsetattr(outputFd, TCSADRAIN, &userModes);
+    tcsetattr(outputFd, TCSANOW, &userModes);
 }
 
 }  // namespace frontend::tty
