@@ -31,7 +31,8 @@ std::string currentDosDirectory();
 
 // The host file of a full DOS path, found one component at a time with letter case ignored: an
 // entry of exactly that name first, otherwise among the names that differ only in case the
-// smallest in byte order.
+// smallest in byte order. "." and ".." are taken as DOS takes them ("..", at the drive's root,
+// stays there), so the host path never leaves the drive's directory.
 struct HostLookup {
     bool drive = false;  // the drive letter is mapped
     std::string path;    // host path: the found names as the host spells them, the rest as written

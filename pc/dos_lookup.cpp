@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "pc/dos_drives.h"
 #include "platform/dos.h"
@@ -43,12 +44,23 @@ HostLookup lookUpHost(std::string_view fullDosPath) {
     if (!driveMapped(letter)) return result;
     result.drive = true;
     result.path = driveDirectory(letter);
+    // "." names the directory itself and ".." the one above it, as in DOS; at the drive's root
+    // ".." stays there, so that no path leaves its drive's directory.
+    std::vector<size_t> parentLengths;
     std::string_view rest = fullDosPath.substr(2);
     while (!rest.empty()) {
         const size_t end = rest.find_first_of("\\/");
         const std::string_view name = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (name.empty()) continue;
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            if (parentLengths.empty()) continue;
+            result.path.resize(parentLengths.back());
+            parentLengths.pop_back();
+            if (result.missing > 0) --result.missing;
+            continue;
+        }
+        parentLengths.push_back(result.path.size());
         std::string found;
         if (result.missing == 0 && findEntry(result.path, name, found)) {
             result.path = joinHostPath(result.path, found);

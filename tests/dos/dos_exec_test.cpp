@@ -95,6 +95,7 @@ TEST_F(Exec, DosPathsInCommandsBecomeHostPaths) {
         {"c:\\data\\input.txt", host("Data/Input.txt")},
         {"ls C:\\DATA\\*.TXT", "ls " + host("Data/*.TXT")},
         {"Z:\\BIN\\SH", "/bin/sh"},
+        {"cat C:\\..\\..\\DATA\\INPUT.TXT", "cat " + host("Data/Input.txt")},  // ".." stops at the drive's root
         {"XC:\\DATA C:DATA Q:\\DATA C:/DATA", "XC:\\DATA C:DATA Q:\\DATA C:/DATA"},  // no DOS paths
     };
     for (const Case& c : cases) EXPECT_EQ(pc::hostCommand(c.dos), c.host) << c.dos;

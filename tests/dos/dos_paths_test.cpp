@@ -52,6 +52,32 @@ TEST_F(Paths, MissingComponentsAreCountedAndKeptAsWritten) {
     EXPECT_EQ(pc::lookUpHost("Z:\\").path, "/");
 }
 
+TEST_F(Paths, DotNamesNeverLeaveTheDrive) {
+    // A lookup takes "." and ".." as DOS does: ".." at the drive's root stays there.
+    makeDirectory("bin");
+    writeFile("bin/tool", "x");
+    struct Case {
+        const char* dos;
+        const char* hostPath;  // under the tree
+        int missing;
+    };
+    const Case cases[] = {
+        {"C:\\..\\..\\BIN", "bin", 0},
+        {"C:\\.", "", 0},
+        {"C:.", "", 0},
+        {"C:\\BIN\\.\\TOOL", "bin/tool", 0},
+        {"C:\\BIN\\..\\..\\BIN\\TOOL", "bin/tool", 0},
+        {"C:\\NONE\\..\\BIN", "bin", 0},
+        {"C:\\NONE\\DEEPER\\..\\X", "NONE/X", 2},
+    };
+    for (const Case& c : cases) {
+        const pc::HostLookup found = pc::lookUpHost(c.dos);
+        EXPECT_EQ(found.path, *c.hostPath ? host(c.hostPath) : root_) << c.dos;
+        EXPECT_EQ(found.missing, c.missing) << c.dos;
+    }
+    EXPECT_EQ(pc::lookUpHost("Z:\\..\\..").path, "/");
+}
+
 TEST_F(Paths, HostPathsShowThroughTheLongestDrivePrefix) {
     makeDirectory("dos");
     makeDirectory("dos/cd");
