@@ -31,7 +31,8 @@ bool insideDirectory(std::string_view path, std::string_view directory) {
 void checkShape(const std::string& full, char letter, const std::string& input) {
     const std::string detail = input + " -> " + full;
     FUZZ_CHECK(full.size() >= 3 && full[0] == letter && full[1] == ':' && full[2] == '\\', detail);
-    FUZZ_CHECK(full.find('/') == std::string::npos, detail);
+    // The drive letter is whatever byte stood before the colon (an unmapped one finds nothing).
+    FUZZ_CHECK(full.find('/', 1) == std::string::npos, detail);
     for (char c : full) FUZZ_CHECK(!(c >= 'a' && c <= 'z'), detail);
     if (full.size() == 3) return;
     std::string_view rest = std::string_view(full).substr(3);
