@@ -1,5 +1,7 @@
 #include "shell/menu_file.h"
 
+#include <cstdint>
+
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "screen/window.h"
@@ -34,8 +36,15 @@ bool startsWith(const Text255& text, std::string_view prefix) {
     return text.size() >= static_cast<int>(prefix.size()) && text.view().substr(0, prefix.size()) == prefix;
 }
 
+// One more action entry counted. END lines count without a limit test, so the count stops at the
+// largest value it holds instead of turning negative: past 60 its exact size no longer matters,
+// as every further action line is refused anyway.
+void countActionEntry() {
+    if (MenuTable.actionCount < INT16_MAX) ++MenuTable.actionCount;
+}
+
 void takeActionLine(const Text255& line, const LoaderPlace& place, const Text255& fileName) {
-    ++MenuTable.actionCount;
+    countActionEntry();
     if (MenuTable.actionCount > MaxActionLines) refuseFile("Too many lines in ", fileName);
     ActionLine& entry = MenuTable.actions[MenuTable.actionCount];
     entry.owner = MenuTable.groups[place.group].last;
@@ -99,7 +108,7 @@ void takeKeywordLine(const Text255& line, LoaderPlace& place) {
         place.submenuSection = true;
         MenuTable.submenuLetters.clear();
     } else if (word == "END") {
-        ++MenuTable.actionCount;
+        countActionEntry();
     }
 }
 

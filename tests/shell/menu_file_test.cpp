@@ -189,6 +189,16 @@ TEST_F(MenuFileDeathTest, TheSixtyFirstEntryEndsTheProgram) {
     EXPECT_EXIT(load("MENU_A=Een\r\n" + actionLines(61)), ::testing::ExitedWithCode(0), "Too many lines in ");
 }
 
+TEST_F(MenuFileDeathTest, EndLinesBeyondTheCountersRangeKeepItPositive) {
+    // END lines are counted without a limit: the count must not run over into negative numbers,
+    // where a following action line would be stored outside the table.
+    std::string ends;
+    for (int i = 0; i < 32768 + 10; ++i) ends += "END\r\n";
+    load("MENU_A=Een\r\n" + ends);
+    EXPECT_EQ(MenuTable.actionCount, INT16_MAX);
+    EXPECT_EXIT(load("MENU_A=Een\r\n" + ends + "<TXT>daarna\r\n"), ::testing::ExitedWithCode(0), "Too many lines in ");
+}
+
 TEST_F(MenuFileDeathTest, MoreEntriesOrGroupsThanTheTableHoldsAreRefused) {
     std::string main;
     for (int i = 0; i < 33; ++i) main += "MENU_=entry\r\n";
