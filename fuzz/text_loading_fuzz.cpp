@@ -5,7 +5,7 @@
 // Invariants: after a load, 25 <= LineCount <= 751, entries 1 to LineCount hold exactly 80
 // characters and the entries behind them none; LineCount is the number of lines that DOS reads
 // from the file plus two, at least 25; a text of 750 lines or more ends the program with exit
-// code 1 instead. Every stored line shows its file line on the 8-column tab grid: each byte at
+// code 1 and the message "Te veel regels." instead. Every stored line shows its file line on the 8-column tab grid: each byte at
 // the column it reaches (a tab moving on to the next multiple of 8, blanks in between), blanks
 // behind the line's end, no tab and no line end left.
 #include <string>
@@ -73,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(TextFileName == DosName, input);
     if (count >= 750) {
         FUZZ_CHECK(exitCode == 1, input);
+        bool shown = false;
+        for (int row = 1; row <= 25 && !shown; ++row) shown = fuzz::screenRow(row).starts_with("Te veel regels. ");
+        FUZZ_CHECK(shown, input);
         return 0;
     }
     FUZZ_CHECK(exitCode == -1, input);
