@@ -59,7 +59,9 @@ struct PcKeyboard {
         for (int scan : {0x47, 0x48, 0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51, 0x52, 0x53}) add(static_cast<uint8_t>(scan), 0);
         for (int scan = 0x54; scan <= 0x71; ++scan) add(static_cast<uint8_t>(scan), 0);  // Shift/Ctrl/Alt F1-F10
         for (int scan = 0x73; scan <= 0x84; ++scan) add(static_cast<uint8_t>(scan), 0);  // Ctrl arrows, Alt digits
-        for (int scan = 0x10; scan <= 0x32; ++scan) add(static_cast<uint8_t>(scan), 0);  // Alt letters
+        for (int scan = 0x10; scan <= 0x19; ++scan) add(static_cast<uint8_t>(scan), 0);  // Alt Q to P
+        for (int scan = 0x1E; scan <= 0x26; ++scan) add(static_cast<uint8_t>(scan), 0);  // Alt A to L
+        for (int scan = 0x2C; scan <= 0x32; ++scan) add(static_cast<uint8_t>(scan), 0);  // Alt Z to M
         add(0x03, 0);                                                   // Ctrl-2
     }
 };
