@@ -8,6 +8,8 @@
 #include <string>
 
 #include "frontend/headless.h"
+#include "frontend/render/font.h"
+#include "frontend/render/png.h"
 #include "pc/dos_boot.h"
 #include "pc/machine.h"
 #include "pc/program_end.h"
@@ -36,6 +38,10 @@ pc::Host& chooseHost() {
 }  // namespace
 
 void bootMachine(int argc, char** argv) {
+    // The picture: VPC_PNG in headless runs, and the font that VPC_FONT names.
+    pngWriter = render::writeScreenPng;
+    std::string fontError;
+    if (!render::useFontSetting(fontError)) refuse(fontError);
     pc::Host& host = chooseHost();
     pc::Machine& machine = pc::machine();
     machine.powerOn(host);
