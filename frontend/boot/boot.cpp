@@ -10,6 +10,9 @@
 #include "frontend/headless.h"
 #include "frontend/render/font.h"
 #include "frontend/render/png.h"
+#ifdef VPC_HAVE_WINDOW
+#include "frontend/window/window.h"
+#endif
 #include "pc/dos_boot.h"
 #include "pc/machine.h"
 #include "pc/program_end.h"
@@ -23,7 +26,7 @@ namespace {
     std::exit(2);
 }
 
-pc::Host& chooseHost() {
+pc::Host& chooseHost(const char* programPath) {
     const char* setting = std::getenv("VPC_DISPLAY");
     std::string display = setting && *setting ? setting : (isatty(STDOUT_FILENO) ? "terminal" : "headless");
     if (display == "headless") {
@@ -32,7 +35,23 @@ pc::Host& chooseHost() {
         if (!headless.configure(error)) refuse(error);
         return headless;
     }
+    if (display == "window") {
+#ifdef VPC_HAVE_WINDOW
+        static WindowHost window;
+        std::string error;
+        const char* slash = programPath ? std::strrchr(programPath, '/') : nullptr;
+        if (!window.configure(slash ? slash + 1 : programPath ? programPath : "", error)) refuse(error);
+        return window;
+#else
+        (void)programPath;
+        refuse("VPC_DISPLAY=window: this build has no window display (SDL2 was not installed when it was built)");
+#endif
+    }
+#ifdef VPC_HAVE_WINDOW
+    refuse("VPC_DISPLAY: '" + display + "' is not a display of this build (headless, window)");
+#else
     refuse("VPC_DISPLAY: '" + display + "' is not a display of this build (headless)");
+#endif
 }
 
 }  // namespace
@@ -42,7 +61,7 @@ void bootMachine(int argc, char** argv) {
     pngWriter = render::writeScreenPng;
     std::string fontError;
     if (!render::useFontSetting(fontError)) refuse(fontError);
-    pc::Host& host = chooseHost();
+    pc::Host& host = chooseHost(argc > 0 ? argv[0] : nullptr);
     pc::Machine& machine = pc::machine();
     machine.powerOn(host);
     const char* adapter = std::getenv("VPC_ADAPTER");

@@ -2,6 +2,8 @@
 // backdrop and status line, a framed window with a shadow, a list whose highlight the up and down
 // arrows move, a row of line-drawing bytes and letters, and a blinking word when started with the
 // argument "blink". Esc ends it.
+#include <cstdio>
+
 #include "frontend/boot/boot.h"
 #include "platform/dos.h"
 #include "screen/desktop.h"
@@ -13,6 +15,13 @@ namespace {
 constexpr int ItemCount = 4;
 const char* const Items[ItemCount] = {" Eerste ", " Tweede ", " Derde  ", " Vierde "};
 
+// Tells the tests that the program ended through its exit hooks, then hands over to the next one.
+DosExitHook previousHook = nullptr;
+void probeExitHook() {
+    std::fputs("probe: exit hook ran\n", stderr);
+    dosSetExitHook(previousHook);
+}
+
 void drawItems(int selected) {
     for (int i = 0; i < ItemCount; ++i)
         writeAt(3, static_cast<uint8_t>(2 + i), Text255(Items[i]), i == selected ? 0x4F : 0x1F);
@@ -22,6 +31,8 @@ void drawItems(int selected) {
 
 int main(int argc, char** argv) {
     frontend::bootMachine(argc, argv);
+    previousHook = dosExitHook();
+    dosSetExitHook(probeExitHook);
     setupDesktop();
     showStatus(Text255("Probe: [\x18] en [\x19] verplaatsen, Esc stopt"));
     setWindow(20, 5, 40, 12);

@@ -1,0 +1,330 @@
+// The window display under Xvfb: the probe program runs with VPC_DISPLAY=window, keys are typed
+// with xdotool, the window is photographed with xwd, and the photograph must be the picture that
+// the PNG renderer makes of the same moment (from a headless run with the same keys), scaled.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontend/render/png.h"
+
+#if __has_include(<X11/Xlib.h>)
+#include <X11/Xlib.h>
+#define HAVE_XLIB 1
+#endif
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string tempPath(const std::string& name) {
+    static int counter = 0;
+    return std::string(BUILD_DIR) + "/window_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + "_" + name;
+}
+
+bool executable(const char* path) { return access(path, X_OK) == 0; }
+
+// An RGB image, row after row.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    uint32_t at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    }
+};
+
+// Reads an XWD file of a 24- or 32-bit true colour window.
+bool readXwd(const std::string& path, Image& image) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), {});
+    if (data.size() < 100) return false;
+    auto field = [&](int i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + 4 * i;
+        return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    };
+    const uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+    const uint32_t bitsPerPixel = field(11), bytesPerLine = field(12);
+    const uint32_t redMask = field(14), greenMask = field(15), blueMask = field(16), colours = field(19);
+    if (bitsPerPixel != 32) return false;
+    const size_t first = headerSize + colours * 12;
+    if (data.size() < first + static_cast<size_t>(bytesPerLine) * height) return false;
+    auto shiftOf = [](uint32_t mask) {
+        int s = 0;
+        while (mask && !(mask & 1)) mask >>= 1, ++s;
+        return s;
+    };
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.rgb.assign(static_cast<size_t>(width) * height * 3, 0);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + first + y * bytesPerLine + x * 4;
+            const uint32_t v = byteOrder == 0 ? static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24
+                                              : static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+            uint8_t* out = &image.rgb[(static_cast<size_t>(y) * width + x) * 3];
+            out[0] = static_cast<uint8_t>((v & redMask) >> shiftOf(redMask));
+            out[1] = static_cast<uint8_t>((v & greenMask) >> shiftOf(greenMask));
+            out[2] = static_cast<uint8_t>((v & blueMask) >> shiftOf(blueMask));
+        }
+    return true;
+}
+
+class WindowDisplay : public ::testing::Test {
+protected:
+    pid_t xvfb_ = -1;
+    pid_t probe_ = -1;
+    std::string display_;
+    std::string probeErrors_;
+
+    void SetUp() override {
+#ifndef HAVE_WINDOW
+        GTEST_SKIP() << "this build has no window display (SDL2 was not installed when it was built)";
+#endif
+        if (!executable("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no X display to test the window on";
+        for (const char* tool : {"/usr/bin/xdotool", "/usr/bin/xwd"}) ASSERT_TRUE(executable(tool)) << tool << " is missing";
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        xvfb_ = fork();
+        if (xvfb_ == 0) {
+            close(fds[0]);
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_ = ":" + number;
+    }
+
+    void TearDown() override {
+        if (probe_ > 0) {
+            kill(probe_, SIGKILL);
+            waitpid(probe_, nullptr, 0);
+        }
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            waitpid(xvfb_, nullptr, 0);
+        }
+        if (!probeErrors_.empty()) std::remove(probeErrors_.c_str());
+    }
+
+    // Starts the probe in a window with these settings ("NAME=value" each).
+    void startProbe(const std::vector<std::string>& settings, const std::vector<std::string>& arguments = {}) {
+        if (!probeErrors_.empty()) std::remove(probeErrors_.c_str());
+        probeErrors_ = tempPath("errors.txt");
+        probe_ = fork();
+        if (probe_ == 0) {
+            setenv("DISPLAY", display_.c_str(), 1);
+            setenv("VPC_DISPLAY", "window", 1);
+            for (const std::string& s : settings) putenv(const_cast<char*>(s.c_str()));
+            const int errors = open(probeErrors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(errors, 2);
+            std::vector<char*> argv{const_cast<char*>(PROBE)};
+            for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(PROBE, argv.data());
+            _exit(127);
+        }
+    }
+
+    // The probe's exit code once it has ended, or -1 when it is still running after `limit`.
+    int waitForProbe(std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            if (waitpid(probe_, &status, WNOHANG) == probe_) {
+                probe_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+
+    std::string probeErrors() const {
+        std::ifstream in(probeErrors_);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    std::string x(const std::string& command) const {
+        const std::string out = tempPath("x.txt");
+        const std::string line = "DISPLAY=" + display_ + " " + command + " >'" + out + "' 2>/dev/null";
+        const int status = std::system(line.c_str());
+        std::ifstream in(out);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::remove(out.c_str());
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        return status == 0 ? text : "";
+    }
+
+    // The probe's window id, once it is mapped.
+    std::string probeWindow() {
+        for (int tries = 0; tries < 100; ++tries) {
+            const std::string id = x("xdotool search --onlyvisible --name picture_probe");
+            if (!id.empty()) return id.substr(0, id.find('\n'));
+            if (waitpid(probe_, nullptr, WNOHANG) == probe_) {
+                probe_ = -1;
+                ADD_FAILURE() << "the probe ended: " << probeErrors();
+                return "";
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        ADD_FAILURE() << "no window appeared: " << probeErrors();
+        return "";
+    }
+
+    bool photograph(const std::string& window, Image& image) {
+        const std::string path = tempPath("shot.xwd");
+        x("xwd -silent -id " + window + " -out '" + path + "'");
+        const bool ok = readXwd(path, image);
+        std::remove(path.c_str());
+        return ok;
+    }
+
+    // The PNG that a headless run of the probe makes with these keys.
+    static Image headlessPicture(const std::string& keys, const std::string& arguments = "") {
+        const std::string png = tempPath("expected.png");
+        const std::string command = "VPC_DISPLAY=headless VPC_KEYS='" + keys + "' VPC_PNG='" + png + "' '" + PROBE + "' " +
+                                    arguments + " 2>/dev/null";
+        std::system(command.c_str());
+        Image image;
+        EXPECT_TRUE(frontend::render::readPng(png.c_str(), image.rgb, image.width, image.height));
+        std::remove(png.c_str());
+        return image;
+    }
+
+    // Pixels of the photograph that differ from the expected picture scaled by `scale`.
+    static int differences(const Image& shot, const Image& expected, int scale) {
+        if (shot.width != expected.width * scale || shot.height != expected.height * scale) return -1;
+        int wrong = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int xx = 0; xx < shot.width; ++xx) wrong += shot.at(xx, y) != expected.at(xx / scale, y / scale);
+        return wrong;
+    }
+};
+
+TEST_F(WindowDisplay, ShowsThePictureOfThePngRendererScaledAfterTypedKeys) {
+    const Image expected = headlessPicture("Down,Down");
+    ASSERT_EQ(expected.width, 720);
+    startProbe({"VPC_SCALE=2"});
+    const std::string window = probeWindow();
+    ASSERT_FALSE(window.empty());
+    x("xdotool windowfocus --sync " + window + " key --delay 50 Down Down");
+    // The window shows the keys' effect within a few frames; look until it does.
+    int wrong = -2;
+    Image shot;
+    for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
+        if (photograph(window, shot)) wrong = differences(shot, expected, 2);
+        if (wrong != 0) std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(shot.width, 1440);
+    EXPECT_EQ(shot.height, 800);
+    EXPECT_EQ(wrong, 0) << "pixels that differ from the PNG renderer's picture";
+    // Esc ends the probe the ordinary way.
+    x("xdotool windowfocus --sync " + window + " key Escape");
+    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
+}
+
+TEST_F(WindowDisplay, BlinkingCharactersBlinkInTheWindow) {
+    const Image on = headlessPicture("", "blink");  // a PNG shows blinking characters on
+    startProbe({"VPC_SCALE=1"}, {"blink"});
+    const std::string window = probeWindow();
+    ASSERT_FALSE(window.empty());
+    // Once the picture is up: 16 frames on, 16 off, about 0.23 s each. Photographs over 1.5
+    // seconds see both.
+    Image shot;
+    for (int tries = 0; tries < 100; ++tries) {
+        if (photograph(window, shot) && differences(shot, on, 1) == 0) break;
+        std::this_thread::sleep_for(20ms);
+    }
+    int shotsOn = 0, shotsOff = 0;
+    std::vector<int> others;
+    const auto end = std::chrono::steady_clock::now() + 1500ms;
+    while (std::chrono::steady_clock::now() < end) {
+        if (photograph(window, shot)) {
+            const int wrong = differences(shot, on, 1);
+            if (wrong == 0) ++shotsOn;
+            else if (wrong > 0 && wrong < 7 * 9 * 16) ++shotsOff;  // only the word's glyph pixels differ
+            else others.push_back(wrong);
+        }
+        std::this_thread::sleep_for(40ms);
+    }
+    EXPECT_GT(shotsOn, 0);
+    EXPECT_GT(shotsOff, 0);
+    EXPECT_TRUE(others.empty()) << others.size() << " photographs show something else, the first with "
+                                << others.front() << " pixels differing";
+}
+
+#ifdef HAVE_XLIB
+TEST_F(WindowDisplay, ClosingTheWindowEndsTheProgramThroughItsExitHooks) {
+    startProbe({"VPC_SCALE=1"});
+    const std::string window = probeWindow();
+    ASSERT_FALSE(window.empty());
+    // What a window manager's close button sends: WM_DELETE_WINDOW.
+    Display* d = XOpenDisplay(display_.c_str());
+    ASSERT_NE(d, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::stoul(window));
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, event.xclient.window, False, NoEventMask, &event);
+    XFlush(d);
+    XCloseDisplay(d);
+    EXPECT_EQ(waitForProbe(5s), 0);
+    EXPECT_NE(probeErrors().find("probe: exit hook ran"), std::string::npos) << probeErrors();
+}
+#endif
+
+TEST_F(WindowDisplay, ScaleAndAspectSettingsDecideTheWindowSize) {
+    struct Case {
+        std::vector<std::string> settings;
+        int width, height;
+    } cases[] = {
+        {{"VPC_SCALE=1"}, 720, 400},
+        {{"VPC_SCALE=2"}, 1440, 800},
+        {{"VPC_SCALE=1", "VPC_ASPECT=4:3"}, 720, 540},
+        {{"VPC_SCALE=5"}, 1440, 800},  // 3600 x 2000 does not fit the 1600 x 1000 display: 2 does
+    };
+    for (const Case& c : cases) {
+        startProbe(c.settings);
+        const std::string window = probeWindow();
+        ASSERT_FALSE(window.empty());
+        const std::string geometry = x("xdotool getwindowgeometry " + window);
+        EXPECT_NE(geometry.find("Geometry: " + std::to_string(c.width) + "x" + std::to_string(c.height)), std::string::npos)
+            << c.settings[0] << ": " << geometry;
+        kill(probe_, SIGTERM);
+        EXPECT_EQ(waitForProbe(5s), 128 + SIGTERM);
+    }
+    struct Refused {
+        std::string setting, message;
+    } refused[] = {{"VPC_SCALE=0", "VPC_SCALE: '0'"}, {"VPC_SCALE=x", "VPC_SCALE: 'x'"}, {"VPC_ASPECT=16:9", "VPC_ASPECT: '16:9'"}};
+    for (const Refused& r : refused) {
+        startProbe({r.setting});
+        EXPECT_EQ(waitForProbe(5s), 2);
+        EXPECT_NE(probeErrors().find(r.message), std::string::npos) << probeErrors();
+    }
+}
+
+}  // namespace
