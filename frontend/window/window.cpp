@@ -178,14 +178,16 @@ void WindowHost::handleEvents(pc::Machine& machine, int timeoutMs) {
     feedKeys(machine);
 }
 
-void WindowHost::childStarting(pc::Machine& machine) {
-    present(machine, machine.vga);
-    SDL_SetWindowTitle(sdl_->window, (title_ + " - a program runs in the terminal it was started from").c_str());
+void WindowHost::childStarting(pc::Machine&) {
+    // The child has the terminal the program was started from, and a program of ours opens a
+    // window of its own (it inherits VPC_DISPLAY): the menu's window steps aside meanwhile.
+    SDL_HideWindow(sdl_->window);
     SDL_PumpEvents();
 }
 
 void WindowHost::childEnded(pc::Machine&) {
-    SDL_SetWindowTitle(sdl_->window, title_.c_str());
+    SDL_ShowWindow(sdl_->window);
+    SDL_RaiseWindow(sdl_->window);
     // Keys typed into the window while the child ran were not for the menu.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);

@@ -6,9 +6,10 @@
 // exit hooks.
 //
 // A child program started by the menu runs with the terminal (standard input, output and error)
-// that the program was started from: its output goes there. Meanwhile the window keeps the last
-// picture and its title says that a program runs; afterwards the menu comes back in the window,
-// and keys typed into the window while the child ran are dropped.
+// that the program was started from: its output goes there, and a program of ours (txtview)
+// opens a window of its own, as it inherits VPC_DISPLAY=window. The menu's window is hidden while
+// the child runs and comes back, with the menu, when it has ended; keys typed meanwhile are not
+// given to the menu.
 #pragma once
 #include <cstdint>
 #include <deque>
