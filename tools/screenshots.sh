@@ -8,16 +8,20 @@ cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
 pellidor=$build/programs/pellidor/pellidor
 txtview=$build/programs/txtview/txtview
+missing=0
 for program in "$pellidor" "$txtview"; do
-  [[ -x $program ]] || { echo "screenshots: $program is not built" >&2; exit 1; }
+  [[ -x $program ]] || { echo "screenshots: $program is not built: its pictures are left out" >&2; missing=1; }
 done
 
-# The demo as `make demo` lays it out: the programs beside the menu file and the text.
-demo=$(mktemp -d)
-trap 'rm -rf "$demo"' EXIT
+# The demo as `make demo` lays it out: the programs beside the menu file and the text, in a
+# folder MENU that the programs see on drive C:, so the pictures show C:\MENU\.
+drive=$(mktemp -d)
+trap 'rm -rf "$drive"' EXIT
+demo=$drive/MENU
+mkdir "$demo"
 cp examples/demo/* "$demo"/
-ln -s "$pellidor" "$demo"/pellidor
-ln -s "$txtview" "$demo"/txtview
+[[ -x $pellidor ]] && ln -s "$pellidor" "$demo"/pellidor
+[[ -x $txtview ]] && ln -s "$txtview" "$demo"/txtview
 mkdir -p docs
 
 # shot NAME KEYS [FRAMES] -- PROGRAM ARGS...: one run, switched off when it waits for a key with
@@ -25,7 +29,8 @@ mkdir -p docs
 shot() {
   local name=$1 keys=$2 frames=$3
   shift 4
-  (cd "$demo" && env VPC_DISPLAY=headless VPC_KEYS="$keys" VPC_FRAMES="$frames" \
+  [[ -e $demo/${1#./} ]] || return 0
+  (cd "$demo" && env VPC_DISPLAY=headless VPC_DRIVES="C=$drive" VPC_KEYS="$keys" VPC_FRAMES="$frames" \
      VPC_PNG="$OLDPWD/docs/$name.png" "$@" >/dev/null 2>&1) || true
   [[ -s docs/$name.png ]] || { echo "screenshots: no picture for $name" >&2; exit 1; }
   echo "docs/$name.png"
@@ -38,3 +43,4 @@ shot pellidor-quit       "Esc"          "" -- ./pellidor
 # The viewer scrolls two scan lines a frame; the picture is taken mid-line, with the status row
 # fixed below the split.
 shot txtview-scrolling   "Down,Down"    "61" -- ./txtview LEESMIJ.TXT
+exit $missing

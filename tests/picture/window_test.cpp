@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +130,12 @@ protected:
 
     // Starts the probe in a window with these settings ("NAME=value" each).
     void startProbe(const std::vector<std::string>& settings, const std::vector<std::string>& arguments = {}) {
+        startProgram(PROBE, settings, arguments);
+    }
+    // Starts a program in a window; its standard error goes to a file, its standard output too
+    // when `output` names one.
+    void startProgram(const std::string& program, const std::vector<std::string>& settings,
+                      const std::vector<std::string>& arguments = {}, const std::string& output = "") {
         if (!probeErrors_.empty()) std::remove(probeErrors_.c_str());
         probeErrors_ = tempPath("errors.txt");
         probe_ = fork();
@@ -138,10 +145,11 @@ protected:
             for (const std::string& s : settings) putenv(const_cast<char*>(s.c_str()));
             const int errors = open(probeErrors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(errors, 2);
-            std::vector<char*> argv{const_cast<char*>(PROBE)};
+            if (!output.empty()) dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
-            execv(PROBE, argv.data());
+            execv(program.c_str(), argv.data());
             _exit(127);
         }
     }
@@ -176,10 +184,10 @@ protected:
         return status == 0 ? text : "";
     }
 
-    // The probe's window id, once it is mapped.
-    std::string probeWindow() {
+    // The program's window id, once it is mapped.
+    std::string probeWindow(const std::string& name = "picture_probe") {
         for (int tries = 0; tries < 100; ++tries) {
-            const std::string id = x("xdotool search --onlyvisible --name picture_probe");
+            const std::string id = x("xdotool search --onlyvisible --name " + name);
             if (!id.empty()) return id.substr(0, id.find('\n'));
             if (waitpid(probe_, nullptr, WNOHANG) == probe_) {
                 probe_ = -1;
@@ -200,11 +208,12 @@ protected:
         return ok;
     }
 
-    // The PNG that a headless run of the probe makes with these keys.
-    static Image headlessPicture(const std::string& keys, const std::string& arguments = "") {
+    // The PNG that a headless run of the probe (or another program) makes with these keys.
+    static Image headlessPicture(const std::string& keys, const std::string& arguments = "",
+                                 const std::string& program = PROBE) {
         const std::string png = tempPath("expected.png");
-        const std::string command = "VPC_DISPLAY=headless VPC_KEYS='" + keys + "' VPC_PNG='" + png + "' '" + PROBE + "' " +
-                                    arguments + " 2>/dev/null";
+        const std::string command = "VPC_DISPLAY=headless VPC_KEYS='" + keys + "' VPC_PNG='" + png + "' '" + program +
+                                    "' " + arguments + " >/dev/null 2>&1";
         std::system(command.c_str());
         Image image;
         EXPECT_TRUE(frontend::render::readPng(png.c_str(), image.rgb, image.width, image.height));
@@ -273,6 +282,41 @@ TEST_F(WindowDisplay, BlinkingCharactersBlinkInTheWindow) {
     EXPECT_TRUE(others.empty()) << others.size() << " photographs show something else, the first with "
                                 << others.front() << " pixels differing";
 }
+
+#ifdef PELLIDOR
+TEST_F(WindowDisplay, AChildProgramsOutputGoesToTheTerminalAndTheMenuComesBack) {
+    // The menu program beside a menu whose first entry runs a command.
+    const std::string folder = tempPath("menu");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string program = folder + "/pellidor", menu = folder + "/PELLIDOR.DAT", output = tempPath("out.txt");
+    ASSERT_EQ(symlink(PELLIDOR, program.c_str()), 0);
+    std::ofstream(menu) << "MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Kind starten\r\n"
+                           "<CMD>echo hallo uit het kind\r\nMENU_=Stoppen\r\n<END>\r\nEND\r\n";
+    const Image expected = headlessPicture("Enter", "", program);
+    ASSERT_EQ(expected.width, 720);
+    startProgram(program, {"VPC_SCALE=1"}, {}, output);
+    const std::string window = probeWindow("pellidor");
+    ASSERT_FALSE(window.empty());
+    x("xdotool windowfocus --sync " + window + " key Return");
+    // The child's output reaches the terminal; the window comes back with the menu as it was.
+    std::string text;
+    Image shot;
+    int wrong = -2;
+    for (int tries = 0; tries < 100 && (wrong != 0 || text.find("hallo uit het kind") == std::string::npos); ++tries) {
+        std::this_thread::sleep_for(50ms);
+        std::ifstream in(output);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+        if (!x("xdotool search --onlyvisible --name pellidor").empty() && photograph(window, shot))
+            wrong = differences(shot, expected, 1);
+    }
+    EXPECT_NE(text.find("hallo uit het kind"), std::string::npos) << text;
+    EXPECT_EQ(wrong, 0) << "pixels that differ from the menu after the command";
+    kill(probe_, SIGTERM);
+    waitForProbe(5s);
+    for (const std::string& path : {program, menu, output}) std::remove(path.c_str());
+    rmdir(folder.c_str());
+}
+#endif
 
 #ifdef HAVE_XLIB
 TEST_F(WindowDisplay, ClosingTheWindowEndsTheProgramThroughItsExitHooks) {
