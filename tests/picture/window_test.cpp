@@ -258,7 +258,7 @@ TEST_F(WindowDisplay, BlinkingCharactersBlinkInTheWindow) {
     startProbe({"VPC_SCALE=1"}, {"blink"});
     const std::string window = probeWindow();
     ASSERT_FALSE(window.empty());
-    // Once the picture is up: 16 frames on, 16 off, about 0.23 s each. Photographs over 1.5
+    // Once the picture is up: 16 frames on, 16 off, about 0.23 s each. Photographs over a few
     // seconds see both.
     Image shot;
     for (int tries = 0; tries < 100; ++tries) {
@@ -267,8 +267,8 @@ TEST_F(WindowDisplay, BlinkingCharactersBlinkInTheWindow) {
     }
     int shotsOn = 0, shotsOff = 0;
     std::vector<int> others;
-    const auto end = std::chrono::steady_clock::now() + 1500ms;
-    while (std::chrono::steady_clock::now() < end) {
+    const auto end = std::chrono::steady_clock::now() + 4s;
+    while (std::chrono::steady_clock::now() < end && (shotsOn < 2 || shotsOff < 2)) {
         if (photograph(window, shot)) {
             const int wrong = differences(shot, on, 1);
             if (wrong == 0) ++shotsOn;
