@@ -62,6 +62,9 @@ void Machine::powerOn(Host& host) {
     pendingScanCode = -1;
     interruptsEnabled = true;
     stopCode_ = -1;
+    lastStatus_ = 0xFF;
+    lastVertical_ = 0xFF;
+    spinReads_ = 0;
     loadBiosVideoState(3);
 }
 
@@ -118,9 +121,14 @@ void Machine::log(BusEvent::Kind kind, uint16_t port, uint8_t value) {
 
 uint8_t Machine::readInputStatus() {
     if (!host_ || !host_->realTime()) {
-        // A virtual clock runs as fast as the program polls: each read moves it to the next edge.
-        const uint8_t status = inputStatusAt(dots_);
-        advanceTo(nextStatusEdge(dots_));
+        // A virtual clock runs as fast as the program polls: a read that would return the same
+        // value as the read before it moves the clock to the next edge first.
+        uint8_t status = inputStatusAt(dots_);
+        if (status == lastStatus_) {
+            advanceTo(nextStatusEdge(dots_));
+            status = inputStatusAt(dots_);
+        }
+        lastStatus_ = status;
         return status;
     }
     // A real clock: a program spinning on the port sleeps until the state it waits for can come.
