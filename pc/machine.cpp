@@ -63,6 +63,9 @@ void Machine::powerOn(Host& host) {
     interruptsEnabled = true;
     stopCode_ = -1;
     lastWasStatusRead_ = false;
+    lastStatus_ = 0xFF;
+    lastVertical_ = 0xFF;
+    lastReadFrame_ = 0;
     breakCode_ = -1;
     loadBiosVideoState(3);
 }
@@ -135,13 +138,22 @@ uint8_t Machine::readInputStatus(bool polling) {
     const uint8_t vertical = static_cast<uint8_t>((status & StatusVerticalRetrace) | (verticalBlank ? 1 : 0));
     spinReads_ = vertical == lastVertical_ ? spinReads_ + 1 : 0;
     lastVertical_ = vertical;
-    if ((verticalBlank && status == lastStatus_) || spinReads_ > 256) {
-        const uint64_t wake = verticalBlank ? nextStatusEdge(dots_) : nextVerticalEdge(dots_);
-        sleepNanoseconds(nanosecondsOfDots(wake - dots_) + 1000);
+    // The last few lines before an edge are spun, not slept: the host wakes a sleeper late.
+    constexpr uint64_t SpinMargin = 4 * timing::DotsPerLine;
+    const uint64_t wake = verticalBlank ? nextStatusEdge(dots_) : nextVerticalEdge(dots_);
+    if (((verticalBlank && status == lastStatus_) || spinReads_ > 256) && wake - dots_ > SpinMargin) {
+        sleepNanoseconds(nanosecondsOfDots(wake - dots_ - SpinMargin));
         syncClock();
         status = inputStatusAt(dots_);
         spinReads_ = 0;
     }
+    // The host may wake a sleeper late, or take the processor from a spinner, past a whole
+    // retrace (it lasts two scan lines). A program polling on real hardware would not have missed
+    // it, so a read after a retrace that the previous read did not see still reports it.
+    const uint64_t frameNow = frame();
+    if (frameNow != lastReadFrame_ && !(lastStatus_ & StatusVerticalRetrace) && lastStatus_ != 0xFF)
+        status = StatusVerticalRetrace | StatusDisplayDisabled;
+    lastReadFrame_ = frameNow;
     lastStatus_ = status;
     return status;
 }

@@ -105,7 +105,8 @@ private:
     uint32_t spinReads_ = 0;
     uint8_t lastStatus_ = 0xFF;
     uint8_t lastVertical_ = 0xFF;
-    bool lastWasStatusRead_ = false;  // the last port access was a read of input status 1
+    bool lastWasStatusRead_ = false;
+    uint64_t lastReadFrame_ = 0;  // the frame of the last read of input status 1 (real clock)  // the last port access was a read of input status 1
     volatile std::sig_atomic_t stopCode_ = -1;
     volatile std::sig_atomic_t breakCode_ = -1;
 };

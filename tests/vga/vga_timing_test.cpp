@@ -155,3 +155,32 @@ TEST_F(VgaTiming, SplitOfLineCompare384) {
 }
 
 }  // namespace
+
+namespace {
+
+class RealTimeHost : public pc::Host {
+public:
+    bool realTime() const override { return true; }
+    void waitForInput(pc::Machine&, int) override {}
+};
+
+// On the real clock a waiting program sleeps between the edges; it must still see every retrace
+// it waits for, however late the host wakes it (the retrace lasts only two scan lines).
+TEST(VgaRealClock, EveryWaitSeesTheNextRetrace) {
+    RealTimeHost host;
+    pc::Machine& m = pc::machine();
+    m.powerOn(host);
+    const uint64_t first = m.frame();
+    constexpr int Frames = 35;  // half a second
+    for (int i = 0; i < Frames; ++i) {
+        while (portIn(0x3DA) & 0x08) {
+        }
+        while (!(portIn(0x3DA) & 0x08)) {
+        }
+    }
+    // Each pass takes one frame; a host that stalls for a whole frame now and then may add some.
+    EXPECT_LE(m.frame() - first, 2u * Frames);
+    EXPECT_GE(m.frame() - first, static_cast<uint64_t>(Frames) - 1);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The viewer's work: one frame of the display loop without its wait for the retrace, one whole
+// frame on the virtual clock, and loading a text of 749 lines.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "frontend/headless.h"
+#include "pc/dos_boot.h"
+#include "pc/machine.h"
+#include "viewer/line_store.h"
+#include "viewer/run_viewer.h"
+#include "viewer/text_loading.h"
+
+namespace {
+
+frontend::HeadlessHost host;
+
+void fillText() {
+    for (int n = 1; n <= LineStoreEntries; ++n) {
+        LineStore[n].clear();
+        for (int i = 0; i < 80; ++i) LineStore[n].appendChar(static_cast<char>('!' + (n + i) % 90));
+    }
+    LineCount = LineStoreEntries;
+}
+
+// Keeps the text moving: at either end the speed turns round.
+void keepMoving(int speed) {
+    if (ScrollSpeed == 0) ScrollSpeed = static_cast<int16_t>(ViewPixel == 0 ? speed : -speed);
+}
+
+// Steps 1 to 6 of a frame: the key test, the clamps, the rows that enter the view, the new
+// position. The register writes and their wait for the retrace are left out.
+void ViewerFrameWithoutWait(benchmark::State& state) {
+    pc::machine().powerOn(host);
+    fillText();
+    setUpView();
+    const int speed = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        keepMoving(speed);
+        advanceView();
+    }
+    benchmark::DoNotOptimize(ViewPixel);
+}
+BENCHMARK(ViewerFrameWithoutWait)->Arg(1)->Arg(16)->Arg(100);
+
+// A whole frame on the virtual clock, the retrace waits included (the clock jumps from edge to
+// edge, so this is the cost of the polling itself).
+void ViewerFrameVirtualClock(benchmark::State& state) {
+    pc::machine().powerOn(host);
+    fillText();
+    setUpView();
+    const int speed = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        keepMoving(speed);
+        advanceView();
+        showView();
+    }
+    benchmark::DoNotOptimize(ViewPixel);
+}
+BENCHMARK(ViewerFrameVirtualClock)->Arg(1)->Arg(100);
+
+// Loading a text of 749 lines (with tabs) from a real file through the DOS services.
+void LoadText749(benchmark::State& state) {
+    pc::machine().powerOn(host);
+    char pattern[] = "/tmp/viewer_bench_XXXXXX";
+    if (!mkdtemp(pattern)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    const std::string dir = pattern;
+    {
+        std::ofstream file(dir + "/LEESMIJ.TXT", std::ios::binary);
+        for (int i = 1; i <= 749; ++i)
+            file << "Regel " << i << "\tmet een tab,\tnog een, en dan tekst tot ver voorbij kolom tachtig: "
+                 << std::string(i % 40, '=') << "\r\n";
+    }
+    char saved[PATH_MAX];
+    if (!getcwd(saved, sizeof saved) || chdir(dir.c_str()) != 0) {
+        state.SkipWithError("cannot enter the directory");
+        return;
+    }
+    char name[] = "txtview";
+    char* argv[] = {name, nullptr};
+    setenv("VPC_DRIVES", ("C=" + dir).c_str(), 1);
+    pc::bootDos(1, argv);
+    for (auto _ : state) {
+        loadText();
+        benchmark::DoNotOptimize(LineCount);
+    }
+    if (LineCount != 751) state.SkipWithError("the text did not load whole");
+    if (chdir(saved) != 0) state.SkipWithError("cannot go back");
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(LoadText749)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
