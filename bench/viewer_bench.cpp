@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +66,46 @@ void ViewerFrameVirtualClock(benchmark::State& state) {
     benchmark::DoNotOptimize(ViewPixel);
 }
 BENCHMARK(ViewerFrameVirtualClock)->Arg(1)->Arg(100);
+
+class RealTimeHost : public pc::Host {
+public:
+    bool realTime() const override { return true; }
+    void waitForInput(pc::Machine&, int) override {}
+};
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The display loop on the real clock, 70 frames (about a second) a round: the waits for the
+// retrace sleep, so the CPU time is a small part of the time that passes.
+void ViewerRealClock(benchmark::State& state) {
+    RealTimeHost realTime;
+    pc::machine().powerOn(realTime);
+    fillText();
+    setUpView();
+    double cpu = 0, wall = 0;
+    int frames = 0;
+    const uint64_t firstFrame = pc::machine().frame();
+    for (auto _ : state) {
+        const double cpuBefore = cpuSeconds();
+        const auto wallBefore = std::chrono::steady_clock::now();
+        for (int i = 0; i < 70; ++i, ++frames) {
+            keepMoving(1);
+            advanceView();
+            showView();
+        }
+        cpu += cpuSeconds() - cpuBefore;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    }
+    state.counters["cpu_per_wall"] = cpu / wall;
+    state.counters["frames_per_s"] = frames / wall;
+    state.counters["retraces_per_frame"] = static_cast<double>(pc::machine().frame() - firstFrame) / frames;
+}
+BENCHMARK(ViewerRealClock)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Loading a text of 749 lines (with tabs) from a real file through the DOS services.
 void LoadText749(benchmark::State& state) {
