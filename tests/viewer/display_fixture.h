@@ -111,7 +111,7 @@ inline void CheckingHost::frameDone(pc::Machine& m) {
 inline void fillNumberedText(int lines) {
     for (StoredLine& entry : LineStore) entry.clear();
     for (int j = 0; j < lines; ++j) {
-        char buffer[96];
+        char buffer[160];
         std::snprintf(buffer, sizeof buffer, "%04d line %d of the text%*s", j, j, 60, "|");
         StoredLine& entry = LineStore[j + 1];
         entry.assign(buffer);
