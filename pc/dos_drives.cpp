@@ -20,8 +20,18 @@ struct Drive {
 };
 
 Drive drives[26];
+bool booted = false;
 
-Drive& driveOf(char letter) { return drives[letter - 'A']; }
+// A program that uses DOS before it was booted (an in-process test) gets the drives of the
+// environment all the same.
+void bootDrivesOnce() {
+    if (!booted) bootDrives(std::getenv("VPC_DRIVES"));
+}
+
+Drive& driveOf(char letter) {
+    bootDrivesOnce();
+    return drives[letter - 'A'];
+}
 
 void mapDrive(char letter, std::string_view hostDirectory) {
     Drive& drive = driveOf(letter);
@@ -44,6 +54,7 @@ size_t prefixLength(std::string_view prefix, std::string_view path) {
 }  // namespace
 
 void bootDrives(const char* mappings) {
+    booted = true;
     for (Drive& drive : drives) drive = Drive{};
     // Entries are "letter=directory" separated by ";"; anything else is passed over, and Z:
     // stays the host root so that every host path keeps a DOS name.

@@ -21,21 +21,29 @@ namespace pc {
 
 namespace {
 
-// The names in a host directory, "." and ".." first, the rest in byte order.
-bool listDirectory(const std::string& directory, bool root, std::vector<std::string>& names) {
-    DIR* listing = opendir(directory.c_str());
-    if (!listing) return false;
+// The names of the directory searched last, "." and ".." first, the rest in byte order. Find
+// first reads the directory; find next goes on in what it read.
+struct Listing {
+    std::string directory;
+    std::vector<std::string> names;
+};
+Listing listing;
+
+bool readDirectory(const std::string& directory, bool root) {
+    listing = Listing{};
+    DIR* entries = opendir(directory.c_str());
+    if (!entries) return false;
     std::vector<std::string> others;
-    while (const dirent* entry = readdir(listing)) {
+    while (const dirent* entry = readdir(entries)) {
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
         others.emplace_back(name);
     }
-    closedir(listing);
+    closedir(entries);
     std::sort(others.begin(), others.end());
-    names.clear();
-    if (!root) names = {".", ".."};
-    names.insert(names.end(), others.begin(), others.end());
+    if (!root) listing.names = {".", ".."};
+    listing.names.insert(listing.names.end(), others.begin(), others.end());
+    listing.directory = directory;
     return true;
 }
 
@@ -65,14 +73,15 @@ bool passesMask(uint8_t attribute, uint8_t mask) {
     return (attribute & special & ~mask) == 0;
 }
 
-// Goes on with the search from record.next; DosOk with the entry in the record, or
-// DosNoMoreFiles.
-int searchOn(DosSearchRecord& record) {
+// Goes on with the search from record.next, reading the directory first when asked to or when
+// the last listing is of another one. DosOk with the entry in the record, or DosNoMoreFiles.
+int searchOn(DosSearchRecord& record, bool readFirst) {
     const std::string directory(record.directory.view());
     const HostLookup found = lookUpHost(directory);
-    std::vector<std::string> names;
-    if (!found.drive || found.missing > 0 || !listDirectory(found.path, directory.size() <= 3, names))
+    if (!found.drive || found.missing > 0) return DosNoMoreFiles;
+    if ((readFirst || listing.directory != found.path) && !readDirectory(found.path, directory.size() <= 3))
         return DosNoMoreFiles;
+    const std::vector<std::string>& names = listing.names;
     for (size_t i = static_cast<size_t>(std::max<int32_t>(record.next, 0)); i < names.size(); ++i) {
         if (!matchesDosPattern(record.pattern.view(), names[i])) continue;
         uint8_t attribute = 0;
@@ -106,11 +115,11 @@ int dosFindFirst(const Text255& pattern, uint8_t attrMask, DosSearchRecord& reco
     struct stat info {};
     if (!found.drive || found.missing > 0 || stat(found.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return DosPathNotFound;
-    const int result = pc::searchOn(record);
+    const int result = pc::searchOn(record, true);
     return result == DosNoMoreFiles ? DosFileNotFound : result;
 }
 
 int dosFindNext(DosSearchRecord& record) {
     if (record.directory.empty()) return DosNoMoreFiles;
-    return pc::searchOn(record);
+    return pc::searchOn(record, false);
 }

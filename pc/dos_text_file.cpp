@@ -61,20 +61,22 @@ int peekByte(DosTextFile& file) {
 }  // namespace
 
 int dosOpenText(const Text255& path, DosTextFile& file) {
-    dosClose(file);
     file = DosTextFile{};
     const pc::HostLookup found = pc::lookUpHost(pc::fullDosPath(path.view()));
     if (const int error = pc::lookupError(found); error != DosOk) return error;
     int handle = -1;
+    // Opened without waiting, so that a named pipe without a writer cannot hold the program.
     do {
-        handle = open(found.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        handle = open(found.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (handle < 0 && errno == EINTR);
     if (handle < 0) return pc::dosErrorOfErrno(errno);
+    // Directories, pipes and sockets are no files to read; devices are, as in DOS.
     struct stat info {};
-    if (fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fstat(handle, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
         close(handle);
         return DosAccessDenied;
     }
+    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     file.handle = handle;
     return DosOk;
 }
@@ -109,4 +111,6 @@ void dosClose(DosTextFile& file) {
     if (file.handle >= 0) close(file.handle);
     file.handle = -1;
     file.ended = true;
+    file.fill = 0;
+    file.next = 0;
 }

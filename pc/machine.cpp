@@ -66,6 +66,7 @@ void Machine::powerOn(Host& host) {
     lastStatus_ = 0xFF;
     lastVertical_ = 0xFF;
     lastReadFrame_ = 0;
+    spinReads_ = 0;
     breakCode_ = -1;
     loadBiosVideoState(3);
 }

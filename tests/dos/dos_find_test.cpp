@@ -106,4 +106,26 @@ TEST_F(Find, SearchesInRelativeDirectories) {
     EXPECT_EQ(findAll("..\\A\\B\\X.TXT", 0), "x.txt:20");
 }
 
+TEST_F(Find, InterleavedSearchesEachGoOnWhereTheyWere) {
+    makeDirectory("a");
+    makeDirectory("b");
+    for (const char* name : {"a/1", "a/2", "a/3", "b/x", "b/y"}) writeFile(name, "");
+    DosSearchRecord first;
+    DosSearchRecord second;
+    std::string order;
+    ASSERT_EQ(dosFindFirst("C:\\A\\*.*", 0, first), DosOk);
+    order += first.name.view();
+    ASSERT_EQ(dosFindFirst("C:\\B\\*.*", 0, second), DosOk);
+    order += second.name.view();
+    ASSERT_EQ(dosFindNext(first), DosOk);
+    order += first.name.view();
+    ASSERT_EQ(dosFindNext(second), DosOk);
+    order += second.name.view();
+    ASSERT_EQ(dosFindNext(first), DosOk);
+    order += first.name.view();
+    EXPECT_EQ(dosFindNext(second), DosNoMoreFiles);
+    EXPECT_EQ(dosFindNext(first), DosNoMoreFiles);
+    EXPECT_EQ(order, "1x2y3");
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // Text files read line by line: line ends, Ctrl-Z, long lines, the end of the file, open errors
 // and read errors, on real files.
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -82,6 +84,7 @@ TEST_F(TextFile, ManyBuffersOfLines) {
 TEST_F(TextFile, OpenErrors) {
     makeDirectory("dir");
     writeFile("file", "x");
+    ASSERT_EQ(mkfifo(host("pipe").c_str(), 0644), 0);
     struct Case {
         const char* path;
         int error;
@@ -90,6 +93,8 @@ TEST_F(TextFile, OpenErrors) {
         {"C:\\MISSING.TXT", DosFileNotFound}, {"C:\\NODIR\\FILE.TXT", DosPathNotFound},
         {"C:\\FILE\\X", DosPathNotFound},     {"C:\\DIR", DosAccessDenied},
         {"Q:\\X.TXT", DosPathNotFound},       {"file", DosOk},
+        {"PIPE", DosAccessDenied},  // no writer: refused at once instead of waiting
+        {"Z:\\DEV\\NULL", DosOk},   // a device reads like a file
     };
     for (const Case& c : cases) {
         DosTextFile file;
@@ -121,8 +126,12 @@ TEST_F(TextFile, AClosedFileIsAtItsEnd) {
     writeFile("a.txt", "a\r\nb\r\n");
     DosTextFile file;
     ASSERT_EQ(dosOpenText("A.TXT", file), DosOk);
+    Text255 line;
+    EXPECT_EQ(dosReadLine(file, line), DosOk);
     dosClose(file);
     EXPECT_TRUE(dosEndOfFile(file));
+    EXPECT_EQ(dosReadLine(file, line), DosOk);
+    EXPECT_TRUE(line.empty());
     DosTextFile never;
     EXPECT_TRUE(dosEndOfFile(never));
 }
