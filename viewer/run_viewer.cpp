@@ -82,8 +82,8 @@ void showView() {
 }
 
 void runViewer() {
+    installBreakHandling();  // from the first mode set on, so that every way out leaves mode 3
     setUpView();
-    installBreakHandling();
     do {
         advanceView();
         showView();
