@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test test-sanitize screenshots clean
+.PHONY: all build demo test test-sanitize bench screenshots clean
 
 all: build
 
@@ -23,6 +23,10 @@ demo: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Builds and runs the benchmarks (bench/); ctest never runs them.
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
 # The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:

@@ -17,6 +17,7 @@ constexpr uint64_t RetraceStartLine = 412;
 constexpr uint64_t RetraceEndLine = 414;
 constexpr uint64_t RetraceStart = RetraceStartLine * DotsPerLine;  // within a frame
 constexpr uint64_t RetraceEnd = RetraceEndLine * DotsPerLine;
+constexpr uint64_t DotsPerBusRead = 28;  // about one microsecond: one I/O read on the ISA bus
 }  // namespace timing
 
 // Input status 1 bits.

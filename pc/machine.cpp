@@ -62,9 +62,12 @@ void Machine::powerOn(Host& host) {
     pendingScanCode = -1;
     interruptsEnabled = true;
     stopCode_ = -1;
+    lastWasStatusRead_ = false;
     lastStatus_ = 0xFF;
     lastVertical_ = 0xFF;
+    lastReadFrame_ = 0;
     spinReads_ = 0;
+    breakCode_ = -1;
     loadBiosVideoState(3);
 }
 
@@ -96,8 +99,10 @@ void Machine::advanceTo(uint64_t target) {
         if (at == 0) {
             vga.latchPresetRowScan();
         } else if (at == RetraceStart) {
-            vga.latchStartAddress();
+            // The frame just scanned is presented with the values it was scanned with; the start
+            // address for the next frame is taken after that.
             if (host_) host_->frameDone(*this);
+            vga.latchStartAddress();
         } else {
             vga.latchPixelPanning();
         }
@@ -119,17 +124,14 @@ void Machine::log(BusEvent::Kind kind, uint16_t port, uint8_t value) {
     if (busLog) busLog->push_back({kind, port, value, interruptsEnabled, dots_});
 }
 
-uint8_t Machine::readInputStatus() {
+uint8_t Machine::readInputStatus(bool polling) {
     if (!host_ || !host_->realTime()) {
-        // A virtual clock runs as fast as the program polls: a read that would return the same
-        // value as the read before it moves the clock to the next edge first.
-        uint8_t status = inputStatusAt(dots_);
-        if (status == lastStatus_) {
-            advanceTo(nextStatusEdge(dots_));
-            status = inputStatusAt(dots_);
-        }
-        lastStatus_ = status;
-        return status;
+        // A virtual clock runs as fast as the program polls. A read straight after another read of
+        // the port is a program spinning on it: the clock moves to the next edge and the read
+        // reports the state that begins there. Any other read takes the time of one bus read, so
+        // a program that has seen the retrace begin is still inside it for its register writes.
+        advanceTo(polling ? nextStatusEdge(dots_) : dots_ + timing::DotsPerBusRead);
+        return inputStatusAt(dots_);
     }
     // A real clock: a program spinning on the port sleeps until the state it waits for can come.
     uint8_t status = inputStatusAt(dots_);
@@ -137,13 +139,22 @@ uint8_t Machine::readInputStatus() {
     const uint8_t vertical = static_cast<uint8_t>((status & StatusVerticalRetrace) | (verticalBlank ? 1 : 0));
     spinReads_ = vertical == lastVertical_ ? spinReads_ + 1 : 0;
     lastVertical_ = vertical;
-    if ((verticalBlank && status == lastStatus_) || spinReads_ > 256) {
-        const uint64_t wake = verticalBlank ? nextStatusEdge(dots_) : nextVerticalEdge(dots_);
-        sleepNanoseconds(nanosecondsOfDots(wake - dots_) + 1000);
+    // The last few lines before an edge are spun, not slept: the host wakes a sleeper late.
+    constexpr uint64_t SpinMargin = 4 * timing::DotsPerLine;
+    const uint64_t wake = verticalBlank ? nextStatusEdge(dots_) : nextVerticalEdge(dots_);
+    if (((verticalBlank && status == lastStatus_) || spinReads_ > 256) && wake - dots_ > SpinMargin) {
+        sleepNanoseconds(nanosecondsOfDots(wake - dots_ - SpinMargin));
         syncClock();
         status = inputStatusAt(dots_);
         spinReads_ = 0;
     }
+    // The host may wake a sleeper late, or take the processor from a spinner, past a whole
+    // retrace (it lasts two scan lines). A program polling on real hardware would not have missed
+    // it, so a read after a retrace that the previous read did not see still reports it.
+    const uint64_t frameNow = frame();
+    if (frameNow != lastReadFrame_ && !(lastStatus_ & StatusVerticalRetrace) && lastStatus_ != 0xFF)
+        status = StatusVerticalRetrace | StatusDisplayDisabled;
+    lastReadFrame_ = frameNow;
     lastStatus_ = status;
     return status;
 }
@@ -153,11 +164,12 @@ uint8_t Machine::in(uint16_t port) {
     syncClock();
     uint8_t value = 0xFF;
     if (port == 0x3DA) {
-        value = readInputStatus();
+        value = readInputStatus(lastWasStatusRead_);
         vga.read(port, value);  // resets the attribute flip-flop
     } else if (vga.handlesPort(port)) {
         value = vga.read(port, 0);
     }
+    lastWasStatusRead_ = port == 0x3DA;
     log(BusEvent::In, port, value);
     return value;
 }
@@ -166,6 +178,7 @@ void Machine::out(uint16_t port, uint8_t value) {
     actOnStopRequest();
     syncClock();
     if (vga.handlesPort(port)) vga.write(port, value);
+    lastWasStatusRead_ = false;
     log(BusEvent::Out, port, value);
 }
 

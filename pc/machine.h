@@ -88,12 +88,15 @@ public:
     // A request from outside (a signal) to end the program; acted on at the next wait or port
     // access, through the program's exit hooks.
     void requestStop(int exitCode) { stopCode_ = exitCode; }
+    // The user broke off the program (Ctrl-C): DOS asks the program's break handler at the next
+    // wait or port access; without one, or when it declines, the program ends with `exitCode`.
+    void requestBreak(int exitCode) { breakCode_ = exitCode; }
     void actOnStopRequest();
 
 private:
     void log(BusEvent::Kind kind, uint16_t port, uint8_t value);
     uint64_t hostDots() const;
-    uint8_t readInputStatus();
+    uint8_t readInputStatus(bool polling);
     void loadBiosVideoState(uint8_t mode);
 
     Host* host_ = nullptr;
@@ -102,7 +105,10 @@ private:
     uint32_t spinReads_ = 0;
     uint8_t lastStatus_ = 0xFF;
     uint8_t lastVertical_ = 0xFF;
+    bool lastWasStatusRead_ = false;
+    uint64_t lastReadFrame_ = 0;  // the frame of the last read of input status 1 (real clock)  // the last port access was a read of input status 1
     volatile std::sig_atomic_t stopCode_ = -1;
+    volatile std::sig_atomic_t breakCode_ = -1;
 };
 
 // The machine under this process.

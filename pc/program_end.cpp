@@ -6,6 +6,7 @@
 
 #include "pc/machine.h"
 #include "platform/console.h"
+#include "platform/ctrl_break.h"
 #include "platform/dos.h"
 
 namespace pc {
@@ -16,9 +17,13 @@ namespace {
 void runTimeExitHook() { consoleFlush(); }
 
 DosExitHook currentExitHook = runTimeExitHook;
+DosBreakHandler currentBreakHandler = nullptr;
 bool ending = false;
 
-void onStopSignal(int signo) { machine().requestStop(128 + signo); }
+void onStopSignal(int signo) {
+    if (signo == SIGINT) machine().requestBreak(128 + signo);
+    else machine().requestStop(128 + signo);
+}
 
 void onCrashSignal(int signo) {
     Machine& m = machine();
@@ -56,6 +61,11 @@ void installSignalHandlers() {
 }
 
 void Machine::actOnStopRequest() {
+    if (breakCode_ >= 0) {
+        const int code = breakCode_;
+        breakCode_ = -1;
+        if (!currentBreakHandler || !currentBreakHandler()) endProgram(code);
+    }
     if (stopCode_ < 0) return;
     const int code = stopCode_;
     stopCode_ = -1;
@@ -67,3 +77,5 @@ void Machine::actOnStopRequest() {
 DosExitHook dosExitHook() { return pc::currentExitHook; }
 void dosSetExitHook(DosExitHook hook) { pc::currentExitHook = hook; }
 void dosTerminate(uint8_t exitCode) { pc::endProgram(exitCode); }
+DosBreakHandler dosBreakHandler() { return pc::currentBreakHandler; }
+void dosSetBreakHandler(DosBreakHandler handler) { pc::currentBreakHandler = handler; }

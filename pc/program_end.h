@@ -6,9 +6,9 @@
 namespace pc {
 
 [[noreturn]] void endProgram(int exitCode);
-// Installs the handlers that turn SIGINT, SIGTERM and SIGHUP into a stop request (the program
-// ends through its exit hooks at its next wait) and that give the host's terminal back when the
-// process crashes.
+// Installs the handlers that turn SIGINT into a break request (the program's break handler is
+// asked first), SIGTERM and SIGHUP into a stop request (the program ends through its exit hooks at
+// its next wait), and that give the host's terminal back when the process crashes.
 void installSignalHandlers();
 
 }  // namespace pc

@@ -10,9 +10,11 @@ ScanLineSource scanLineSource(const Vga& vga, int y) {
     if (y > lineCompare) {
         // The split starts on the line after the compare value, from address 0 and row scan 0.
         const int inSplit = y - lineCompare - 1;
-        source.firstCell = static_cast<uint16_t>((inSplit / cellHeight) * crtc.rowPitch());
+        // Mode control bit 5 shows it without the pixel panning and the byte panning above it.
+        const bool unpanned = vga.attribute.panningModeSplitUnpanned();
+        source.firstCell = static_cast<uint16_t>((inSplit / cellHeight) * crtc.rowPitch() + (unpanned ? 0 : vga.latch.bytePanning));
         source.rowScan = static_cast<uint8_t>(inSplit % cellHeight);
-        source.panShift = vga.attribute.panningModeSplitUnpanned() ? 0 : panShiftOf(vga.latch.pixelPanning);
+        source.panShift = unpanned ? 0 : panShiftOf(vga.latch.pixelPanning);
         source.belowSplit = true;
         return source;
     }

@@ -1,0 +1,223 @@
+// The built txtview, run headless as a user or a script would run it: keys from VPC_KEYS, the
+// screen from VPC_DUMP, and its exit code.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string Txtview = std::string(BUILD_DIR) + "/programs/txtview/txtview";
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/txtview_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    struct Result {
+        int exitCode = -1;
+        std::string out;                  // standard output
+        std::vector<std::string> rows;    // the 25 displayed rows of the dump
+        std::vector<std::string> attrs;   // their attribute rows
+        std::map<std::string, std::string> values;  // mode, start, rowscan, linecompare, ...
+    };
+
+    // Starts txtview in `cwd` with the environment additions; `signalAfter` > 0 sends SIGINT or
+    // SIGTERM that many milliseconds after the start.
+    Result run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+               const std::string& cwd = "", int signalAfter = 0, int signo = SIGINT) {
+        const std::string dump = dir_ + "/dump.txt";
+        const std::string out = dir_ + "/stdout.txt";
+        std::filesystem::remove(dump);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir((cwd.empty() ? dir_ : cwd).c_str()) != 0) _exit(120);
+            setenv("VPC_DISPLAY", "headless", 1);
+            setenv("VPC_DUMP", dump.c_str(), 1);
+            unsetenv("VPC_KEYS");
+            unsetenv("VPC_FRAMES");
+            unsetenv("VPC_DRIVES");
+            for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+            if (!freopen(out.c_str(), "w", stdout)) _exit(121);
+            if (!freopen("/dev/null", "w", stderr)) _exit(122);
+            std::vector<char*> argv{const_cast<char*>(Txtview.c_str())};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(Txtview.c_str(), argv.data());
+            _exit(123);
+        }
+        if (signalAfter > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(signalAfter));
+            kill(pid, signo);
+        }
+        // A program that does not end within 20 seconds is stopped, and the test fails.
+        int status = 0;
+        bool ended = false;
+        for (int waited = 0; waited < 2000 && !ended; ++waited) {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "txtview did not end";
+        }
+        Result r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::ifstream outFile(out);
+        r.out.assign(std::istreambuf_iterator<char>(outFile), {});
+        std::ifstream in(dump);
+        std::string line;
+        for (int i = 0; i < 25 && std::getline(in, line); ++i) r.rows.push_back(line);
+        std::getline(in, line);
+        for (int i = 0; i < 25 && std::getline(in, line); ++i) r.attrs.push_back(line);
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            const size_t blank = line.find(' ');
+            if (blank != std::string::npos && line.compare(0, 4, "dac ") != 0) r.values[line.substr(0, blank)] = line.substr(blank + 1);
+        }
+        return r;
+    }
+    void writeFile(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+    }
+    // Lines "0000 ..." to "nnnn ...", CR LF ended.
+    static std::string numberedText(int lines) {
+        std::string text;
+        for (int j = 0; j < lines; ++j) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%04d text line\r\n", j);
+            text += buffer;
+        }
+        return text;
+    }
+    static std::string trimmed(std::string s) {
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(ProgramTest, ScrollsAndTheDumpShowsTheView) {
+    writeFile("LEESMIJ.TXT", numberedText(300));
+    // One down arrow at frame 20: after frame 200 the view has moved about 180 scan lines.
+    const Result r = run({}, {{"VPC_KEYS", "@20,Down"}, {"VPC_FRAMES", "200"}});
+    EXPECT_EQ(r.exitCode, 3) << "switched off by the frame limit";
+    ASSERT_EQ(r.rows.size(), 25u);
+    EXPECT_EQ(r.values.at("linecompare"), "384");
+    EXPECT_EQ(r.values.at("pan"), "255");
+    const int start = std::stoi(r.values.at("start"));
+    const int rowScan = std::stoi(r.values.at("rowscan"));
+    EXPECT_EQ((start - 1) % 80, 0);
+    const int ringRow = (start - 1) / 80 - 1;
+    const int pixel = ringRow * 16 + rowScan;  // the first copy holds the view below pixel 400
+    EXPECT_GT(pixel, 150);
+    EXPECT_LT(pixel, 200);
+    // A row shows the line that covers its middle scan line.
+    for (int row = 0; row < 24; ++row) {
+        char want[32];
+        std::snprintf(want, sizeof want, "%04d text line", (pixel + 16 * row + 8) / 16);
+        EXPECT_EQ(trimmed(r.rows[row]), want) << "row " << row + 1;
+    }
+    EXPECT_EQ(trimmed(r.rows[24]), " ↑↓ Scrollen  Esc Einde");
+    EXPECT_EQ(r.attrs[0].substr(0, 4), "1F1F");
+    EXPECT_EQ(r.attrs[24].substr(0, 8), "70747470");
+    EXPECT_EQ(r.values.at("cursor"), "hidden");
+}
+
+TEST_F(ProgramTest, EscEndsWithExitCode0AndMode3) {
+    writeFile("LEESMIJ.TXT", numberedText(100));
+    const Result r = run({}, {{"VPC_KEYS", "Down,Down,@100,Esc"}});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.values.at("mode"), "3");
+    EXPECT_EQ(r.values.at("linecompare"), "1023") << "mode 3 set afresh";
+    EXPECT_EQ(r.values.at("start"), "0");
+    EXPECT_EQ(trimmed(r.rows[0]), "");
+    const int frame = std::stoi(r.values.at("frame"));
+    EXPECT_GE(frame, 100);
+    EXPECT_LT(frame, 110);
+}
+
+TEST_F(ProgramTest, EscTypedAheadEndsAfterTheFirstFrame) {
+    writeFile("LEESMIJ.TXT", numberedText(100));
+    const Result r = run({}, {{"VPC_KEYS", "Esc"}});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_LT(std::stoi(r.values.at("frame")), 10);
+}
+
+TEST_F(ProgramTest, TheDemoTextLoads) {
+    const Result r = run({}, {{"VPC_FRAMES", "3"}}, std::string(SOURCE_DIR) + "/examples/demo");
+    EXPECT_EQ(r.exitCode, 3);
+    ASSERT_EQ(r.rows.size(), 25u);
+    EXPECT_NE(r.rows[0].find("╔═══"), std::string::npos);
+}
+
+// The failures: a message on the screen (not on standard output, even when it is redirected)
+// and exit code 1.
+TEST_F(ProgramTest, FailuresShowTheirMessageAndExitWith1) {
+    std::filesystem::create_directory(dir_ + "/MAP");
+    writeFile("LANG.TXT", numberedText(750));
+    writeFile("GOED.TXT", numberedText(749));
+    struct Case {
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+        std::string message;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{}, {}, "Bestand LEESMIJ.TXT niet gevonden.", 1},
+        {{"weg.txt"}, {}, "Bestand WEG.TXT niet gevonden.", 1},
+        {{"map"}, {}, "Fout bij het lezen van bestand MAP.", 1},
+        {{"lang.txt"}, {}, "Te veel regels.", 1},
+        {{"z:\\proc\\self\\mem"}, {}, "Fout bij het lezen van bestand Z:\\PROC\\SELF\\MEM.", 1},
+        {{"goed.txt"}, {{"VPC_ADAPTER", "ega"}}, "VGA vereist.", 1},
+        {{"goed.txt", "weg.txt"}, {{"VPC_KEYS", "Esc"}}, "", 0},
+    };
+    for (const Case& c : cases) {
+        const Result r = run(c.args, c.env);
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        ASSERT_EQ(r.rows.size(), 25u);
+        EXPECT_EQ(trimmed(r.rows[0]), c.message);
+        EXPECT_EQ(r.out, "") << "nothing on standard output";
+    }
+}
+
+// Ctrl-C while the text moves ends the display as Esc does; other stops still leave mode 3.
+TEST_F(ProgramTest, BreakingOff) {
+    writeFile("LEESMIJ.TXT", numberedText(749));
+    struct Case {
+        int signo;
+        int exitCode;
+    };
+    for (const Case c : {Case{SIGINT, 0}, Case{SIGTERM, 128 + SIGTERM}}) {
+        // No Esc in the script: the display runs until the signal comes.
+        const Result r = run({}, {{"VPC_KEYS", "Down,Down,Down"}}, "", 600, c.signo);
+        SCOPED_TRACE(c.signo);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.values.at("mode"), "3");
+        EXPECT_EQ(r.values.at("linecompare"), "1023") << "mode 3 set again";
+        EXPECT_GT(std::stoi(r.values.at("frame")), 25) << "the display had been running";
+    }
+}
+
+}  // namespace
