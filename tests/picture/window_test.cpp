@@ -142,6 +142,10 @@ protected:
         if (probe_ == 0) {
             setenv("DISPLAY", display_.c_str(), 1);
             setenv("VPC_DISPLAY", "window", 1);
+            // In a sanitizer build: the X, GL and D-Bus libraries under SDL keep allocations to the
+            // end of the process, which the leak checker would count against the program.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
             for (const std::string& s : settings) putenv(const_cast<char*>(s.c_str()));
             const int errors = open(probeErrors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(errors, 2);
