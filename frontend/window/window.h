@@ -5,19 +5,27 @@
 // typed into the window become BIOS keystrokes; closing the window ends the program through its
 // exit hooks.
 //
+// As on a PC, showing the picture takes no time from the program: at a retrace the machine's
+// display state is copied (registers and the 32 KB of text memory), and a presenter thread of
+// the window, which alone talks to SDL, draws and shows it. A program that waits for the retrace
+// to reprogram the display thus still finds the vertical blank ahead of it.
+//
 // A child program started by the menu runs with the terminal (standard input, output and error)
 // that the program was started from: its output goes there, and a program of ours (txtview)
 // opens a window of its own, as it inherits VPC_DISPLAY=window. The menu's window is hidden while
 // the child runs and comes back, with the menu, when it has ended; keys typed meanwhile are not
 // given to the menu.
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "frontend/render/picture.h"
 #include "pc/host.h"
 #include "pc/vga.h"
 
@@ -39,30 +47,41 @@ public:
     void childEnded(pc::Machine&) override;
     void programEnded(pc::Machine&, int exitCode) override;
 
-    // The scale factor and the window's size in pixels, as configured.
-    int scale() const { return scale_; }
-
 private:
+    // What a frame is drawn from: the display registers, the text memory the display scans (at
+    // its place in a copy of the PC's memory), and the frame number for the blink counter.
+    struct Snapshot {
+        pc::Vga vga;
+        std::vector<uint8_t> memory;
+        uint64_t frame = 0;
+    };
     struct Sdl;
-    // Draws the picture of `vga` and shows it, unless it is made of the same as the one shown.
-    void present(pc::Machine&, const pc::Vga& vga);
-    // Shows the drawn picture again (the window was uncovered).
-    void show();
-    void handleEvents(pc::Machine&, int timeoutMs);
-    void feedKeys(pc::Machine&);
 
-    std::unique_ptr<Sdl> sdl_;
-    std::string title_;
+    void takeSnapshot(pc::Machine&);
+    void feedKeys(pc::Machine&);
+    void stopPresenter();
+    // The presenter thread and its parts.
+    void presenterMain(std::string title, int width, int height);
+    void presentSnapshot(Sdl&, const Snapshot&);
+    void handleEvent(Sdl&, const void* event);
+
     int scale_ = 2;
     bool aspect43_ = false;
-    std::unique_ptr<render::Picture> picture_;
-    std::vector<uint32_t> pixels_;
-    // What the last presented frame was made from, to skip frames that would look the same.
+    std::thread presenter_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;  // keys came, the window was closed, or a request was served
+    Snapshot pending_;
+    bool hasPending_ = false;
+    std::deque<uint16_t> keys_;
+    bool closed_ = false;
+    bool stop_ = false;
+    bool hidden_ = false;          // asked for by the machine's thread
+    bool openResult_ = false;
+    bool openDone_ = false;
+    std::string openError_;
+    // The presenter's own: what the shown picture was made of, to skip frames that look the same.
     std::vector<uint8_t> shownState_;
-    // The start address the frame being scanned took at the last retrace.
-    uint16_t scannedStart_ = 0;
-    uint8_t scannedBytePanning_ = 0;
-    std::deque<uint16_t> pendingKeys_;
 };
 
 }  // namespace frontend

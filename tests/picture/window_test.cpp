@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,7 +137,8 @@ protected:
     // Starts a program in a window; its standard error goes to a file, its standard output too
     // when `output` names one.
     void startProgram(const std::string& program, const std::vector<std::string>& settings,
-                      const std::vector<std::string>& arguments = {}, const std::string& output = "") {
+                      const std::vector<std::string>& arguments = {}, const std::string& output = "",
+                      const std::string& folder = "") {
         if (!probeErrors_.empty()) std::remove(probeErrors_.c_str());
         probeErrors_ = tempPath("errors.txt");
         probe_ = fork();
@@ -150,6 +153,7 @@ protected:
             const int errors = open(probeErrors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(errors, 2);
             if (!output.empty()) dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+            if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
             std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -319,6 +323,66 @@ TEST_F(WindowDisplay, AChildProgramsOutputGoesToTheTerminalAndTheMenuComesBack) 
     waitForProbe(5s);
     for (const std::string& path : {program, menu, output}) std::remove(path.c_str());
     rmdir(folder.c_str());
+}
+#endif
+
+#ifdef TXTVIEW
+TEST_F(WindowDisplay, TheViewerScrollsSmoothlyThroughWholeViews) {
+    // The pictures of the first frames of a headless viewer run at one scan line a frame: every
+    // view from the top on, one scan line apart.
+    const std::string folder = std::string(SOURCE_DIR) + "/examples/demo";
+    const std::string pictures = tempPath("frames");
+    ASSERT_EQ(mkdir(pictures.c_str(), 0755), 0);
+    constexpr int Frames = 140;
+    const std::string runs = "cd '" + folder + "' && for n in $(seq 1 " + std::to_string(Frames) +
+                             "); do VPC_DISPLAY=headless VPC_KEYS=Down VPC_FRAMES=$n VPC_PNG='" + pictures +
+                             "'/$n.png '" + TXTVIEW + "' LEESMIJ.TXT >/dev/null 2>&1; done";
+    std::system(runs.c_str());
+    std::map<std::string, int> views;  // picture → the first frame that shows it
+    for (int n = Frames; n >= 1; --n) {
+        const std::string path = pictures + "/" + std::to_string(n) + ".png";
+        Image image;
+        if (frontend::render::readPng(path.c_str(), image.rgb, image.width, image.height))
+            views[std::string(image.rgb.begin(), image.rgb.end())] = n;
+        std::remove(path.c_str());
+    }
+    rmdir(pictures.c_str());
+    ASSERT_GT(views.size(), 100u) << "the headless runs scroll";
+
+    startProgram(TXTVIEW, {"VPC_SCALE=1"}, {"LEESMIJ.TXT"}, "", folder);
+    const std::string window = probeWindow("txtview");
+    ASSERT_FALSE(window.empty());
+    Image shot;
+    bool shown = false;
+    for (int tries = 0; tries < 100 && !shown; ++tries) {
+        shown = photograph(window, shot) && views.count(std::string(shot.rgb.begin(), shot.rgb.end()));
+        if (!shown) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(shown) << "the window shows the top of the text";
+    x("xdotool windowfocus --sync " + window + " key Down");
+    // While the text glides, every photograph is one whole view, and a later one is never
+    // further up: no frame mixes the start address of one view with the scan line of another
+    // (which would show the view a whole text row away, for one frame, at each row crossing).
+    std::set<int> seen;
+    int mixed = 0, backwards = 0, shots = 0, last = 0;
+    const auto end = std::chrono::steady_clock::now() + 1500ms;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!photograph(window, shot)) continue;
+        ++shots;
+        const auto view = views.find(std::string(shot.rgb.begin(), shot.rgb.end()));
+        if (view == views.end()) {
+            ++mixed;
+            continue;
+        }
+        backwards += view->second < last;
+        last = view->second;
+        seen.insert(view->second);
+    }
+    EXPECT_EQ(mixed, 0) << "of " << shots << " photographs";
+    EXPECT_EQ(backwards, 0) << "of " << shots << " photographs";
+    EXPECT_GT(seen.size(), 5u) << "the text moves";
+    x("xdotool windowfocus --sync " + window + " key Escape");
+    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
 }
 #endif
 
