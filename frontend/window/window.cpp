@@ -174,6 +174,15 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+    std::string why = ok ? "" : SDL_GetError();
+    // Without a display SDL falls back on a driver that shows nothing; only asked for by name
+    // (SDL_VIDEODRIVER) is it what the user wants.
+    const char* driver = ok ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+        ok = false;
+        why = "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set)";
+    }
     if (ok) {
         // The largest whole factor, up to the one asked for, whose window fits the display.
         SDL_Rect usable{};
@@ -186,11 +195,12 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
             sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
                                             height);
         ok = sdl.texture != nullptr;
+        if (!ok) why = SDL_GetError();
     }
     {
         std::lock_guard lock(mutex_);
         openResult_ = ok;
-        if (!ok) openError_ = std::string("VPC_DISPLAY=window: cannot open a window: ") + SDL_GetError();
+        if (!ok) openError_ = "VPC_DISPLAY=window: cannot open a window: " + why;
         openDone_ = true;
     }
     changed_.notify_all();

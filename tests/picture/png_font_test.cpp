@@ -128,6 +128,22 @@ std::string writePsf1(const std::string& name, uint8_t charSize) {
     return path;
 }
 
+// A PSF 1 font of 256 glyphs with a Unicode table: glyph 0 is the lower half block (U+2584)
+// drawn as horizontal stripes; every other glyph stands for a character the probe never shows.
+std::string writePsf1WithTable() {
+    const std::string path = tempPath("table.psf");
+    std::ofstream out(path, std::ios::binary);
+    out.put(0x36).put(0x04).put(0x02).put(16);
+    for (int g = 0; g < 256; ++g)
+        for (int r = 0; r < 16; ++r) out.put(static_cast<char>(g == 0 ? (r % 2 ? 0x00 : 0xFF) : 0x18));
+    auto entry = [&out](uint16_t v) { out.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8)); };
+    for (int g = 0; g < 256; ++g) {
+        entry(g == 0 ? 0x2584 : static_cast<uint16_t>(0x4E00 + g));  // CJK: not in code page 437
+        entry(0xFFFF);
+    }
+    return path;
+}
+
 void putLe32(std::string& s, uint32_t v) {
     for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i) & 0xFF);
 }
@@ -175,6 +191,17 @@ TEST(FontSetting, PsfFontsReplaceTheBuiltInGlyphs) {
         EXPECT_EQ(two.at(x, 0), (0xAA & 0x80 >> x) ? fg : bg) << x;
         EXPECT_EQ(two.at(x, 1), (0x55 & 0x80 >> x) ? fg : bg) << x;
     }
+    // A PSF 1 table works the same way.
+    const std::string psf1Table = writePsf1WithTable();
+    const ProbeRun table = runProbe("", "VPC_FONT='" + psf1Table + "'");
+    ASSERT_EQ(table.exitCode, 3) << table.errors;
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(table.at(x, 0), fg) << x;
+        EXPECT_EQ(table.at(x, 1), bg) << x;
+    }
+    EXPECT_EQ(table.at(36 * 9 + 4, 64 + 8), plain.at(36 * 9 + 4, 64 + 8));  // the title's glyphs stay
+    std::remove(psf1Table.c_str());
+
     int differing = 0, differingOutsideHalvesAndP = 0;
     for (int row = 0; row < 25; ++row) {
         const std::u32string text = plain.text(row);

@@ -83,6 +83,20 @@ bool readXwd(const std::string& path, Image& image) {
     return true;
 }
 
+#ifdef HAVE_WINDOW
+TEST(WindowWithoutADisplay, IsRefusedWithAMessage) {
+    const std::string errors = tempPath("errors.txt");
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER VPC_DISPLAY=window "
+                                            "timeout 20 '") + PROBE + "' 2>'" + errors + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    std::ifstream in(errors);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("VPC_DISPLAY=window: cannot open a window"), std::string::npos) << text;
+    std::remove(errors.c_str());
+}
+#endif
+
 class WindowDisplay : public ::testing::Test {
 protected:
     pid_t xvfb_ = -1;
