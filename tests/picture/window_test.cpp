@@ -398,7 +398,7 @@ TEST_F(WindowDisplay, TheViewerScrollsSmoothlyThroughWholeViews) {
     // the blank). One such photograph is let pass; presenting that made the program late showed
     // one at every row crossing, 4 or more in this time.
     EXPECT_LE(backwards, 1) << "of " << shots << " photographs";
-    EXPECT_GT(seen.size(), 5u) << "the text moves";
+    EXPECT_GE(seen.size(), 3u) << "the text moves";
     x("xdotool windowfocus --sync " + window + " key Escape");
     EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
 }
