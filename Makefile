@@ -10,8 +10,16 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The demo: the menu program beside its demo menu in $(BUILD)/demo, started there.
+DEMO := $(abspath $(BUILD))/demo
 demo: build
-	@echo "the demo comes with the menu program"
+	rm -rf $(DEMO)
+	mkdir -p $(DEMO)
+	cp examples/demo/* $(DEMO)/
+	ln -s $(abspath $(BUILD))/programs/pellidor/pellidor $(DEMO)/pellidor
+	if [ -x $(BUILD)/programs/txtview/txtview ]; then \
+	  ln -s $(abspath $(BUILD))/programs/txtview/txtview $(DEMO)/txtview; fi
+	cd $(DEMO) && ./pellidor
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,0 +1,111 @@
+// The drive table: each drive letter stands for a host directory. Z: is the host root; further
+// drives come from the VPC_DRIVES setting. A host path is shown through the drive whose host
+// directory is the longest prefix of it.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "pc/dos_drives.h"
+
+namespace pc {
+
+namespace {
+
+struct Drive {
+    bool mapped = false;
+    std::string directory;  // as configured, made absolute without following links
+    std::string physical;   // the same directory with its links followed, when that differs
+};
+
+Drive drives[26];
+bool booted = false;
+
+// A program that uses DOS before it was booted (an in-process test) gets the drives of the
+// environment all the same.
+void bootDrivesOnce() {
+    if (!booted) bootDrives(std::getenv("VPC_DRIVES"));
+}
+
+Drive& driveOf(char letter) {
+    bootDrivesOnce();
+    return drives[letter - 'A'];
+}
+
+void mapDrive(char letter, std::string_view hostDirectory) {
+    Drive& drive = driveOf(letter);
+    drive.mapped = true;
+    drive.directory = normalHostPath(hostDirectory);
+    drive.physical.clear();
+    char resolved[PATH_MAX];
+    if (realpath(drive.directory.c_str(), resolved) && drive.directory != resolved) drive.physical = resolved;
+}
+
+// Length of `prefix` when it is a whole-component prefix of the normal host path, else 0.
+size_t prefixLength(std::string_view prefix, std::string_view path) {
+    if (prefix.empty()) return 0;
+    if (prefix == "/") return 1;
+    if (path.substr(0, prefix.size()) != prefix) return 0;
+    if (path.size() != prefix.size() && path[prefix.size()] != '/') return 0;
+    return prefix.size();
+}
+
+}  // namespace
+
+void bootDrives(const char* mappings) {
+    booted = true;
+    for (Drive& drive : drives) drive = Drive{};
+    // Entries are "letter=directory" separated by ";"; anything else is passed over, and Z:
+    // stays the host root so that every host path keeps a DOS name.
+    std::string_view rest = mappings ? mappings : "";
+    while (!rest.empty()) {
+        const size_t end = rest.find(';');
+        const std::string_view entry = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (entry.size() < 3 || entry[1] != '=') continue;
+        const char letter = upperLetter(entry[0]);
+        if (letter < 'A' || letter >= 'Z') continue;
+        mapDrive(letter, entry.substr(2));
+    }
+    mapDrive('Z', "/");
+}
+
+bool driveMapped(char letter) { return letter >= 'A' && letter <= 'Z' && driveOf(letter).mapped; }
+
+std::string dosPathOfHost(std::string_view hostPath) {
+    const std::string normal = normalHostPath(hostPath);
+    char letter = 'Z';
+    size_t best = 0;
+    for (char candidate = 'A'; candidate <= 'Z'; ++candidate) {
+        const Drive& drive = driveOf(candidate);
+        if (!drive.mapped) continue;
+        for (const std::string* prefix : {&drive.directory, &drive.physical}) {
+            const size_t length = prefixLength(*prefix, normal);
+            if (length > best) {
+                best = length;
+                letter = candidate;
+            }
+        }
+    }
+    std::string dos{letter, ':', '\\'};
+    for (size_t i = best; i < normal.size(); ++i) {
+        if (normal[i] == '/') {
+            if (i != best) dos += '\\';
+        } else {
+            dos += upperLetter(normal[i]);
+        }
+    }
+    return dos;
+}
+
+std::string currentDosDirectory() {
+    char buffer[PATH_MAX];
+    // A working directory that vanished (or lies outside the host's root) reads as Z:\.
+    if (!getcwd(buffer, sizeof buffer) || buffer[0] != '/') return "Z:\\";
+    return dosPathOfHost(buffer);
+}
+
+std::string driveDirectory(char letter) { return driveMapped(letter) ? driveOf(letter).directory : std::string(); }
+
+}  // namespace pc

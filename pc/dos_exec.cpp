@@ -1,0 +1,103 @@
+// Load and execute: a DOS program path becomes a host file that is started with fork and execv
+// and waited for. A tail "/c command" runs it as `program -c command` (the host's shells take a
+// command that way), with the DOS paths in the command turned into host paths; any other tail is
+// split at blanks into the arguments. Program path and tail are passed whole: the host has no
+// 79- or 126-byte limit. The child inherits the host environment, PATH included.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pc/dos_command_line.h"
+#include "pc/dos_drives.h"
+#include "pc/dos_paths.h"
+#include "pc/dos_vectors.h"
+#include "pc/machine.h"
+#include "platform/dos.h"
+
+namespace {
+
+// The tail up to its closing carriage return, as the arguments of the host program.
+std::vector<std::string> argumentsOfTail(const std::string& program, std::string_view tail) {
+    tail = tail.substr(0, tail.find('\r'));
+    std::vector<std::string> arguments{program};
+    const size_t begin = tail.find_first_not_of(" \t");
+    const std::string_view words = begin == std::string_view::npos ? std::string_view{} : tail.substr(begin);
+    const bool command = words.size() >= 2 && words[0] == '/' && (words[1] == 'c' || words[1] == 'C') &&
+                         (words.size() == 2 || words[2] == ' ' || words[2] == '\t');
+    if (command) {
+        arguments.emplace_back("-c");
+        arguments.push_back(pc::hostCommand(words.substr(words.size() == 2 ? 2 : 3)));
+        return arguments;
+    }
+    for (std::string& word : pc::tailArguments(tail)) arguments.push_back(std::move(word));
+    return arguments;
+}
+
+void tellHost(bool starting) {
+    pc::Machine& m = pc::machine();
+    if (!m.hasHost()) return;
+    if (starting) m.host().childStarting(m);
+    else m.host().childEnded(m);
+}
+
+// Starts the program and waits until it ends; the host errno of the start, 0 when it started.
+int runChild(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    // The exec error comes back through a pipe that a successful exec closes.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return errno;
+    // The host lends the screen and keyboard before the fork and gets them back after the wait,
+    // also when the exec itself fails: the child might otherwise run on a screen not its own.
+    std::fflush(nullptr);
+    tellHost(true);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        const int error = errno;
+        close(report[0]);
+        close(report[1]);
+        tellHost(false);
+        return error;
+    }
+    if (child == 0) {
+        close(report[0]);
+        pc::giveChildDefaultSignals();
+        execv(program.c_str(), argv.data());
+        const int error = errno;
+        ssize_t ignored = write(report[1], &error, sizeof error);
+        (void)ignored;
+        _exit(127);
+    }
+    close(report[1]);
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got != static_cast<ssize_t>(sizeof error)) error = 0;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    tellHost(false);
+    return error;
+}
+
+}  // namespace
+
+int dosExec(const Text255& program, const Text255& tail) {
+    // A host path such as /bin/sh reads as a path from the root of the current drive.
+    const pc::HostLookup found = pc::lookUpHost(pc::fullDosPath(program.view()));
+    if (const int error = pc::lookupError(found); error != DosOk) return error;
+    // What the host can tell without starting anything is answered without a child.
+    if (access(found.path.c_str(), X_OK) != 0) return pc::dosErrorOfErrno(errno);
+    const int error = runChild(found.path, argumentsOfTail(found.path, tail.view()));
+    return error == 0 ? DosOk : pc::dosErrorOfErrno(error);
+}

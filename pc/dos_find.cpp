@@ -1,0 +1,125 @@
+// Directory search (find first, find next) over host directories. The entries come in byte
+// order of their names, "." and ".." first (a drive's root has neither), and each gets DOS
+// attributes: a directory 0x10, an ordinary file 0x20 (archive), any other kind of host entry
+// (device, pipe, socket) 0x04 (system); read-only 0x01 when it cannot be written, hidden 0x02
+// when its name begins with "." ("." and ".." themselves are directories only). Host file
+// systems have no volume label.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "pc/dos_drives.h"
+#include "pc/dos_paths.h"
+#include "pc/dos_wildcard.h"
+#include "platform/dos.h"
+
+namespace pc {
+
+namespace {
+
+// The names of the directory searched last, "." and ".." first, the rest in byte order. Find
+// first reads the directory; find next goes on in what it read.
+struct Listing {
+    std::string directory;
+    std::vector<std::string> names;
+};
+Listing listing;
+
+bool readDirectory(const std::string& directory, bool root) {
+    listing = Listing{};
+    DIR* entries = opendir(directory.c_str());
+    if (!entries) return false;
+    std::vector<std::string> others;
+    while (const dirent* entry = readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        others.emplace_back(name);
+    }
+    closedir(entries);
+    std::sort(others.begin(), others.end());
+    if (!root) listing.names = {".", ".."};
+    listing.names.insert(listing.names.end(), others.begin(), others.end());
+    listing.directory = directory;
+    return true;
+}
+
+void describeEntry(const std::string& directory, const std::string& name, uint8_t& attribute, uint32_t& size) {
+    attribute = 0;
+    size = 0;
+    if (name == "." || name == "..") {
+        attribute = DosAttrDirectory;
+        return;
+    }
+    const std::string path = joinHostPath(directory, name);
+    struct stat info {};
+    // A link counts as what it points to; a dangling one as an ordinary, empty file.
+    if (stat(path.c_str(), &info) != 0 && lstat(path.c_str(), &info) != 0) return;
+    if (S_ISDIR(info.st_mode)) attribute = DosAttrDirectory;
+    else if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) attribute = DosAttrArchive;
+    else attribute = DosAttrSystem;
+    if (S_ISREG(info.st_mode)) size = info.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(info.st_size);
+    // Read-only is a property of the entry: no write permission bit, or none for this user.
+    if ((info.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0) attribute |= DosAttrReadOnly;
+    if (name[0] == '.') attribute |= DosAttrHidden;
+}
+
+// Ordinary entries always pass; hidden, system, volume and directory entries need their bit.
+bool passesMask(uint8_t attribute, uint8_t mask) {
+    const uint8_t special = DosAttrHidden | DosAttrSystem | DosAttrVolume | DosAttrDirectory;
+    return (attribute & special & ~mask) == 0;
+}
+
+// Goes on with the search from record.next, reading the directory first when asked to or when
+// the last listing is of another one. DosOk with the entry in the record, or DosNoMoreFiles.
+int searchOn(DosSearchRecord& record, bool readFirst) {
+    const std::string directory(record.directory.view());
+    const HostLookup found = lookUpHost(directory);
+    if (!found.drive || found.missing > 0) return DosNoMoreFiles;
+    if ((readFirst || listing.directory != found.path) && !readDirectory(found.path, directory.size() <= 3))
+        return DosNoMoreFiles;
+    const std::vector<std::string>& names = listing.names;
+    for (size_t i = static_cast<size_t>(std::max<int32_t>(record.next, 0)); i < names.size(); ++i) {
+        if (!matchesDosPattern(record.pattern.view(), names[i])) continue;
+        uint8_t attribute = 0;
+        uint32_t size = 0;
+        describeEntry(found.path, names[i], attribute, size);
+        if (!passesMask(attribute, record.attrMask)) continue;
+        record.attribute = attribute;
+        record.size = size;
+        record.name.assign(names[i]);
+        record.next = static_cast<int32_t>(i + 1);
+        return DosOk;
+    }
+    record.next = static_cast<int32_t>(names.size());
+    return DosNoMoreFiles;
+}
+
+}  // namespace
+
+}  // namespace pc
+
+int dosFindFirst(const Text255& pattern, uint8_t attrMask, DosSearchRecord& record) {
+    const std::string full = pc::fullDosPath(pattern.view());
+    const size_t last = full.rfind('\\');
+    // The directory keeps its backslash only when it is the drive's root.
+    const std::string directory = full.substr(0, last == 2 ? 3 : last);
+    record = DosSearchRecord{};
+    record.directory.assign(directory);
+    record.pattern = std::string_view(full).substr(last + 1);
+    record.attrMask = attrMask;
+    const pc::HostLookup found = pc::lookUpHost(directory);
+    struct stat info {};
+    if (!found.drive || found.missing > 0 || stat(found.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return DosPathNotFound;
+    const int result = pc::searchOn(record, true);
+    return result == DosNoMoreFiles ? DosFileNotFound : result;
+}
+
+int dosFindNext(DosSearchRecord& record) {
+    if (record.directory.empty()) return DosNoMoreFiles;
+    return pc::searchOn(record, false);
+}

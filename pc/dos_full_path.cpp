@@ -1,0 +1,56 @@
+// Expanding a path to a full path with drive and directory, as DOS's own expansion does: "/"
+// counts as "\", a path without a drive is on the current drive, a relative path starts in that
+// drive's current directory, "." and ".." are resolved (".." of a root stays there), and the
+// names come out in capitals.
+#include <string>
+#include <vector>
+
+#include "pc/dos_drives.h"
+#include "pc/dos_paths.h"
+#include "platform/dos.h"
+
+namespace pc {
+
+namespace {
+
+void addNames(std::string_view path, std::vector<std::string>& names) {
+    while (!path.empty()) {
+        const size_t end = path.find_first_of("\\/");
+        const std::string_view name = path.substr(0, end);
+        path = end == std::string_view::npos ? std::string_view{} : path.substr(end + 1);
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+            continue;
+        }
+        std::string upper;
+        for (char c : name) upper += upperLetter(c);
+        names.push_back(upper);
+    }
+}
+
+}  // namespace
+
+std::string fullDosPath(std::string_view path) {
+    const std::string current = currentDosDirectory();
+    char letter = current[0];
+    if (path.size() >= 2 && path[1] == ':') {
+        letter = upperLetter(path[0]);
+        path.remove_prefix(2);
+    }
+    std::vector<std::string> names;
+    const bool fromRoot = !path.empty() && (path[0] == '\\' || path[0] == '/');
+    // Only the current drive has a current directory other than its root.
+    if (!fromRoot && letter == current[0]) addNames(std::string_view(current).substr(2), names);
+    addNames(path, names);
+    std::string full{letter, ':', '\\'};
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) full += '\\';
+        full += names[i];
+    }
+    return full;
+}
+
+}  // namespace pc
+
+Text255 dosFullPath(const Text255& path) { return Text255(pc::fullDosPath(path.view())); }

@@ -1,0 +1,58 @@
+// Host path text: joining, lexical normalisation and letter case, as the drive layer needs it.
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "pc/dos_drives.h"
+
+namespace pc {
+
+char upperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upperLetter(a[i]) != upperLetter(b[i])) return false;
+    return true;
+}
+
+std::string joinHostPath(std::string_view directory, std::string_view name) {
+    std::string joined(directory);
+    if (joined.empty() || joined.back() != '/') joined += '/';
+    joined += name;
+    return joined;
+}
+
+std::string normalHostPath(std::string_view path) {
+    std::string whole;
+    if (path.empty() || path.front() != '/') {
+        char buffer[PATH_MAX];
+        // Without a working directory the path is taken from the root.
+        if (getcwd(buffer, sizeof buffer) && buffer[0] == '/') whole = buffer;
+        whole += '/';
+    }
+    whole += path;
+    std::vector<std::string_view> names;
+    std::string_view rest(whole);
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view name = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+            continue;
+        }
+        names.push_back(name);
+    }
+    std::string normal;
+    for (std::string_view name : names) {
+        normal += '/';
+        normal += name;
+    }
+    return normal.empty() ? "/" : normal;
+}
+
+}  // namespace pc

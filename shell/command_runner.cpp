@@ -1,0 +1,82 @@
+#include "shell/command_runner.h"
+
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "screen/desktop.h"
+#include "screen/frames.h"
+#include "screen/window.h"
+#include "shell/placeholders.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+Text255 findInterpreter() {
+    Text255 path = dosGetEnv("COMSPEC");
+    if (path.empty()) path = dosFileSearch("COMMAND.COM", dosGetEnv("PATH"));
+    if (path.empty()) path = "\\COMMAND.COM";
+    return path;
+}
+
+void reportFailure(int error, const Text255& command) {
+    consoleWrite("\r\n");
+    consoleSetTextAttr(0x07);
+    if (error == DosFileNotFound) {
+        consoleWriteLine("Fout: COMMAND.COM niet gevonden.");
+    } else if (error == DosNotEnoughMemory) {
+        consoleWriteLine("Fout: Onvoldoende geheugen.");
+    } else {
+        Text255 line = "Fout bij het uitvoeren van: ";
+        consoleWrite(line.view());
+        consoleWriteLine(command.view());
+    }
+}
+
+void askForKey() {
+    consoleSetTextAttr(0x0F);
+    consoleWrite("\r\nDruk op een toets...");
+    consoleFlush();
+    consoleSetTextAttr(0x07);
+    readKey();
+}
+
+}  // namespace
+
+void runCommand(const Text255& argument, bool askKey) {
+    Text255 command = argument;
+    const bool cut = expandPlaceholders(command);
+
+    WindowRect callerWindow, wholeScreen;
+    saveWindow(callerWindow);
+    setWindow(1, 1, 80, 25);
+    saveRows(OverlayRegion);
+    saveWindow(wholeScreen);
+
+    setVideoMode(StartVideoMode);
+    consoleSetTextAttr(0x0F);
+    consoleWriteLine(command.view());
+    consoleSetTextAttr(0x07);
+
+    // A command that does not fit whole, expanded or in the tail with its "/c " and carriage
+    // return, is not run at all: a cut command could do something else than the menu says.
+    constexpr int TailExtra = 4;
+    int error = DosOk;
+    if (cut || command.size() + TailExtra > 255) {
+        error = -1;
+    } else {
+        const Text255 interpreter = findInterpreter();
+        Text255 tail = "/c ";
+        tail.append(command);
+        tail.append(static_cast<uint8_t>(0x0D));
+        dosSwapVectors();
+        error = dosExec(interpreter, tail);
+        dosSwapVectors();
+    }
+    if (error != DosOk) reportFailure(error, command);
+    if (askKey || error != DosOk) askForKey();
+
+    setVideoMode(3);
+    setupDesktop();
+    restoreWindow(wholeScreen);
+    restoreRows(OverlayRegion);
+    restoreWindow(callerWindow);
+}

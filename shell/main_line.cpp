@@ -1,0 +1,86 @@
+#include "shell/main_line.h"
+
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/memory.h"
+#include "screen/desktop.h"
+#include "screen/frames.h"
+#include "screen/window.h"
+#include "shell/main_menu.h"
+#include "shell/menu_file.h"
+#include "shell/shell_state.h"
+#include "shell/text_ops.h"
+
+namespace {
+
+// The exit hook in force before exitHandler: the run time's own.
+DosExitHook PreviousExitHook = nullptr;
+
+int lastPosition(const Text255& text, char byte) {
+    const size_t at = text.view().rfind(byte);
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+void startUp() {
+    PreviousExitHook = dosExitHook();
+    consoleWriteLine(BannerLine);
+    DestDir.clear();
+    VideoMemory = peekByte(BiosDataSegment, BiosVideoModeOffset) == 7 ? MonoTextSegment : ColourTextSegment;
+    if (!isVga()) {
+        consoleWriteLine("VGA vereist!");
+        dosTerminate(0);
+    }
+    SourceDir = upperCopy(dosFullPath(dosProgramPath()));
+    SourceDrive = SourceDir;
+    MenuFileName = menuFileNameOf(SourceDir);
+    SourceDir.truncate(lastPosition(SourceDir, '\\'));
+    loadMenuFile(MenuFileName);
+    StartVideoMode = getVideoMode();
+    setupDesktop();
+    dosSetExitHook(exitHandler);
+    drawTitleBox();
+    drawMainWindow();
+    MainSelection = 1;
+    QuitFlag = false;
+}
+
+[[noreturn]] void endWithBanner() {
+    setVideoMode(StartVideoMode);
+    dosSetExitHook(PreviousExitHook);
+    consoleSetTextAttr(0x07);
+    consoleClear();
+    setWindow(1, 1, 80, 3);
+    drawFrame(" Pellidor ", DoubleFrame, 0x1F, 0x17);
+    clearWindow(0x20, 0x17);
+    writeAt(3, 1, BannerLine, 0x17);
+    consoleDelay(15);
+    setWindow(1, 1, 80, 25);
+    consoleGotoXY(1, 4);
+    dosTerminate(0);
+}
+
+}  // namespace
+
+Text255 menuFileNameOf(const Text255& programPath) {
+    Text255 name = programPath;
+    const int stop = lastPosition(name, '.');
+    if (stop > lastPosition(name, '\\')) {
+        name.truncate(stop);
+        name.append("DAT");
+    } else {
+        name.append(".DAT");
+    }
+    return name;
+}
+
+void exitHandler() {
+    setWindow(1, 1, 80, 25);
+    setVideoMode(StartVideoMode);
+    dosSetExitHook(PreviousExitHook);
+}
+
+void pellidorMain() {
+    startUp();
+    runMainMenu();
+    endWithBanner();
+}

@@ -1,0 +1,175 @@
+// Load and execute through a real /bin/sh: the start results, the "/c" command with DOS paths
+// turned into host paths, plain tails, the host told around the child, and the signal
+// dispositions that swapping the vectors gives parent and child.
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "dos_fixture.h"
+#include "frontend/headless.h"
+#include "pc/dos_command_line.h"
+#include "pc/machine.h"
+
+namespace {
+
+// The headless display, noting when it lends the screen to a child and gets it back.
+class WatchingHost : public frontend::HeadlessHost {
+public:
+    void childStarting(pc::Machine&) override { events += "starting "; }
+    void childEnded(pc::Machine&) override { events += "ended "; }
+    std::string events;
+};
+
+class Exec : public DosTree {
+protected:
+    void SetUp() override {
+        DosTree::SetUp();
+        pc::machine().powerOn(host_);
+    }
+    // Runs a command through the host's shell as the menu does: COMSPEC with "/c " + command + CR.
+    int command(const std::string& text) {
+        return dosExec(dosGetEnv("COMSPEC"), Text255("/c " + text + "\r"));
+    }
+    WatchingHost host_;
+};
+
+TEST_F(Exec, StartResults) {
+    makeDirectory("bin");
+    writeFile("bin/data.exe", "plain data\n", 0644);
+    writeFile("bin/garbage.exe", "\x01\x02 no format a host knows\n", 0755);
+    writeFile("bin/script", "#!/bin/sh\necho ran > \"$(dirname \"$0\")/ran.txt\"\n", 0755);
+    struct Case {
+        const char* program;
+        int result;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"C:\\BIN\\SCRIPT", DosOk, "starting ended "},
+        {"C:\\BIN\\MISSING.EXE", DosFileNotFound, ""},
+        {"C:\\NODIR\\X.EXE", DosPathNotFound, ""},
+        {"C:\\BIN\\DATA.EXE", DosAccessDenied, ""},   // not executable
+        {"C:\\BIN", DosAccessDenied, "starting ended "},  // a directory
+        {"C:\\BIN\\GARBAGE.EXE", DosBadFormat, "starting ended "},
+        {"Q:\\X.EXE", DosPathNotFound, ""},
+    };
+    for (const Case& c : cases) {
+        host_.events.clear();
+        EXPECT_EQ(dosExec(c.program, "\r"), c.result) << c.program;
+        EXPECT_EQ(host_.events, c.events) << c.program;
+    }
+    EXPECT_EQ(readFile("bin/ran.txt"), "ran\n");
+}
+
+TEST_F(Exec, CommandWritesAFileThroughTheShell) {
+    unsetenv("COMSPEC");
+    boot("C=" + root_);
+    ASSERT_EQ(dosGetEnv("COMSPEC"), "Z:\\BIN\\SH");
+    EXPECT_EQ(command("echo hello > C:\\OUT.TXT"), DosOk);
+    EXPECT_EQ(readFile("OUT.TXT"), "hello\n");
+    // The command's own failure is no start failure.
+    EXPECT_EQ(command("exit 3"), DosOk);
+    EXPECT_EQ(command(""), DosOk);
+    EXPECT_EQ(dosExec(dosGetEnv("COMSPEC"), "/C echo upper > C:\\UP.TXT\r"), DosOk);
+    EXPECT_EQ(readFile("UP.TXT"), "upper\n");
+}
+
+TEST_F(Exec, LongCommandsPassWhole) {
+    const std::string word(200, 'w');
+    EXPECT_EQ(command("echo " + word + " > C:\\LONG.TXT"), DosOk);
+    EXPECT_EQ(readFile("LONG.TXT"), word + "\n");
+}
+
+TEST_F(Exec, DosPathsInCommandsBecomeHostPaths) {
+    makeDirectory("Data");
+    writeFile("Data/Input.txt", "the input\n");
+    struct Case {
+        std::string dos;
+        std::string host;
+    };
+    const Case cases[] = {
+        {"cat C:\\DATA\\INPUT.TXT", "cat " + host("Data/Input.txt")},
+        {"cat C:\\DATA\\NEW.TXT", "cat " + host("Data/NEW.TXT")},  // missing: kept as written
+        {"cat C:\\NONE\\NEW.TXT", "cat " + host("NONE/NEW.TXT")},
+        {"x \"C:\\DATA\\INPUT.TXT\" y", "x \"" + host("Data/Input.txt") + "\" y"},
+        {"a>C:\\DATA|b --in=C:\\DATA", "a>" + host("Data") + "|b --in=" + host("Data")},
+        {"c:\\data\\input.txt", host("Data/Input.txt")},
+        {"ls C:\\DATA\\*.TXT", "ls " + host("Data/*.TXT")},
+        {"Z:\\BIN\\SH", "/bin/sh"},
+        {"XC:\\DATA C:DATA Q:\\DATA C:/DATA", "XC:\\DATA C:DATA Q:\\DATA C:/DATA"},  // no DOS paths
+    };
+    for (const Case& c : cases) EXPECT_EQ(pc::hostCommand(c.dos), c.host) << c.dos;
+
+    EXPECT_EQ(command("cat C:\\DATA\\INPUT.TXT > C:\\DATA\\COPY.TXT"), DosOk);
+    EXPECT_EQ(readFile("Data/COPY.TXT"), "the input\n");
+}
+
+TEST_F(Exec, HostPathsWithBlanksAreQuoted) {
+    makeDirectory("my dos");
+    writeFile("my dos/in.txt", "spaced\n");
+    boot("C=" + root_ + ";D=" + host("my dos"));
+    EXPECT_EQ(pc::hostCommand("cat D:\\IN.TXT"), "cat '" + host("my dos/in.txt") + "'");
+    EXPECT_EQ(pc::hostCommand("cat \"D:\\IN.TXT\""), "cat \"" + host("my dos/in.txt") + "\"");
+    EXPECT_EQ(command("cat D:\\IN.TXT > \"D:\\OUT.TXT\""), DosOk);
+    EXPECT_EQ(readFile("my dos/OUT.TXT"), "spaced\n");
+}
+
+TEST_F(Exec, OtherTailsAreSplitIntoArguments) {
+    writeFile("args", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$(dirname \"$0\")/args.txt\"\n", 0755);
+    EXPECT_EQ(dosExec("C:\\ARGS", "  one  two\tC:\\X /c\r ignored"), DosOk);
+    EXPECT_EQ(readFile("args.txt"), "[one]\n[two]\n[C:\\X]\n[/c]\n");
+    EXPECT_EQ(dosExec("C:\\ARGS", "/cx\r"), DosOk);
+    EXPECT_EQ(readFile("args.txt"), "[/cx]\n");
+}
+
+TEST_F(Exec, TheChildInheritsTheHostEnvironment) {
+    setenv("DOS_TEST_MARK", "inherited", 1);
+    EXPECT_EQ(command("echo \"$DOS_TEST_MARK $COMSPEC\" > C:\\ENV.TXT"), DosOk);
+    EXPECT_EQ(readFile("ENV.TXT"), "inherited " + std::string(getenv("COMSPEC")) + "\n");
+    unsetenv("DOS_TEST_MARK");
+}
+
+volatile sig_atomic_t programSawSignal = 0;
+void programHandler(int) { programSawSignal = 1; }
+
+void *currentHandler(int signo) {
+    struct sigaction now {};
+    sigaction(signo, nullptr, &now);
+    return reinterpret_cast<void*>(now.sa_handler);
+}
+
+TEST_F(Exec, SwappedVectorsAroundAChild) {
+    struct sigaction own {};
+    own.sa_handler = programHandler;
+    sigemptyset(&own.sa_mask);
+    const int swappedSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
+    for (int signo : swappedSignals) sigaction(signo, &own, nullptr);
+
+    dosSwapVectors();
+    EXPECT_EQ(currentHandler(SIGINT), reinterpret_cast<void*>(SIG_IGN));
+    EXPECT_EQ(currentHandler(SIGQUIT), reinterpret_cast<void*>(SIG_IGN));
+    for (int signo : {SIGTERM, SIGHUP, SIGTSTP}) EXPECT_EQ(currentHandler(signo), reinterpret_cast<void*>(SIG_DFL));
+    // The menu ignores Ctrl-C meanwhile; the child gets the default and is ended by it.
+    raise(SIGINT);
+    EXPECT_EQ(programSawSignal, 0);
+    EXPECT_EQ(command("kill -INT $$; echo survived > C:\\INT.TXT"), DosOk);
+    EXPECT_FALSE(exists("INT.TXT"));
+    EXPECT_EQ(command("kill -QUIT $$; echo survived > C:\\QUIT.TXT"), DosOk);
+    EXPECT_FALSE(exists("QUIT.TXT"));
+    EXPECT_EQ(command("echo alive > C:\\ALIVE.TXT"), DosOk);
+    EXPECT_TRUE(exists("ALIVE.TXT"));
+    dosSwapVectors();
+
+    for (int signo : swappedSignals) EXPECT_EQ(currentHandler(signo), reinterpret_cast<void*>(programHandler));
+    raise(SIGINT);
+    EXPECT_EQ(programSawSignal, 1);
+    for (int signo : swappedSignals) signal(signo, SIG_DFL);
+}
+
+TEST_F(Exec, AChildGetsDefaultSignalsEvenFromAProgramThatIgnoresThem) {
+    signal(SIGINT, SIG_IGN);
+    EXPECT_EQ(command("kill -INT $$; echo survived > C:\\INT.TXT"), DosOk);
+    EXPECT_FALSE(exists("INT.TXT"));
+    signal(SIGINT, SIG_DFL);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Drives, the host lookup of DOS paths, the program's own path and full-path expansion, on a
+// real temporary tree mapped as C:.
+#include <unistd.h>
+
+#include <string>
+
+#include "dos_fixture.h"
+#include "pc/dos_drives.h"
+#include "pc/dos_paths.h"
+
+namespace {
+
+using Paths = DosTree;
+
+TEST_F(Paths, NamesAreFoundIgnoringLetterCase) {
+    makeDirectory("Menu");
+    writeFile("Menu/pellidor.dat", "x");
+    const pc::HostLookup found = pc::lookUpHost("C:\\MENU\\PELLIDOR.DAT");
+    EXPECT_TRUE(found.drive);
+    EXPECT_EQ(found.missing, 0);
+    EXPECT_EQ(found.path, host("Menu/pellidor.dat"));
+}
+
+TEST_F(Paths, NamesDifferingOnlyInCaseResolveTheSameWayEveryTime) {
+    // Without an exact match the smallest name in byte order is taken; with one, the exact name.
+    for (const char* name : {"readme.txt", "ReadMe.txt", "README.txT"}) writeFile(name, name);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pc::lookUpHost("C:\\README.TXT").path, host("README.txT"));
+    EXPECT_EQ(pc::lookUpHost("C:\\ReadMe.txt").path, host("ReadMe.txt"));
+    writeFile("README.TXT", "upper");
+    EXPECT_EQ(pc::lookUpHost("C:\\README.TXT").path, host("README.TXT"));
+}
+
+TEST_F(Paths, MissingComponentsAreCountedAndKeptAsWritten) {
+    makeDirectory("bin");
+    struct Case {
+        const char* dos;
+        const char* hostPath;  // under the tree
+        int missing;
+    };
+    const Case cases[] = {
+        {"C:\\BIN", "bin", 0},
+        {"C:\\BIN\\TOOL.EXE", "bin/TOOL.EXE", 1},
+        {"C:\\NONE\\TOOL.EXE", "NONE/TOOL.EXE", 2},
+        {"C:/bin/x", "bin/x", 1},
+    };
+    for (const Case& c : cases) {
+        const pc::HostLookup found = pc::lookUpHost(c.dos);
+        EXPECT_EQ(found.path, host(c.hostPath)) << c.dos;
+        EXPECT_EQ(found.missing, c.missing) << c.dos;
+    }
+    EXPECT_FALSE(pc::lookUpHost("Q:\\BIN").drive);
+    EXPECT_EQ(pc::lookUpHost("Z:\\").path, "/");
+}
+
+TEST_F(Paths, HostPathsShowThroughTheLongestDrivePrefix) {
+    makeDirectory("dos");
+    makeDirectory("dos/cd");
+    makeDirectory("dosbox");
+    boot("C=" + host("dos") + ";D=" + host("dos/cd") + ";E=" + host("dos/"));
+    std::string outsideC = "Z:";  // dosbox is no part of C:, so it shows through Z:
+    for (char ch : host("dosbox/a")) outsideC += ch == '/' ? '\\' : pc::upperLetter(ch);
+    struct Case {
+        std::string hostPath;
+        std::string dos;
+    };
+    const Case cases[] = {
+        {host("dos"), "C:\\"},  // C: and E: name the same directory: the first letter shows
+        {host("dos/game/x.exe"), "C:\\GAME\\X.EXE"},
+        {host("dos/cd"), "D:\\"},
+        {host("dos/cd/setup/install.exe"), "D:\\SETUP\\INSTALL.EXE"},
+        {host("dosbox/a"), outsideC},
+        {"/usr/local/bin", "Z:\\USR\\LOCAL\\BIN"},
+        {"/", "Z:\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pc::dosPathOfHost(c.hostPath), c.dos) << c.hostPath;
+    EXPECT_EQ(pc::lookUpHost("E:\\CD").path, host("dos/cd"));
+}
+
+TEST_F(Paths, DrivesThroughALinkShowTheWorkingDirectoryByEitherName) {
+    makeDirectory("real");
+    makeDirectory("real/sub");
+    ASSERT_EQ(symlink(host("real").c_str(), host("link").c_str()), 0);
+    boot("D=" + host("link"));
+    enter("real/sub");  // the host reports the physical directory
+    EXPECT_EQ(pc::currentDosDirectory(), "D:\\SUB");
+    EXPECT_EQ(pc::lookUpHost("D:\\SUB").path, host("link/sub"));
+}
+
+TEST_F(Paths, BadDriveSettingsArePassedOverAndZStaysTheRoot) {
+    boot("junk;C;1=/tmp;Z=" + root_ + ";c=" + root_);
+    EXPECT_TRUE(pc::driveMapped('C'));
+    EXPECT_FALSE(pc::driveMapped('A'));
+    EXPECT_EQ(pc::driveDirectory('Z'), "/");
+    EXPECT_EQ(pc::currentDosDirectory(), "C:\\");
+}
+
+TEST_F(Paths, AVanishedWorkingDirectoryIsTheRootOfZ) {
+    makeDirectory("gone");
+    enter("gone");
+    ASSERT_EQ(rmdir(host("gone").c_str()), 0);
+    EXPECT_EQ(pc::currentDosDirectory(), "Z:\\");
+    EXPECT_EQ(dosFullPath("FILE.TXT"), "Z:\\FILE.TXT");
+    DosSearchRecord record;
+    EXPECT_EQ(dosFindFirst("*.*", 0x3F, record), DosOk);  // the host root has entries
+}
+
+TEST_F(Paths, FullPathExpansion) {
+    makeDirectory("menu");
+    enter("menu");
+    struct Case {
+        const char* path;
+        const char* full;
+    };
+    const Case cases[] = {
+        {"start.exe", "C:\\MENU\\START.EXE"},
+        {".\\a\\..\\b", "C:\\MENU\\B"},
+        {"..", "C:\\"},
+        {"..\\..\\..\\x", "C:\\X"},
+        {"\\data\\f.dat", "C:\\DATA\\F.DAT"},
+        {"/data/./f.dat", "C:\\DATA\\F.DAT"},
+        {"c:readme", "C:\\MENU\\README"},
+        {"d:readme", "D:\\README"},  // another drive: from its root
+        {"Z:\\usr\\bin\\", "Z:\\USR\\BIN"},
+        {"C:\\a\\\\b", "C:\\A\\B"},
+        {"", "C:\\MENU"},
+        {"*.dat", "C:\\MENU\\*.DAT"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dosFullPath(c.path), c.full) << c.path;
+}
+
+TEST_F(Paths, ProgramPathFromArgumentZero) {
+    makeDirectory("bin");
+    makeDirectory("menu");
+    writeFile("bin/pellidor", "#!/bin/sh\n", 0755);
+    enter("menu");
+    struct Case {
+        std::string argument0;
+        const char* dos;
+    };
+    const Case cases[] = {
+        {host("bin/pellidor"), "C:\\BIN\\PELLIDOR"},
+        {"../bin/./pellidor", "C:\\BIN\\PELLIDOR"},
+        {"./start", "C:\\MENU\\START"},
+    };
+    for (const Case& c : cases) {
+        boot("C=" + root_, c.argument0.c_str());
+        EXPECT_EQ(dosProgramPath(), c.dos) << c.argument0;
+    }
+}
+
+TEST_F(Paths, ProgramPathAlongThePathAndThroughALink) {
+    makeDirectory("bin");
+    makeDirectory("x");
+    makeDirectory("x/menu");
+    writeFile("bin/pellidor", "#!/bin/sh\n", 0755);
+    writeFile("x/menu/pellidor.dat", "MAIN\r\n");
+    ASSERT_EQ(symlink(host("bin/pellidor").c_str(), host("x/menu/pellidor").c_str()), 0);
+    const std::string savedPath = getenv("PATH");
+    // A file of that name that is not executable is passed over, as the host's shell does.
+    makeDirectory("other");
+    writeFile("other/pellidor", "data", 0644);
+    setenv("PATH", (host("other") + ":" + host("x/menu") + ":" + host("bin")).c_str(), 1);
+    boot("C=" + root_, "pellidor");
+    EXPECT_EQ(dosProgramPath(), "C:\\X\\MENU\\PELLIDOR");
+    boot("C=" + root_, (host("x/menu/../menu/pellidor")).c_str());
+    EXPECT_EQ(dosProgramPath(), "C:\\X\\MENU\\PELLIDOR");
+    setenv("PATH", savedPath.c_str(), 1);
+}
+
+}  // namespace
