@@ -111,6 +111,28 @@ TEST(PellidorInTerminal, ADosCommandShowsItsOutputAndItsPromptTakesAKey) {
     expectScreen(tmux, 90, 30, menuAfter);
 }
 
+// A full-screen child that is itself a program on the virtual PC in the terminal display (as the
+// viewer is): it takes the terminal, gives it back at its end, and the menu comes back whole.
+TEST(PellidorInTerminal, AFullScreenChildOnTheVirtualPcHandsTheTerminalBack) {
+    const MenuFolder folder("pellidor-child",
+                            "MAIN\r\nTITLE=Kind\r\nMENUTITLE=Menu\r\nMENU_=Probe starten\r\n<CMD>./probe\r\n"
+                            "MENU_=Stoppen\r\n<END>\r\nEND\r\n");
+    std::filesystem::create_symlink(probePath(), folder.path() + "/probe");
+    const Grid menu = folder.reference("");
+    TmuxSession tmux(80, 25, folder.inTerminal() + "; echo EXIT=$?");
+    ASSERT_TRUE(tmux.waitForText(MenuHint));
+    tmux.sendKeys("Enter");
+    ASSERT_TRUE(tmux.waitForText("Key none"));
+    tmux.sendKeys("Down");
+    ASSERT_TRUE(tmux.waitForText("Key 5000"));
+    tmux.sendKeys("Escape");
+    expectScreen(tmux, 80, 25, menu);
+    // The menu reads keys again: down to Stoppen, Enter ends it.
+    tmux.sendKeys("Down");
+    tmux.sendKeys("Enter");
+    ASSERT_TRUE(tmux.waitForText("EXIT=0"));
+}
+
 TEST(PellidorInTerminal, SigtermInTheMenuLeavesTheTerminalsModesAsTheyWere) {
     const MenuFolder folder("pellidor-term", demoMenu());
     const std::string dir = folder.path();
