@@ -53,6 +53,19 @@ void TerminalHost::flush() {
 }
 
 void TerminalHost::followResize() {
+    if (tty::takeContinued() && (owner_ == Owner::Picture || owner_ == Owner::Foreign)) {
+        // Back from a stop: raw mode again; the picture is painted anew (the shell wrote meanwhile),
+        // at the size the terminal has now.
+        tty::enterRaw();
+        if (owner_ == Owner::Picture) {
+            out_ += ClearAll;
+            out_ += CellWriter::Enter;
+            writer_.forget();
+            messageShown_ = false;
+        }
+        int columns = columns_, rows = rows_;
+        if (tty::size(columns, rows)) columns_ = columns, rows_ = rows;
+    }
     const bool changed = tty::takeResize();
     if (!changed && owner_ != Owner::Picture) return;
     if (changed) {
@@ -158,6 +171,7 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
 
 void TerminalHost::pollInput(pc::Machine& machine) {
     if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
+    followResize();
     readKeys();
     deliverKeys(machine);
     // The terminal went away: nothing can ever be typed again; end quietly.
