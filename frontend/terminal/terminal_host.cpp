@@ -52,7 +52,7 @@ void TerminalHost::flush() {
     out_.clear();
 }
 
-void TerminalHost::followResize() {
+void TerminalHost::followTerminal() {
     if (tty::takeContinued() && (owner_ == Owner::Picture || owner_ == Owner::Foreign)) {
         // Back from a stop: raw mode again; the picture is painted anew (the shell wrote meanwhile),
         // at the size the terminal has now.
@@ -85,7 +85,7 @@ void TerminalHost::followResize() {
 
 void TerminalHost::present(pc::Machine& machine) {
     if (owner_ != Owner::Picture || tty::gone()) return;
-    followResize();
+    followTerminal();
     if (!fits_) {
         if (!messageShown_) {
             std::string message = "Terminal too small: 80x25 needed, " + std::to_string(columns_) + "x" +
@@ -171,7 +171,7 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
 
 void TerminalHost::pollInput(pc::Machine& machine) {
     if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
-    followResize();
+    followTerminal();
     readKeys();
     deliverKeys(machine);
     // The terminal went away: nothing can ever be typed again; end quietly.
