@@ -73,6 +73,24 @@ TEST(ProbeInTerminal, EveryKeyBecomesTheKeystrokeOfAPcKeyboard) {
     }
 }
 
+TEST(ProbeInTerminal, TheHardwareCursorShowsWhereTheBiosHasIt) {
+    for (const auto& [columns, rows] : std::vector<std::pair<int, int>>{{80, 25}, {90, 31}}) {
+        SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+        TmuxSession tmux(columns, rows, probeIn(TrueColour));
+        waitForMenu(tmux);
+        EXPECT_EQ(tmux.paneValue("#{cursor_flag}"), "0") << "parked off the screen: hidden";
+        tmux.sendText("c");
+        waitForMenu(tmux, "Key 2E63");
+        const std::string where = std::to_string((columns - 80) / 2 + 30) + "," + std::to_string((rows - 25) / 2 + 20);
+        EXPECT_TRUE(tmux.waitFor([&](const std::string&) {
+            return tmux.paneValue("#{cursor_flag} #{cursor_x},#{cursor_y}") == "1 " + where;
+        }));
+        tmux.sendText("h");
+        waitForMenu(tmux, "Key 2368");
+        EXPECT_TRUE(tmux.waitFor([&](const std::string&) { return tmux.paneValue("#{cursor_flag}") == "0"; }));
+    }
+}
+
 TEST(ProbeInTerminal, EscLeavesTheBannerOnTopAndThePromptBelowIt) {
     for (const auto& [columns, rows] : std::vector<std::pair<int, int>>{{80, 25}, {120, 40}}) {
         SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
