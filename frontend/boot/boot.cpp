@@ -10,6 +10,7 @@
 #include "frontend/headless.h"
 #include "frontend/render/font.h"
 #include "frontend/render/png.h"
+#include "frontend/terminal/terminal_host.h"
 #ifdef VPC_HAVE_WINDOW
 #include "frontend/window/window.h"
 #endif
@@ -26,6 +27,8 @@ namespace {
     std::exit(2);
 }
 
+TerminalHost* terminalHost = nullptr;
+
 pc::Host& chooseHost(const char* programPath) {
     const char* setting = std::getenv("VPC_DISPLAY");
     std::string display = setting && *setting ? setting : (isatty(STDOUT_FILENO) ? "terminal" : "headless");
@@ -34,6 +37,13 @@ pc::Host& chooseHost(const char* programPath) {
         std::string error;
         if (!headless.configure(error)) refuse(error);
         return headless;
+    }
+    if (display == "terminal") {
+        static TerminalHost terminal;
+        std::string error;
+        if (!terminal.configure(error)) refuse(error);
+        terminalHost = &terminal;
+        return terminal;
     }
     if (display == "window") {
 #ifdef VPC_HAVE_WINDOW
@@ -48,9 +58,9 @@ pc::Host& chooseHost(const char* programPath) {
 #endif
     }
 #ifdef VPC_HAVE_WINDOW
-    refuse("VPC_DISPLAY: '" + display + "' is not a display of this build (headless, window)");
+    refuse("VPC_DISPLAY: '" + display + "' is not a display of this build (terminal, window, headless)");
 #else
-    refuse("VPC_DISPLAY: '" + display + "' is not a display of this build (headless)");
+    refuse("VPC_DISPLAY: '" + display + "' is not a display of this build (terminal, headless)");
 #endif
 }
 
@@ -72,6 +82,8 @@ void bootMachine(int argc, char** argv) {
         else refuse(std::string("VPC_ADAPTER: '") + adapter + "' is not vga, ega or cga");
     }
     pc::installSignalHandlers();
+    // The terminal's handlers come after the machine's and chain to them.
+    if (terminalHost) terminalHost->installSignalHandlers();
     pc::bootDos(argc, argv);
 }
 
