@@ -104,13 +104,16 @@ void WindowHost::takeSnapshot(pc::Machine& machine) {
 }
 
 void WindowHost::feedKeys(pc::Machine& machine) {
-    bool closed;
+    bool closed, broken;
     {
         std::lock_guard lock(mutex_);
         while (!keys_.empty() && machine.keyboard.push(keys_.front())) keys_.pop_front();
         closed = closed_;
-        closed_ = false;
+        broken = broken_;
+        closed_ = broken_ = false;
     }
+    // Ctrl-C as DOS passes it to the break handler; without one the program ends as on SIGINT.
+    if (broken) machine.requestBreak(128 + SIGINT);
     // Closing the window ends the program as its own end would: exit hooks, exit code 0.
     if (closed) machine.requestStop(0);
 }
@@ -130,7 +133,7 @@ void WindowHost::waitForInput(pc::Machine& machine, int timeoutMs) {
     {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs),
-                          [this] { return !keys_.empty() || closed_; });
+                          [this] { return !keys_.empty() || closed_ || broken_; });
     }
     feedKeys(machine);
 }
@@ -280,6 +283,12 @@ void WindowHost::handleEvent(Sdl& sdl, const void* raw) {
         break;
     }
     case SDL_KEYDOWN:
+        if (isBreakKey(event.key.keysym.sym, event.key.keysym.mod)) {
+            std::lock_guard lock(mutex_);
+            broken_ = !sdl.hidden;
+            if (broken_) changed_.notify_all();
+            break;
+        }
         if (const uint16_t k = keystrokeOfSdlKey(event.key.keysym.sym, event.key.keysym.mod)) typed.push_back(k);
         break;
     case SDL_TEXTINPUT:

@@ -2,8 +2,8 @@
 // 2 by default, made smaller when the display has no room for it), optionally stretched to a 4:3
 // shape (VPC_ASPECT=4:3). A frame is presented at each vertical retrace, so blinking, the cursor
 // and smooth scrolling are seen as on a monitor; the frame clock follows the host's clock. Keys
-// typed into the window become BIOS keystrokes; closing the window ends the program through its
-// exit hooks.
+// typed into the window become BIOS keystrokes, Ctrl-C and Ctrl-Break go to the program's break
+// handler as in a terminal; closing the window ends the program through its exit hooks.
 //
 // As on a PC, showing the picture takes no time from the program: at a retrace the machine's
 // display state is copied (registers and the 32 KB of text memory), and a presenter thread of
@@ -75,6 +75,7 @@ private:
     bool hasPending_ = false;
     std::deque<uint16_t> keys_;
     bool closed_ = false;
+    bool broken_ = false;  // Ctrl-C or Ctrl-Break was pressed
     bool stop_ = false;
     bool hidden_ = false;          // asked for by the machine's thread
     bool openResult_ = false;

@@ -36,6 +36,10 @@ uint16_t keystrokeOfSdlKey(int32_t symbol, uint16_t modifiers) {
     return 0;
 }
 
+bool isBreakKey(int32_t symbol, uint16_t modifiers) {
+    return (modifiers & KMOD_CTRL) && (symbol == SDLK_c || symbol == SDLK_PAUSE || symbol == SDLK_CANCEL);
+}
+
 uint16_t keystrokeOfTypedCharacter(char32_t c) {
     const int byte = cp437OfUnicode(c);
     if (byte <= 0) return 0;

@@ -23,12 +23,19 @@ TEST(WindowKeys, KeyPressesBecomeBiosKeystrokes) {
         {SDLK_DELETE, 0, key::Del},      {SDLK_RETURN, 0, 0x1C0D},          {SDLK_KP_ENTER, 0, 0x1C0D},
         {SDLK_ESCAPE, 0, 0x011B},        {SDLK_TAB, 0, 0x0F09},             {SDLK_TAB, KMOD_LSHIFT, 0x0F00},
         {SDLK_BACKSPACE, 0, 0x0E08},     {SDLK_F1, 0, 0x3B00},              {SDLK_F10, 0, 0x4400},
-        {SDLK_c, KMOD_LCTRL, 0x2E03},    {SDLK_a, KMOD_RCTRL, 0x1E01},
+        {SDLK_q, KMOD_LCTRL, 0x1011},    {SDLK_a, KMOD_RCTRL, 0x1E01},
         {SDLK_KP_8, 0, key::Up},         {SDLK_KP_8, KMOD_NUM, 0},          // with Num Lock it types "8"
         {SDLK_a, 0, 0},                  {SDLK_SPACE, 0, 0},                // letters and blanks come as text
     };
     for (const Case& c : cases)
         EXPECT_EQ(keystrokeOfSdlKey(c.symbol, c.modifiers), c.keystroke) << SDL_GetKeyName(c.symbol) << " " << c.modifiers;
+}
+
+TEST(WindowKeys, CtrlCAndCtrlBreakBreakOffTheProgram) {
+    EXPECT_TRUE(isBreakKey(SDLK_c, KMOD_LCTRL));
+    EXPECT_TRUE(isBreakKey(SDLK_PAUSE, KMOD_RCTRL));
+    EXPECT_FALSE(isBreakKey(SDLK_c, 0));
+    EXPECT_FALSE(isBreakKey(SDLK_d, KMOD_LCTRL));
 }
 
 TEST(WindowKeys, TypedCharactersComeThroughCodePage437) {

@@ -404,6 +404,15 @@ TEST_F(WindowDisplay, TheViewerScrollsSmoothlyThroughWholeViews) {
 }
 #endif
 
+TEST_F(WindowDisplay, CtrlCBreaksOffAProgramWithoutABreakHandler) {
+    startProbe({"VPC_SCALE=1"});
+    const std::string window = probeWindow();
+    ASSERT_FALSE(window.empty());
+    x("xdotool windowfocus --sync " + window + " key ctrl+c");
+    EXPECT_EQ(waitForProbe(5s), 128 + SIGINT);
+    EXPECT_NE(probeErrors().find("probe: exit hook ran"), std::string::npos) << probeErrors();
+}
+
 #ifdef HAVE_XLIB
 TEST_F(WindowDisplay, ClosingTheWindowEndsTheProgramThroughItsExitHooks) {
     startProbe({"VPC_SCALE=1"});
