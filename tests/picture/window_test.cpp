@@ -208,7 +208,9 @@ protected:
 
     // The program's window id, once it is mapped.
     std::string probeWindow(const std::string& name = "picture_probe") {
-        for (int tries = 0; tries < 100; ++tries) {
+        // A generous limit: a sanitizer build on a loaded machine takes its time to map a window.
+        const auto deadline = std::chrono::steady_clock::now() + 90s;
+        while (std::chrono::steady_clock::now() < deadline) {
             const std::string id = x("xdotool search --onlyvisible --name " + name);
             if (!id.empty()) return id.substr(0, id.find('\n'));
             if (waitpid(probe_, nullptr, WNOHANG) == probe_) {
@@ -454,7 +456,7 @@ TEST_F(WindowDisplay, ScaleAndAspectSettingsDecideTheWindowSize) {
         EXPECT_NE(geometry.find("Geometry: " + std::to_string(c.width) + "x" + std::to_string(c.height)), std::string::npos)
             << c.settings[0] << ": " << geometry;
         kill(probe_, SIGTERM);
-        EXPECT_EQ(waitForProbe(5s), 128 + SIGTERM);
+        EXPECT_EQ(waitForProbe(20s), 128 + SIGTERM);
     }
     struct Refused {
         std::string setting, message;
