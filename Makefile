@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test test-sanitize fuzz fuzz-smoke clean
+.PHONY: all build demo test test-sanitize bench screenshots fuzz fuzz-smoke clean
 
 all: build
 
@@ -24,11 +24,19 @@ demo: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Builds and runs the benchmarks (bench/); ctest never runs them.
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
 # The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLIDOR_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# PNG pictures of the demo for people, into docs/ (real headless runs with VPC_PNG).
+screenshots: build
+	tools/screenshots.sh $(BUILD)
 
 # Fuzzing with libFuzzer (clang): every target in fuzz/ runs FUZZ_SECONDS on a copy of its seeds;
 # any finding fails. fuzz-smoke is the short run for CI.

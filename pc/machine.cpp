@@ -62,10 +62,12 @@ void Machine::powerOn(Host& host) {
     pendingScanCode = -1;
     interruptsEnabled = true;
     stopCode_ = -1;
+    lastWasStatusRead_ = false;
     lastStatus_ = 0xFF;
     lastVertical_ = 0xFF;
+    lastReadFrame_ = 0;
+    lag_ = 0;
     spinReads_ = 0;
-    lastWasStatusRead_ = false;
     breakCode_ = -1;
     loadBiosVideoState(3);
 }
@@ -73,7 +75,8 @@ void Machine::powerOn(Host& host) {
 uint64_t Machine::hostDots() const {
     const int64_t elapsed = monotonicNanoseconds() - hostOrigin_;
     if (elapsed <= 0) return 0;
-    return dotsOfNanoseconds(static_cast<uint64_t>(elapsed));
+    const uint64_t dots = dotsOfNanoseconds(static_cast<uint64_t>(elapsed));
+    return dots > lag_ ? dots - lag_ : 0;
 }
 
 void Machine::syncClock() {
@@ -123,6 +126,21 @@ void Machine::log(BusEvent::Kind kind, uint16_t port, uint8_t value) {
     if (busLog) busLog->push_back({kind, port, value, interruptsEnabled, dots_});
 }
 
+// A program spinning on input status 1 sees every vertical edge, as on a PC. When the host wakes
+// it late, or takes the processor from it, past the next edge, the clock stops at that edge and
+// falls behind the host's by the time lost: the program's writes that follow still come in the
+// vertical blank it waited for.
+void Machine::catchUpPolling() {
+    const uint64_t target = hostDots();
+    const uint64_t edge = nextVerticalEdge(dots_);
+    if (target > edge) {
+        lag_ += target - edge;
+        advanceTo(edge);
+    } else {
+        advanceTo(target);
+    }
+}
+
 uint8_t Machine::readInputStatus(bool polling) {
     if (!host_ || !host_->realTime()) {
         // A virtual clock runs as fast as the program polls. A read straight after another read of
@@ -138,20 +156,30 @@ uint8_t Machine::readInputStatus(bool polling) {
     const uint8_t vertical = static_cast<uint8_t>((status & StatusVerticalRetrace) | (verticalBlank ? 1 : 0));
     spinReads_ = vertical == lastVertical_ ? spinReads_ + 1 : 0;
     lastVertical_ = vertical;
-    if ((verticalBlank && status == lastStatus_) || spinReads_ > 256) {
-        const uint64_t wake = verticalBlank ? nextStatusEdge(dots_) : nextVerticalEdge(dots_);
-        sleepNanoseconds(nanosecondsOfDots(wake - dots_) + 1000);
-        syncClock();
+    // The last few lines before an edge are spun, not slept: the host wakes a sleeper late.
+    constexpr uint64_t SpinMargin = 4 * timing::DotsPerLine;
+    const uint64_t wake = verticalBlank ? nextStatusEdge(dots_) : nextVerticalEdge(dots_);
+    if (((verticalBlank && status == lastStatus_) || spinReads_ > 256) && wake - dots_ > SpinMargin) {
+        sleepNanoseconds(nanosecondsOfDots(wake - dots_ - SpinMargin));
+        catchUpPolling();
         status = inputStatusAt(dots_);
         spinReads_ = 0;
     }
+    // The host may wake a sleeper late, or take the processor from a spinner, past a whole
+    // retrace (it lasts two scan lines). A program polling on real hardware would not have missed
+    // it, so a read after a retrace that the previous read did not see still reports it.
+    const uint64_t frameNow = frame();
+    if (frameNow != lastReadFrame_ && !(lastStatus_ & StatusVerticalRetrace) && lastStatus_ != 0xFF)
+        status = StatusVerticalRetrace | StatusDisplayDisabled;
+    lastReadFrame_ = frameNow;
     lastStatus_ = status;
     return status;
 }
 
 uint8_t Machine::in(uint16_t port) {
     actOnStopRequest();
-    syncClock();
+    if (port == 0x3DA && lastWasStatusRead_ && host_ && host_->realTime()) catchUpPolling();
+    else syncClock();
     uint8_t value = 0xFF;
     if (port == 0x3DA) {
         value = readInputStatus(lastWasStatusRead_);

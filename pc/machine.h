@@ -96,6 +96,7 @@ public:
 private:
     void log(BusEvent::Kind kind, uint16_t port, uint8_t value);
     uint64_t hostDots() const;
+    void catchUpPolling();
     uint8_t readInputStatus(bool polling);
     void loadBiosVideoState(uint8_t mode);
 
@@ -105,7 +106,9 @@ private:
     uint32_t spinReads_ = 0;
     uint8_t lastStatus_ = 0xFF;
     uint8_t lastVertical_ = 0xFF;
-    bool lastWasStatusRead_ = false;  // the last port access was a read of input status 1
+    bool lastWasStatusRead_ = false;
+    uint64_t lastReadFrame_ = 0;  // the frame of the last read of input status 1 (real clock)
+    uint64_t lag_ = 0;            // dots the real clock has fallen behind the host's (see catchUpPolling)
     volatile std::sig_atomic_t stopCode_ = -1;
     volatile std::sig_atomic_t breakCode_ = -1;
 };

@@ -22,7 +22,9 @@ int groupOfTag(const BoundedText<1>& tag) {
 void openMainEntry(uint16_t item, BoundedText<48> caption) {
     uint8_t leaveRequested = 0;
     const int g = groupOfTag(MenuTable.items[item].tag);
-    if (g == 0) {
+    // A group emptied by a MAIN line in the submenu section has no entries to show: the entry
+    // then acts like one without a submenu.
+    if (g == 0 || MenuTable.groups[g].last < MenuTable.groups[g].first) {
         runActions(item, leaveRequested);
         return;
     }

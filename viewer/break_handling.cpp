@@ -1,9 +1,7 @@
-// Breaking off the display. Ctrl-C ends it as Esc does, with exit code 0: the user asked the viewer
-// to stop, which is no failure. Any other end while the display runs (the machine switched off,
-// the process told to stop) still gives the screen back in mode 3, through the exit hook.
+#include "viewer/break_handling.h"
+
 #include "platform/ctrl_break.h"
 #include "platform/dos.h"
-#include "viewer/run_viewer.h"
 #include "viewer/video.h"
 
 bool BreakRequested = false;

@@ -1,6 +1,7 @@
 #include "viewer/run_viewer.h"
 
 #include "platform/keyboard.h"
+#include "viewer/break_handling.h"
 #include "viewer/display_registers.h"
 #include "viewer/line_store.h"
 #include "viewer/text_memory.h"
@@ -81,8 +82,8 @@ void showView() {
 }
 
 void runViewer() {
+    installBreakHandling();  // from the first mode set on, so that every way out leaves mode 3
     setUpView();
-    installBreakHandling();
     do {
         advanceView();
         showView();

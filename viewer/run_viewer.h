@@ -24,10 +24,3 @@ void setUpView();
 void advanceView();
 // Points the display at ViewPixel, in the copy of the ring that holds the view; takes one frame.
 void showView();
-
-// Ctrl-C while the display runs ends it as Esc does: the frame is completed, mode 3 is set and the
-// program ends with exit code 0 (a user who breaks off the viewer asked it to stop; that is no
-// failure). Any other end while it runs still sets mode 3, through an exit hook.
-extern bool BreakRequested;
-void installBreakHandling();
-void removeBreakHandling();

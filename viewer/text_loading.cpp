@@ -4,7 +4,6 @@
 #include "viewer/abort_viewer.h"
 #include "viewer/checks.h"
 #include "viewer/line_store.h"
-#include "viewer/run_viewer.h"
 #include "viewer/upper_copy.h"
 
 namespace {
@@ -82,11 +81,4 @@ void loadText() {
     if (LineCount >= LineLimit) abortViewer("Te veel regels.");
     for (int i = 0; i < 2; ++i) setBlankEntry(++LineCount);
     while (LineCount < 25) setBlankEntry(++LineCount);
-}
-
-void viewerMain() {
-    if (!isVga()) abortViewer("VGA vereist.");
-    loadText();
-    runViewer();
-    dosTerminate(0);
 }

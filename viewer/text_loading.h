@@ -13,7 +13,3 @@ void loadText();
 void expandTabs(Text255& line);
 // Appends blanks up to 80 characters.
 void widenLine(Text255& line);
-
-// The whole program after the machine is on: the VGA test, loading, the display; ends the
-// program with exit code 0 after Esc, or 1 after a fatal error.
-[[noreturn]] void viewerMain();

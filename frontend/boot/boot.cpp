@@ -8,7 +8,12 @@
 #include <string>
 
 #include "frontend/headless.h"
+#include "frontend/render/font.h"
+#include "frontend/render/png.h"
 #include "frontend/terminal/terminal_host.h"
+#ifdef VPC_HAVE_WINDOW
+#include "frontend/window/window.h"
+#endif
 #include "pc/dos_boot.h"
 #include "pc/machine.h"
 #include "pc/program_end.h"
@@ -24,7 +29,7 @@ namespace {
 
 TerminalHost* terminalHost = nullptr;
 
-pc::Host& chooseHost() {
+pc::Host& chooseHost(const char* programPath) {
     const char* setting = std::getenv("VPC_DISPLAY");
     std::string display = setting && *setting ? setting : (isatty(STDOUT_FILENO) ? "terminal" : "headless");
     if (display == "headless") {
@@ -40,13 +45,33 @@ pc::Host& chooseHost() {
         terminalHost = &terminal;
         return terminal;
     }
+    if (display == "window") {
+#ifdef VPC_HAVE_WINDOW
+        static WindowHost window;
+        std::string error;
+        const char* slash = programPath ? std::strrchr(programPath, '/') : nullptr;
+        if (!window.configure(slash ? slash + 1 : programPath ? programPath : "", error)) refuse(error);
+        return window;
+#else
+        (void)programPath;
+        refuse("VPC_DISPLAY=window: this build has no window display (SDL2 was not installed when it was built)");
+#endif
+    }
+#ifdef VPC_HAVE_WINDOW
+    refuse("VPC_DISPLAY: '" + display + "' is not a display of this build (terminal, window, headless)");
+#else
     refuse("VPC_DISPLAY: '" + display + "' is not a display of this build (terminal, headless)");
+#endif
 }
 
 }  // namespace
 
 void bootMachine(int argc, char** argv) {
-    pc::Host& host = chooseHost();
+    // The picture: VPC_PNG in headless runs, and the font that VPC_FONT names.
+    pngWriter = render::writeScreenPng;
+    std::string fontError;
+    if (!render::useFontSetting(fontError)) refuse(fontError);
+    pc::Host& host = chooseHost(argc > 0 ? argv[0] : nullptr);
     pc::Machine& machine = pc::machine();
     machine.powerOn(host);
     const char* adapter = std::getenv("VPC_ADAPTER");

@@ -52,7 +52,20 @@ void TerminalHost::flush() {
     out_.clear();
 }
 
-void TerminalHost::followResize() {
+void TerminalHost::followTerminal() {
+    if (tty::takeContinued() && (owner_ == Owner::Picture || owner_ == Owner::Foreign)) {
+        // Back from a stop: raw mode again; the picture is painted anew (the shell wrote meanwhile),
+        // at the size the terminal has now.
+        tty::enterRaw();
+        if (owner_ == Owner::Picture) {
+            out_ += ClearAll;
+            out_ += CellWriter::Enter;
+            writer_.forget();
+            messageShown_ = false;
+        }
+        int columns = columns_, rows = rows_;
+        if (tty::size(columns, rows)) columns_ = columns, rows_ = rows;
+    }
     const bool changed = tty::takeResize();
     if (!changed && owner_ != Owner::Picture) return;
     if (changed) {
@@ -72,7 +85,7 @@ void TerminalHost::followResize() {
 
 void TerminalHost::present(pc::Machine& machine) {
     if (owner_ != Owner::Picture || tty::gone()) return;
-    followResize();
+    followTerminal();
     if (!fits_) {
         if (!messageShown_) {
             std::string message = "Terminal too small: 80x25 needed, " + std::to_string(columns_) + "x" +
@@ -150,7 +163,7 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
             machine.keyboard.push(decoded.keystroke);
             idleFrame_ = -1;
         } else if (decoded.kind == DecodedKey::Interrupt) {
-            machine.requestStop(128 + SIGINT);
+            machine.requestBreak(128 + SIGINT);  // Ctrl-C, as DOS passes it to the break handler
             idleFrame_ = -1;
         }
     }
@@ -158,6 +171,7 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
 
 void TerminalHost::pollInput(pc::Machine& machine) {
     if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
+    followTerminal();
     readKeys();
     deliverKeys(machine);
     // The terminal went away: nothing can ever be typed again; end quietly.

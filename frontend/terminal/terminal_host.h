@@ -50,7 +50,8 @@ private:
 
     void present(pc::Machine&);
     void layPictureAtTopLeft(pc::Machine&);
-    void followResize();
+    // Takes in what happened to the terminal meanwhile: a resize, or going on after a stop.
+    void followTerminal();
     void readKeys();
     void deliverKeys(pc::Machine&);
     void flush();

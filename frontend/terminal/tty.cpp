@@ -23,6 +23,7 @@ volatile std::sig_atomic_t terminalGone = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t childRunning = 0;
 volatile std::sig_atomic_t pictureShown = 0;
+volatile std::sig_atomic_t continued = 0;
 int wakePipe[2] = {-1, -1};
 
 struct sigaction chainedInt {};
@@ -62,6 +63,36 @@ void onStopSignal(int signo) {
 void onResize(int) {
     resized = 1;
     wake();
+}
+
+// Stopped from outside (kill -TSTP; Ctrl-Z in raw mode is only a key): the terminal is given back
+// first, as a shell expects from a stopped job, and taken again when the job goes on.
+void onStop(int) {
+    const int saved = errno;
+    const bool wasRaw = rawActive != 0;
+    if (wasRaw && !terminalGone) {
+        const char reset[] = "\x1b[0m\x1b[?25h\x1b[?7h";
+        [[maybe_unused]] const ssize_t n = ::write(outputFd, reset, sizeof reset - 1);
+        tcsetattr(outputFd, TCSANOW, &userModes);
+    }
+    struct sigaction stopNow {};
+    stopNow.sa_handler = SIG_DFL;
+    sigemptyset(&stopNow.sa_mask);
+    sigaction(SIGTSTP, &stopNow, nullptr);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    raise(SIGTSTP);
+    // The stop happens here, as soon as the signal is unblocked.
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    // Going on from here after SIGCONT.
+    struct sigaction again {};
+    again.sa_handler = onStop;
+    sigemptyset(&again.sa_mask);
+    sigaction(SIGTSTP, &again, nullptr);
+    if (wasRaw) continued = 1;
+    wake();
+    errno = saved;
 }
 
 void writeAll(const char* bytes, size_t length) {
@@ -187,6 +218,16 @@ void installSignalHandlers() {
     sigemptyset(&resize.sa_mask);
     resize.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &resize, nullptr);
+    struct sigaction stopped {};
+    stopped.sa_handler = onStop;
+    sigemptyset(&stopped.sa_mask);
+    sigaction(SIGTSTP, &stopped, nullptr);
+}
+
+bool takeContinued() {
+    if (!continued) return false;
+    continued = 0;
+    return true;
 }
 
 bool takeResize() {

@@ -34,9 +34,13 @@ void wait(int timeoutMs);
 
 // The signal side. Installed after the virtual PC's own handlers, which they chain to: SIGWINCH
 // sets the resize flag; SIGINT, SIGTERM and SIGHUP wake a wait (SIGHUP also marks the terminal as
-// gone); SIGINT from the keyboard while a child program runs belongs to the child.
+// gone); SIGINT from the keyboard while a child program runs belongs to the child; SIGTSTP gives
+// the terminal back before the process stops.
 void installSignalHandlers();
 bool takeResize();
+// True once after the process went on from a stop (SIGTSTP from outside, then SIGCONT): the
+// terminal's modes and screen must be taken again.
+bool takeContinued();
 void setChildRunning(bool running);
 
 // What the terminal needs written when it is given back, for the crash path; `pictureShown` says

@@ -1,6 +1,6 @@
 // txtview: the smooth-scrolling text viewer, on the virtual PC.
 #include "frontend/boot/boot.h"
-#include "viewer/text_loading.h"
+#include "viewer/main_sequence.h"
 
 int main(int argc, char** argv) {
     frontend::bootMachine(argc, argv);

@@ -170,3 +170,21 @@ TEST(Submenu, TagWithoutAGroupRunsTheEntrysActions) {
 
 }  // namespace
 }  // namespace pellidor_test
+
+namespace pellidor_test {
+namespace {
+
+TEST(Submenu, GroupEmptiedByMainOpensNothing) {
+    // MAIN in the submenu section empties group 1; the SUBMENU_A after it starts group 2 on item
+    // 1, so main entry 1 gets the tag A, whose first group is now empty.
+    MenuDirectory dir;
+    dir.writeMenu("MENU_A=Een\r\nSUB\r\nSUBMENU_A=a1\r\nMAIN\r\nSUBMENU_A=Hergebruikt\r\n<TXT>eigen regel\r\nEND\r\n");
+    const RunResult start = dir.run("");
+    EXPECT_NE(start.screen.trimmedRow(16).find("Hergebruikt"), std::string::npos);
+    const RunResult chosen = dir.run("Enter");
+    EXPECT_EQ(chosen.exitCode, WaitedForKey);
+    EXPECT_EQ(chosen.screen.text(7, 15, 11), "eigen regel");
+}
+
+}  // namespace
+}  // namespace pellidor_test

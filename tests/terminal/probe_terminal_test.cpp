@@ -73,6 +73,24 @@ TEST(ProbeInTerminal, EveryKeyBecomesTheKeystrokeOfAPcKeyboard) {
     }
 }
 
+TEST(ProbeInTerminal, TheHardwareCursorShowsWhereTheBiosHasIt) {
+    for (const auto& [columns, rows] : std::vector<std::pair<int, int>>{{80, 25}, {90, 31}}) {
+        SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+        TmuxSession tmux(columns, rows, probeIn(TrueColour));
+        waitForMenu(tmux);
+        EXPECT_EQ(tmux.paneValue("#{cursor_flag}"), "0") << "parked off the screen: hidden";
+        tmux.sendText("c");
+        waitForMenu(tmux, "Key 2E63");
+        const std::string where = std::to_string((columns - 80) / 2 + 30) + "," + std::to_string((rows - 25) / 2 + 20);
+        EXPECT_TRUE(tmux.waitFor([&](const std::string&) {
+            return tmux.paneValue("#{cursor_flag} #{cursor_x},#{cursor_y}") == "1 " + where;
+        }));
+        tmux.sendText("h");
+        waitForMenu(tmux, "Key 2368");
+        EXPECT_TRUE(tmux.waitFor([&](const std::string&) { return tmux.paneValue("#{cursor_flag}") == "0"; }));
+    }
+}
+
 TEST(ProbeInTerminal, EscLeavesTheBannerOnTopAndThePromptBelowIt) {
     for (const auto& [columns, rows] : std::vector<std::pair<int, int>>{{80, 25}, {120, 40}}) {
         SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
@@ -192,6 +210,37 @@ TEST(ProbeInTerminal, AnyEndGivesTheTerminalBackAsItWas) {
             EXPECT_EQ(tmux.lines()[0].rfind("EXIT=", 0), 0u) << tmux.capture();
         }
     }
+}
+
+// Stopped by a job-control shell and continued with fg: the terminal is the shell's while the
+// program is stopped, and the program takes it again, picture and keys, when it goes on. (Ctrl-Z
+// itself is a key in raw mode; the stop comes from outside here.)
+TEST(ProbeInTerminal, StoppedAndContinuedItGivesTheTerminalBackAndTakesItAgain) {
+    const std::string dir = scratchDirectory("stop");
+    const Grid expected = gridOfDump(headlessDump(dir, probePath(), "Down"), frontend::ColourDepth::Direct);
+    TmuxSession tmux(80, 25, "env PS1='ready> ' bash --norc --noprofile -i");
+    ASSERT_TRUE(tmux.waitForText("ready>"));
+    tmux.sendText("stty -a > " + dir + "/before; sh -c 'echo $$ > " + dir + "/pid; exec " + probeIn(TrueColour) + "'");
+    tmux.sendKeys("Enter");
+    waitForMenu(tmux);
+    ASSERT_EQ(std::system(("kill -TSTP " + readFile(dir + "/pid")).c_str()), 0);
+    ASSERT_TRUE(tmux.waitForText("Stopped"));
+    // The shell's own line editing works: what is typed is echoed.
+    tmux.sendText("echo typed-$((6*7))");
+    tmux.sendKeys("Enter");
+    ASSERT_TRUE(tmux.waitForText("typed-42"));
+    tmux.sendText("fg");
+    tmux.sendKeys("Enter");
+    waitForMenu(tmux);
+    tmux.sendKeys("Down");
+    expectScreen(tmux, 80, 25, expected);
+    tmux.sendKeys("Escape");
+    // The shell dropped the rest of the stopped command line; its prompt comes below the banner.
+    ASSERT_TRUE(tmux.waitFor([](const std::string& s) { return s.find("\u255d\nready> ") != std::string::npos; }));
+    tmux.sendText("stty -a > " + dir + "/after");
+    tmux.sendKeys("Enter");
+    ASSERT_TRUE(tmux.waitFor([&](const std::string&) { return !readFile(dir + "/after").empty(); }));
+    EXPECT_EQ(readFile(dir + "/after"), readFile(dir + "/before"));
 }
 
 TEST(ProbeInTerminal, ASmallTerminalGetsAMessageAndThePictureComesBack) {

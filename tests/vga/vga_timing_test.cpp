@@ -1,3 +1,4 @@
+#include <ctime>
 // When the display takes register values, seen through the ports as a program drives them.
 #include <gtest/gtest.h>
 
@@ -151,6 +152,63 @@ TEST_F(VgaTiming, SplitOfLineCompare384) {
             EXPECT_EQ(s.belowSplit, c.belowSplit) << c.y;
             EXPECT_EQ(s.panShift, c.belowSplit ? splitShift : 3) << c.y;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class RealTimeHost : public pc::Host {
+public:
+    bool realTime() const override { return true; }
+    void waitForInput(pc::Machine&, int) override {}
+};
+
+// On the real clock a waiting program sleeps between the edges; it must still see every retrace
+// it waits for, however late the host wakes it (the retrace lasts only two scan lines).
+TEST(VgaRealClock, EveryWaitSeesTheNextRetrace) {
+    RealTimeHost host;
+    pc::Machine& m = pc::machine();
+    m.powerOn(host);
+    const uint64_t first = m.frame();
+    constexpr int Frames = 35;  // half a second
+    for (int i = 0; i < Frames; ++i) {
+        while (portIn(0x3DA) & 0x08) {
+        }
+        while (!(portIn(0x3DA) & 0x08)) {
+        }
+    }
+    // Each pass takes one frame; a host that stalls for a whole frame now and then may add some.
+    EXPECT_LE(m.frame() - first, 2u * Frames);
+    EXPECT_GE(m.frame() - first, static_cast<uint64_t>(Frames) - 1);
+}
+
+TEST(VgaRealClock, AProgramKeptFromThePortStillGetsTheBlankItWaitsFor) {
+    // The host takes the processor from a spinning program for several frames. When it polls
+    // again it must not have lost the vertical blank: the preset row scan it writes after seeing
+    // the retrace is the one the next frame shows.
+    RealTimeHost host;
+    pc::Machine& m = pc::machine();
+    m.powerOn(host);
+    for (int round = 0; round < 5; ++round) {
+        while (portIn(0x3DA) & 0x08) {
+        }
+        const uint64_t before = m.frame();
+        portIn(0x3DA);
+        timespec pause{0, 40'000'000};  // 40 ms: almost three frames
+        nanosleep(&pause, nullptr);
+        while (!(portIn(0x3DA) & 0x08)) {
+        }
+        EXPECT_EQ(m.frame(), before + 1) << "the first retrace after the pause is the one seen";
+        const uint8_t rowScan = static_cast<uint8_t>(round + 3);
+        portOut(0x3D4, 0x08);
+        portOut(0x3D5, rowScan);
+        while (portIn(0x3DA) & 0x08) {
+        }
+        while (portIn(0x3DA) & 0x01) {
+        }
+        EXPECT_EQ(m.vga.latch.presetRowScan, rowScan) << "round " << round;
     }
 }
 

@@ -89,6 +89,15 @@ inline ShownFrame readPicture(pc::Machine& m) {
             ok = ok && s.belowSplit && s.firstCell == 0 && s.rowScan == y - 385;
         }
     }
+    // The rows as a person sees them: each the line that covers its middle scan line, and the
+    // status row at the bottom.
+    static pc::DisplayedText shownText;
+    pc::displayedText(m.vga, m.memory, shownText);
+    for (int row = 0; row < 24 && ok; ++row) {
+        const StoredLine& stored = LineStore[(f.pixel + 16 * row + 8) / 16 + 1];
+        for (int i = 0; i < 80 && ok; ++i) ok = shownText.cells[row][i].character == stored.at(i);
+    }
+    for (int i = 0; i < 80 && ok; ++i) ok = shownText.cells[24][i].character == text[2 * i] && shownText.cells[24][i].attribute == text[2 * i + 1];
     f.consistent = ok;
     return f;
 }
@@ -102,7 +111,7 @@ inline void CheckingHost::frameDone(pc::Machine& m) {
 inline void fillNumberedText(int lines) {
     for (StoredLine& entry : LineStore) entry.clear();
     for (int j = 0; j < lines; ++j) {
-        char buffer[96];
+        char buffer[160];
         std::snprintf(buffer, sizeof buffer, "%04d line %d of the text%*s", j, j, 60, "|");
         StoredLine& entry = LineStore[j + 1];
         entry.assign(buffer);

@@ -217,6 +217,25 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollRun{"EscWhileMoving", 300, {{10, KeyDown}, {100, KeyEsc}}, 1, 1, 90}),
     [](const ::testing::TestParamInfo<ScrollRun>& p) { return std::string(p.param.name); });
 
+// At 400 the view moves to the second copy of the ring, at 800 back to the first: the frames
+// around both show every scan line in place, one scan line apart.
+TEST_F(DisplayTest, CopySwitchesWithoutAJump) {
+    fillNumberedText(120);
+    host.keys = {{10, KeyDown}, {1000, KeyEsc}};
+    runViewer();
+    const std::vector<ShownFrame> frames = viewFrames();
+    expectEveryFrameRight(frames);
+    std::vector<int> seen;
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const int p = frames[i].pixel;
+        if ((p >= 398 && p <= 402) || (p >= 798 && p <= 802)) {
+            seen.push_back(p);
+            EXPECT_EQ(p - frames[i - 1].pixel, 1) << "frame " << frames[i].frame;
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<int>{398, 399, 400, 401, 402, 798, 799, 800, 801, 802}));
+}
+
 TEST_F(DisplayTest, EscTypedAheadEndsAfterTheFirstFrame) {
     fillNumberedText(100);
     machine().keyboard.push(KeyDown);

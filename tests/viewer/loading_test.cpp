@@ -79,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Viewer, LineCounts,
                          ::testing::Values(CountCase{0, true, 25}, CountCase{1, true, 25}, CountCase{22, true, 25},
                                            CountCase{23, true, 25}, CountCase{23, false, 25}, CountCase{24, true, 26},
                                            CountCase{24, false, 26}, CountCase{100, true, 102},
-                                           CountCase{749, true, 751}, CountCase{749, false, 751}));
+                                           CountCase{749, true, 751}, CountCase{749, false, 751}),
+                         [](const ::testing::TestParamInfo<CountCase>& p) {
+                             return "Lines" + std::to_string(p.param.lines) + (p.param.endsWithLineEnd ? "" : "NoLastLineEnd");
+                         });
 
 TEST_F(LoadingTest, WithoutArgumentLeesmijFromTheCurrentDirectory) {
     writeFile("LEESMIJ.TXT", "welkom\r\n");

@@ -68,8 +68,18 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(signalAfter));
             kill(pid, signo);
         }
+        // A program that does not end within 20 seconds is stopped, and the test fails.
         int status = 0;
-        waitpid(pid, &status, 0);
+        bool ended = false;
+        for (int waited = 0; waited < 2000 && !ended; ++waited) {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "txtview did not end";
+        }
         Result r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         std::ifstream outFile(out);
@@ -201,7 +211,7 @@ TEST_F(ProgramTest, BreakingOff) {
     };
     for (const Case c : {Case{SIGINT, 0}, Case{SIGTERM, 128 + SIGTERM}}) {
         // No Esc in the script: the display runs until the signal comes.
-        const Result r = run({}, {{"VPC_KEYS", "Down,Down,Down"}}, "", 300, c.signo);
+        const Result r = run({}, {{"VPC_KEYS", "Down,Down,Down"}}, "", 600, c.signo);
         SCOPED_TRACE(c.signo);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_EQ(r.values.at("mode"), "3");

@@ -4,7 +4,8 @@
 // a banner on the top rows at the end.
 //
 //   terminal_probe            the menu: Up/Down move the bar, Enter on "Run a command" runs
-//                             $PROBE_COMMAND (default: ls /), g shows all 256 glyphs, Esc ends
+//                             $PROBE_COMMAND (default: ls /), g shows all 256 glyphs, c shows
+//                             the cursor at column 31 of row 21, h hides it, Esc ends
 //   terminal_probe --console  console text only, a key ends it
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "frontend/boot/boot.h"
 #include "pc/machine.h"
+#include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "screen/desktop.h"
@@ -146,6 +148,8 @@ int main(int argc, char** argv) {
         else if (LastKey.character == 0 && LastKey.scan == ScanDown) selection = selection % EntryCount + 1;
         else if (LastKey.character == KeyEnter && selection == 4) runCommand();
         else if (LastKey.character == 'g') showAllGlyphs();
+        else if (LastKey.character == 'c') biosSetCursorPosition(0, 20, 30);
+        else if (LastKey.character == 'h') hideCursor();
         else if (LastKey.character == KeyEsc) endWithBanner();
     }
 }

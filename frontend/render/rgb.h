@@ -1,0 +1,23 @@
+// The DAC's step: colour indices to RGB, 6-bit DAC values widened to 8 bits as (v * 255 + 31) / 63.
+#pragma once
+#include <cstdint>
+
+#include "frontend/render/picture.h"
+#include "pc/vga_dac.h"
+
+namespace frontend::render {
+
+struct Rgb8 {
+    uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb8&) const = default;
+};
+
+inline uint8_t eightBitsOf(uint8_t sixBits) { return static_cast<uint8_t>(((sixBits & 0x3F) * 255 + 31) / 63); }
+Rgb8 rgbOfDacEntry(const pc::Dac& dac, uint8_t index);
+
+// The picture as 8-bit RGB triples, row after row (720 x 400 x 3 bytes).
+void pictureToRgb(const Picture& picture, const pc::Dac& dac, uint8_t* rgb);
+// The picture as 0xAARRGGBB pixels (alpha 0xFF), rows `pitch` pixels apart.
+void pictureToArgb(const Picture& picture, const pc::Dac& dac, uint32_t* pixels, int pitch);
+
+}  // namespace frontend::render

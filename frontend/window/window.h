@@ -1,0 +1,88 @@
+// The window display: the 720 x 400 picture in an SDL2 window, scaled by a whole factor (VPC_SCALE,
+// 2 by default, made smaller when the display has no room for it), optionally stretched to a 4:3
+// shape (VPC_ASPECT=4:3). A frame is presented at each vertical retrace, so blinking, the cursor
+// and smooth scrolling are seen as on a monitor; the frame clock follows the host's clock. Keys
+// typed into the window become BIOS keystrokes, Ctrl-C and Ctrl-Break go to the program's break
+// handler as in a terminal; closing the window ends the program through its exit hooks.
+//
+// As on a PC, showing the picture takes no time from the program: at a retrace the machine's
+// display state is copied (registers and the 32 KB of text memory), and a presenter thread of
+// the window, which alone talks to SDL, draws and shows it. A program that waits for the retrace
+// to reprogram the display thus still finds the vertical blank ahead of it.
+//
+// A child program started by the menu runs with the terminal (standard input, output and error)
+// that the program was started from: its output goes there, and a program of ours (txtview)
+// opens a window of its own, as it inherits VPC_DISPLAY=window. The menu's window is hidden while
+// the child runs and comes back, with the menu, when it has ended; keys typed meanwhile are not
+// given to the menu.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pc/host.h"
+#include "pc/vga.h"
+
+namespace frontend {
+
+class WindowHost : public pc::Host {
+public:
+    WindowHost();
+    ~WindowHost() override;
+    // Reads VPC_SCALE and VPC_ASPECT and opens the window; false with a message when a setting is
+    // wrong or no window can be opened.
+    bool configure(const std::string& title, std::string& error);
+
+    bool realTime() const override { return true; }
+    void frameDone(pc::Machine&) override;
+    void pollInput(pc::Machine&) override;
+    void waitForInput(pc::Machine&, int timeoutMs) override;
+    void childStarting(pc::Machine&) override;
+    void childEnded(pc::Machine&) override;
+    void programEnded(pc::Machine&, int exitCode) override;
+
+private:
+    // What a frame is drawn from: the display registers, the text memory the display scans (at
+    // its place in a copy of the PC's memory), and the frame number for the blink counter.
+    struct Snapshot {
+        pc::Vga vga;
+        std::vector<uint8_t> memory;
+        uint64_t frame = 0;
+    };
+    struct Sdl;
+
+    void takeSnapshot(pc::Machine&);
+    void feedKeys(pc::Machine&);
+    void stopPresenter();
+    // The presenter thread and its parts.
+    void presenterMain(std::string title, int width, int height);
+    void presentSnapshot(Sdl&, const Snapshot&);
+    void handleEvent(Sdl&, const void* event);
+
+    int scale_ = 2;
+    bool aspect43_ = false;
+    std::thread presenter_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;  // keys came, the window was closed, or a request was served
+    Snapshot pending_;
+    bool hasPending_ = false;
+    std::deque<uint16_t> keys_;
+    bool closed_ = false;
+    bool broken_ = false;  // Ctrl-C or Ctrl-Break was pressed
+    bool stop_ = false;
+    bool hidden_ = false;          // asked for by the machine's thread
+    bool openResult_ = false;
+    bool openDone_ = false;
+    std::string openError_;
+    // The presenter's own: what the shown picture was made of, to skip frames that look the same.
+    std::vector<uint8_t> shownState_;
+};
+
+}  // namespace frontend

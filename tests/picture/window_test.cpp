@@ -1,0 +1,471 @@
+// The window display under Xvfb: the probe program runs with VPC_DISPLAY=window, keys are typed
+// with xdotool, the window is photographed with xwd, and the photograph must be the picture that
+// the PNG renderer makes of the same moment (from a headless run with the same keys), scaled.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontend/render/png.h"
+
+#if __has_include(<X11/Xlib.h>)
+#include <X11/Xlib.h>
+#define HAVE_XLIB 1
+#endif
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string tempPath(const std::string& name) {
+    static int counter = 0;
+    return std::string(BUILD_DIR) + "/window_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + "_" + name;
+}
+
+bool executable(const char* path) { return access(path, X_OK) == 0; }
+
+// An RGB image, row after row.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    uint32_t at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    }
+};
+
+// Reads an XWD file of a 24- or 32-bit true colour window.
+bool readXwd(const std::string& path, Image& image) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), {});
+    if (data.size() < 100) return false;
+    auto field = [&](int i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + 4 * i;
+        return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    };
+    const uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+    const uint32_t bitsPerPixel = field(11), bytesPerLine = field(12);
+    const uint32_t redMask = field(14), greenMask = field(15), blueMask = field(16), colours = field(19);
+    if (bitsPerPixel != 32) return false;
+    const size_t first = headerSize + colours * 12;
+    if (data.size() < first + static_cast<size_t>(bytesPerLine) * height) return false;
+    auto shiftOf = [](uint32_t mask) {
+        int s = 0;
+        while (mask && !(mask & 1)) mask >>= 1, ++s;
+        return s;
+    };
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.rgb.assign(static_cast<size_t>(width) * height * 3, 0);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + first + y * bytesPerLine + x * 4;
+            const uint32_t v = byteOrder == 0 ? static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24
+                                              : static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+            uint8_t* out = &image.rgb[(static_cast<size_t>(y) * width + x) * 3];
+            out[0] = static_cast<uint8_t>((v & redMask) >> shiftOf(redMask));
+            out[1] = static_cast<uint8_t>((v & greenMask) >> shiftOf(greenMask));
+            out[2] = static_cast<uint8_t>((v & blueMask) >> shiftOf(blueMask));
+        }
+    return true;
+}
+
+#ifdef HAVE_WINDOW
+TEST(WindowWithoutADisplay, IsRefusedWithAMessage) {
+    const std::string errors = tempPath("errors.txt");
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER VPC_DISPLAY=window "
+                                            "timeout 20 '") + PROBE + "' 2>'" + errors + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    std::ifstream in(errors);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("VPC_DISPLAY=window: cannot open a window"), std::string::npos) << text;
+    std::remove(errors.c_str());
+}
+#endif
+
+class WindowDisplay : public ::testing::Test {
+protected:
+    pid_t xvfb_ = -1;
+    pid_t probe_ = -1;
+    std::string display_;
+    std::string probeErrors_;
+
+    void SetUp() override {
+#ifndef HAVE_WINDOW
+        GTEST_SKIP() << "this build has no window display (SDL2 was not installed when it was built)";
+#endif
+        if (!executable("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no X display to test the window on";
+        for (const char* tool : {"/usr/bin/xdotool", "/usr/bin/xwd"}) ASSERT_TRUE(executable(tool)) << tool << " is missing";
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        xvfb_ = fork();
+        if (xvfb_ == 0) {
+            close(fds[0]);
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_ = ":" + number;
+    }
+
+    void TearDown() override {
+        if (probe_ > 0) {
+            kill(probe_, SIGKILL);
+            waitpid(probe_, nullptr, 0);
+        }
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            waitpid(xvfb_, nullptr, 0);
+        }
+        if (!probeErrors_.empty()) std::remove(probeErrors_.c_str());
+    }
+
+    // Starts the probe in a window with these settings ("NAME=value" each).
+    void startProbe(const std::vector<std::string>& settings, const std::vector<std::string>& arguments = {}) {
+        startProgram(PROBE, settings, arguments);
+    }
+    // Starts a program in a window; its standard error goes to a file, its standard output too
+    // when `output` names one.
+    void startProgram(const std::string& program, const std::vector<std::string>& settings,
+                      const std::vector<std::string>& arguments = {}, const std::string& output = "",
+                      const std::string& folder = "") {
+        if (!probeErrors_.empty()) std::remove(probeErrors_.c_str());
+        probeErrors_ = tempPath("errors.txt");
+        probe_ = fork();
+        if (probe_ == 0) {
+            setenv("DISPLAY", display_.c_str(), 1);
+            setenv("VPC_DISPLAY", "window", 1);
+            // In a sanitizer build: the X, GL and D-Bus libraries under SDL keep allocations to the
+            // end of the process, which the leak checker would count against the program.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+            for (const std::string& s : settings) putenv(const_cast<char*>(s.c_str()));
+            const int errors = open(probeErrors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(errors, 2);
+            if (!output.empty()) dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+            if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+    }
+
+    // The probe's exit code once it has ended, or -1 when it is still running after `limit`.
+    int waitForProbe(std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            if (waitpid(probe_, &status, WNOHANG) == probe_) {
+                probe_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+
+    std::string probeErrors() const {
+        std::ifstream in(probeErrors_);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    std::string x(const std::string& command) const {
+        const std::string out = tempPath("x.txt");
+        const std::string line = "DISPLAY=" + display_ + " " + command + " >'" + out + "' 2>/dev/null";
+        const int status = std::system(line.c_str());
+        std::ifstream in(out);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::remove(out.c_str());
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        return status == 0 ? text : "";
+    }
+
+    // The program's window id, once it is mapped.
+    std::string probeWindow(const std::string& name = "picture_probe") {
+        // A generous limit: a sanitizer build on a loaded machine takes its time to map a window.
+        const auto deadline = std::chrono::steady_clock::now() + 90s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string id = x("xdotool search --onlyvisible --name " + name);
+            if (!id.empty()) return id.substr(0, id.find('\n'));
+            if (waitpid(probe_, nullptr, WNOHANG) == probe_) {
+                probe_ = -1;
+                ADD_FAILURE() << "the probe ended: " << probeErrors();
+                return "";
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        ADD_FAILURE() << "no window appeared: " << probeErrors();
+        return "";
+    }
+
+    bool photograph(const std::string& window, Image& image) {
+        const std::string path = tempPath("shot.xwd");
+        x("xwd -silent -id " + window + " -out '" + path + "'");
+        const bool ok = readXwd(path, image);
+        std::remove(path.c_str());
+        return ok;
+    }
+
+    // The PNG that a headless run of the probe (or another program) makes with these keys.
+    static Image headlessPicture(const std::string& keys, const std::string& arguments = "",
+                                 const std::string& program = PROBE) {
+        const std::string png = tempPath("expected.png");
+        const std::string command = "VPC_DISPLAY=headless VPC_KEYS='" + keys + "' VPC_PNG='" + png + "' '" + program +
+                                    "' " + arguments + " >/dev/null 2>&1";
+        std::system(command.c_str());
+        Image image;
+        EXPECT_TRUE(frontend::render::readPng(png.c_str(), image.rgb, image.width, image.height));
+        std::remove(png.c_str());
+        return image;
+    }
+
+    // Pixels of the photograph that differ from the expected picture scaled by `scale`.
+    static int differences(const Image& shot, const Image& expected, int scale) {
+        if (shot.width != expected.width * scale || shot.height != expected.height * scale) return -1;
+        int wrong = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int xx = 0; xx < shot.width; ++xx) wrong += shot.at(xx, y) != expected.at(xx / scale, y / scale);
+        return wrong;
+    }
+};
+
+TEST_F(WindowDisplay, ShowsThePictureOfThePngRendererScaledAfterTypedKeys) {
+    const Image expected = headlessPicture("Down,Down");
+    ASSERT_EQ(expected.width, 720);
+    startProbe({"VPC_SCALE=2"});
+    const std::string window = probeWindow();
+    ASSERT_FALSE(window.empty());
+    x("xdotool windowfocus --sync " + window + " key --delay 50 Down Down");
+    // The window shows the keys' effect within a few frames; look until it does.
+    int wrong = -2;
+    Image shot;
+    for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
+        if (photograph(window, shot)) wrong = differences(shot, expected, 2);
+        if (wrong != 0) std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(shot.width, 1440);
+    EXPECT_EQ(shot.height, 800);
+    EXPECT_EQ(wrong, 0) << "pixels that differ from the PNG renderer's picture";
+    // Esc ends the probe the ordinary way.
+    x("xdotool windowfocus --sync " + window + " key Escape");
+    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
+}
+
+TEST_F(WindowDisplay, BlinkingCharactersBlinkInTheWindow) {
+    const Image on = headlessPicture("", "blink");  // a PNG shows blinking characters on
+    startProbe({"VPC_SCALE=1"}, {"blink"});
+    const std::string window = probeWindow();
+    ASSERT_FALSE(window.empty());
+    // Once the picture is up: 16 frames on, 16 off, about 0.23 s each. Photographs over a few
+    // seconds see both.
+    Image shot;
+    for (int tries = 0; tries < 100; ++tries) {
+        if (photograph(window, shot) && differences(shot, on, 1) == 0) break;
+        std::this_thread::sleep_for(20ms);
+    }
+    int shotsOn = 0, shotsOff = 0;
+    std::vector<int> others;
+    const auto end = std::chrono::steady_clock::now() + 4s;
+    while (std::chrono::steady_clock::now() < end && (shotsOn < 2 || shotsOff < 2)) {
+        if (photograph(window, shot)) {
+            const int wrong = differences(shot, on, 1);
+            if (wrong == 0) ++shotsOn;
+            else if (wrong > 0 && wrong < 7 * 9 * 16) ++shotsOff;  // only the word's glyph pixels differ
+            else others.push_back(wrong);
+        }
+        std::this_thread::sleep_for(40ms);
+    }
+    EXPECT_GT(shotsOn, 0);
+    EXPECT_GT(shotsOff, 0);
+    EXPECT_TRUE(others.empty()) << others.size() << " photographs show something else, the first with "
+                                << others.front() << " pixels differing";
+}
+
+#ifdef PELLIDOR
+TEST_F(WindowDisplay, AChildProgramsOutputGoesToTheTerminalAndTheMenuComesBack) {
+    // The menu program beside a menu whose first entry runs a command.
+    const std::string folder = tempPath("menu");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string program = folder + "/pellidor", menu = folder + "/PELLIDOR.DAT", output = tempPath("out.txt");
+    ASSERT_EQ(symlink(PELLIDOR, program.c_str()), 0);
+    std::ofstream(menu) << "MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Kind starten\r\n"
+                           "<CMD>echo hallo uit het kind\r\nMENU_=Stoppen\r\n<END>\r\nEND\r\n";
+    const Image expected = headlessPicture("Enter", "", program);
+    ASSERT_EQ(expected.width, 720);
+    startProgram(program, {"VPC_SCALE=1"}, {}, output);
+    const std::string window = probeWindow("pellidor");
+    ASSERT_FALSE(window.empty());
+    x("xdotool windowfocus --sync " + window + " key Return");
+    // The child's output reaches the terminal; the window comes back with the menu as it was.
+    std::string text;
+    Image shot;
+    int wrong = -2;
+    for (int tries = 0; tries < 100 && (wrong != 0 || text.find("hallo uit het kind") == std::string::npos); ++tries) {
+        std::this_thread::sleep_for(50ms);
+        std::ifstream in(output);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+        if (!x("xdotool search --onlyvisible --name pellidor").empty() && photograph(window, shot))
+            wrong = differences(shot, expected, 1);
+    }
+    EXPECT_NE(text.find("hallo uit het kind"), std::string::npos) << text;
+    EXPECT_EQ(wrong, 0) << "pixels that differ from the menu after the command";
+    kill(probe_, SIGTERM);
+    waitForProbe(5s);
+    for (const std::string& path : {program, menu, output}) std::remove(path.c_str());
+    rmdir(folder.c_str());
+}
+#endif
+
+#ifdef TXTVIEW
+TEST_F(WindowDisplay, TheViewerScrollsSmoothlyThroughWholeViews) {
+    // The pictures of the first frames of a headless viewer run at one scan line a frame: every
+    // view from the top on, one scan line apart.
+    const std::string folder = std::string(SOURCE_DIR) + "/examples/demo";
+    const std::string pictures = tempPath("frames");
+    ASSERT_EQ(mkdir(pictures.c_str(), 0755), 0);
+    constexpr int Frames = 140;
+    const std::string runs = "cd '" + folder + "' && for n in $(seq 1 " + std::to_string(Frames) +
+                             "); do VPC_DISPLAY=headless VPC_KEYS=Down VPC_FRAMES=$n VPC_PNG='" + pictures +
+                             "'/$n.png '" + TXTVIEW + "' LEESMIJ.TXT >/dev/null 2>&1; done";
+    std::system(runs.c_str());
+    std::map<std::string, int> views;  // picture → the first frame that shows it
+    for (int n = Frames; n >= 1; --n) {
+        const std::string path = pictures + "/" + std::to_string(n) + ".png";
+        Image image;
+        if (frontend::render::readPng(path.c_str(), image.rgb, image.width, image.height))
+            views[std::string(image.rgb.begin(), image.rgb.end())] = n;
+        std::remove(path.c_str());
+    }
+    rmdir(pictures.c_str());
+    ASSERT_GT(views.size(), 100u) << "the headless runs scroll";
+
+    startProgram(TXTVIEW, {"VPC_SCALE=1"}, {"LEESMIJ.TXT"}, "", folder);
+    const std::string window = probeWindow("txtview");
+    ASSERT_FALSE(window.empty());
+    Image shot;
+    bool shown = false;
+    for (int tries = 0; tries < 100 && !shown; ++tries) {
+        shown = photograph(window, shot) && views.count(std::string(shot.rgb.begin(), shot.rgb.end()));
+        if (!shown) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(shown) << "the window shows the top of the text";
+    x("xdotool windowfocus --sync " + window + " key Down");
+    // While the text glides, every photograph is one whole view, and a later one is never
+    // further up: no frame mixes the start address of one view with the scan line of another
+    // (which would show the view a whole text row away, for one frame, at each row crossing).
+    std::set<int> seen;
+    int mixed = 0, backwards = 0, shots = 0, last = 0;
+    const auto end = std::chrono::steady_clock::now() + 1500ms;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!photograph(window, shot)) continue;
+        ++shots;
+        const auto view = views.find(std::string(shot.rgb.begin(), shot.rgb.end()));
+        if (view == views.end()) {
+            ++mixed;
+            continue;
+        }
+        backwards += view->second < last;
+        last = view->second;
+        seen.insert(view->second);
+    }
+    EXPECT_EQ(mixed, 0) << "of " << shots << " photographs";
+    // Presenting must never cause it; a host too busy to run the program within the vertical
+    // blank may, as rarely as the host is that busy (a VGA shows the same when a program misses
+    // the blank). One such photograph is let pass; presenting that made the program late showed
+    // one at every row crossing, 4 or more in this time.
+    EXPECT_LE(backwards, 1) << "of " << shots << " photographs";
+    EXPECT_GE(seen.size(), 3u) << "the text moves";
+    x("xdotool windowfocus --sync " + window + " key Escape");
+    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
+}
+#endif
+
+TEST_F(WindowDisplay, CtrlCBreaksOffAProgramWithoutABreakHandler) {
+    startProbe({"VPC_SCALE=1"});
+    const std::string window = probeWindow();
+    ASSERT_FALSE(window.empty());
+    x("xdotool windowfocus --sync " + window + " key ctrl+c");
+    EXPECT_EQ(waitForProbe(5s), 128 + SIGINT);
+    EXPECT_NE(probeErrors().find("probe: exit hook ran"), std::string::npos) << probeErrors();
+}
+
+#ifdef HAVE_XLIB
+TEST_F(WindowDisplay, ClosingTheWindowEndsTheProgramThroughItsExitHooks) {
+    startProbe({"VPC_SCALE=1"});
+    const std::string window = probeWindow();
+    ASSERT_FALSE(window.empty());
+    // What a window manager's close button sends: WM_DELETE_WINDOW.
+    Display* d = XOpenDisplay(display_.c_str());
+    ASSERT_NE(d, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::stoul(window));
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, event.xclient.window, False, NoEventMask, &event);
+    XFlush(d);
+    XCloseDisplay(d);
+    EXPECT_EQ(waitForProbe(5s), 0);
+    EXPECT_NE(probeErrors().find("probe: exit hook ran"), std::string::npos) << probeErrors();
+}
+#endif
+
+TEST_F(WindowDisplay, ScaleAndAspectSettingsDecideTheWindowSize) {
+    struct Case {
+        std::vector<std::string> settings;
+        int width, height;
+    } cases[] = {
+        {{"VPC_SCALE=1"}, 720, 400},
+        {{"VPC_SCALE=2"}, 1440, 800},
+        {{"VPC_SCALE=1", "VPC_ASPECT=4:3"}, 720, 540},
+        {{"VPC_SCALE=5"}, 1440, 800},  // 3600 x 2000 does not fit the 1600 x 1000 display: 2 does
+    };
+    for (const Case& c : cases) {
+        startProbe(c.settings);
+        const std::string window = probeWindow();
+        ASSERT_FALSE(window.empty());
+        const std::string geometry = x("xdotool getwindowgeometry " + window);
+        EXPECT_NE(geometry.find("Geometry: " + std::to_string(c.width) + "x" + std::to_string(c.height)), std::string::npos)
+            << c.settings[0] << ": " << geometry;
+        kill(probe_, SIGTERM);
+        EXPECT_EQ(waitForProbe(20s), 128 + SIGTERM);
+    }
+    struct Refused {
+        std::string setting, message;
+    } refused[] = {{"VPC_SCALE=0", "VPC_SCALE: '0'"}, {"VPC_SCALE=x", "VPC_SCALE: 'x'"}, {"VPC_ASPECT=16:9", "VPC_ASPECT: '16:9'"}};
+    for (const Refused& r : refused) {
+        startProbe({r.setting});
+        EXPECT_EQ(waitForProbe(5s), 2);
+        EXPECT_NE(probeErrors().find(r.message), std::string::npos) << probeErrors();
+    }
+}
+
+}  // namespace
