@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontend/headless.h"
+#include "frontend/terminal/terminal_host.h"
 #include "pc/dos_boot.h"
 #include "pc/machine.h"
 #include "pc/program_end.h"
@@ -21,6 +22,8 @@ namespace {
     std::exit(2);
 }
 
+TerminalHost* terminalHost = nullptr;
+
 pc::Host& chooseHost() {
     const char* setting = std::getenv("VPC_DISPLAY");
     std::string display = setting && *setting ? setting : (isatty(STDOUT_FILENO) ? "terminal" : "headless");
@@ -30,7 +33,14 @@ pc::Host& chooseHost() {
         if (!headless.configure(error)) refuse(error);
         return headless;
     }
-    refuse("VPC_DISPLAY: '" + display + "' is not a display of this build (headless)");
+    if (display == "terminal") {
+        static TerminalHost terminal;
+        std::string error;
+        if (!terminal.configure(error)) refuse(error);
+        terminalHost = &terminal;
+        return terminal;
+    }
+    refuse("VPC_DISPLAY: '" + display + "' is not a display of this build (terminal, headless)");
 }
 
 }  // namespace
@@ -47,6 +57,8 @@ void bootMachine(int argc, char** argv) {
         else refuse(std::string("VPC_ADAPTER: '") + adapter + "' is not vga, ega or cga");
     }
     pc::installSignalHandlers();
+    // The terminal's handlers come after the machine's and chain to them.
+    if (terminalHost) terminalHost->installSignalHandlers();
     pc::bootDos(argc, argv);
 }
 

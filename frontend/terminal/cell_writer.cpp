@@ -1,0 +1,109 @@
+#include "frontend/terminal/cell_writer.h"
+
+#include "frontend/cp437.h"
+
+namespace frontend {
+
+void appendGlyph(std::string& out, uint8_t character) {
+    char utf8[4];
+    out.append(utf8, static_cast<size_t>(utf8OfCp437(character, utf8)));
+}
+
+void appendCursorMove(std::string& out, int column, int row) {
+    out += "\x1b[";
+    out += std::to_string(row + 1);
+    out += ';';
+    out += std::to_string(column + 1);
+    out += 'H';
+}
+
+void CellWriter::setOrigin(int column, int row) {
+    if (column == originColumn_ && row == originRow_) return;
+    originColumn_ = column;
+    originRow_ = row;
+    forget();
+}
+
+void CellWriter::forget() {
+    shownKnown_ = false;
+    coloursKnown_ = false;
+    cursorColumn_ = cursorRow_ = -1;
+    cursorVisible_ = -1;
+}
+
+void CellWriter::moveTo(int column, int row, std::string& out) {
+    if (column == cursorColumn_ && row == cursorRow_) return;
+    if (row == cursorRow_ && cursorColumn_ >= 0 && column > cursorColumn_) {
+        // Forward on the same row: shorter than a full position.
+        const int distance = column - cursorColumn_;
+        out += "\x1b[";
+        if (distance > 1) out += std::to_string(distance);
+        out += 'C';
+    } else {
+        appendCursorMove(out, originColumn_ + column, originRow_ + row);
+    }
+    cursorColumn_ = column;
+    cursorRow_ = row;
+}
+
+void CellWriter::setColours(const TerminalCell& cell, std::string& out) {
+    const bool blinkChanges = !coloursKnown_ || cell.blink != blink_;
+    const bool foregroundChanges = !coloursKnown_ || !(cell.foreground == foreground_);
+    const bool backgroundChanges = !coloursKnown_ || !(cell.background == background_);
+    if (!blinkChanges && !foregroundChanges && !backgroundChanges) return;
+    out += "\x1b[";
+    bool first = true;
+    auto separate = [&] {
+        if (!first) out += ';';
+        first = false;
+    };
+    if (!coloursKnown_) {
+        // From a known start: nothing bold, underlined or reversed left over.
+        out += '0';
+        first = false;
+    }
+    if (blinkChanges && (cell.blink || coloursKnown_)) {
+        separate();
+        out += cell.blink ? "5" : "25";
+    }
+    if (foregroundChanges) {
+        separate();
+        appendColourParameters(out, false, cell.foreground, depth_);
+    }
+    if (backgroundChanges) {
+        separate();
+        appendColourParameters(out, true, cell.background, depth_);
+    }
+    out += 'm';
+    coloursKnown_ = true;
+    foreground_ = cell.foreground;
+    background_ = cell.background;
+    blink_ = cell.blink;
+}
+
+void CellWriter::render(const TerminalPicture& picture, std::string& out) {
+    for (int row = 0; row < pc::ScreenRows; ++row) {
+        for (int column = 0; column < pc::ScreenColumns; ++column) {
+            const TerminalCell& cell = picture.cells[row][column];
+            if (shownKnown_ && cell == shown_.cells[row][column]) continue;
+            moveTo(column, row, out);
+            setColours(cell, out);
+            appendGlyph(out, cell.character);
+            shown_.cells[row][column] = cell;
+            // With autowrap off the cursor stays on the last column; say "not known" there.
+            if (column + 1 < pc::ScreenColumns) cursorColumn_ = column + 1;
+            else cursorColumn_ = cursorRow_ = -1;
+        }
+    }
+    shownKnown_ = true;
+    if (picture.cursorShown) {
+        moveTo(picture.cursorColumn, picture.cursorRow, out);
+        if (cursorVisible_ != 1) out += "\x1b[?25h";
+        cursorVisible_ = 1;
+    } else if (cursorVisible_ != 0) {
+        out += "\x1b[?25l";
+        cursorVisible_ = 0;
+    }
+}
+
+}  // namespace frontend

@@ -1,0 +1,53 @@
+// What the terminal shows of the picture, and the bytes that bring it up to date: only cells that
+// differ from what the terminal shows are written, each run of them after one cursor move, with
+// the colours sent only when they change. Nothing but glyphs in UTF-8 and these escape sequences
+// ever goes out: no byte of the picture reaches the terminal as a control byte.
+#pragma once
+#include <string>
+
+#include "frontend/terminal/colour.h"
+#include "frontend/terminal/picture.h"
+
+namespace frontend {
+
+class CellWriter {
+public:
+    explicit CellWriter(ColourDepth depth = ColourDepth::Direct) : depth_(depth) {}
+
+    void setDepth(ColourDepth depth) { depth_ = depth; }
+    // The terminal position (0-based column and row) of the picture's top-left cell.
+    void setOrigin(int column, int row);
+    // The terminal's content, colours and cursor are no longer known (it was cleared, resized or
+    // written by someone else): the next render writes everything.
+    void forget();
+    // Appends the bytes that make the terminal show `picture`.
+    void render(const TerminalPicture& picture, std::string& out);
+
+    // The terminal's autowrap is off while the picture is shown (so the last column never wraps).
+    static constexpr const char* Enter = "\x1b[?7l";
+
+private:
+    void moveTo(int column, int row, std::string& out);
+    void setColours(const TerminalCell& cell, std::string& out);
+
+    ColourDepth depth_;
+    int originColumn_ = 0;
+    int originRow_ = 0;
+    TerminalPicture shown_;
+    bool shownKnown_ = false;
+    // The terminal's state as the bytes written so far left it.
+    bool coloursKnown_ = false;
+    Rgb24 foreground_;
+    Rgb24 background_;
+    bool blink_ = false;
+    int cursorColumn_ = -1;  // picture coordinates; -1 when not known
+    int cursorRow_ = -1;
+    int cursorVisible_ = -1;  // -1 not known, 0 hidden, 1 shown
+};
+
+// Appends the UTF-8 glyph of a code page 437 byte.
+void appendGlyph(std::string& out, uint8_t character);
+// Appends "ESC [ row ; column H" for a 0-based terminal position.
+void appendCursorMove(std::string& out, int column, int row);
+
+}  // namespace frontend

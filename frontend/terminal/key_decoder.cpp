@@ -1,0 +1,176 @@
+#include "frontend/terminal/key_decoder.h"
+
+#include "frontend/cp437.h"
+#include "frontend/keys.h"
+
+namespace frontend {
+
+namespace {
+
+// The longest escape sequence looked at; anything longer is dropped as noise.
+constexpr size_t LongestSequence = 32;
+
+DecodedKey keyOf(uint16_t keystroke, size_t consumed) { return {DecodedKey::Keystroke, keystroke, consumed}; }
+DecodedKey ignored(size_t consumed) { return {DecodedKey::Ignored, 0, consumed}; }
+DecodedKey needMore() { return {DecodedKey::NeedMore, 0, 0}; }
+
+uint16_t functionKey(int n) { return static_cast<uint16_t>(key::F1 + ((n - 1) << 8)); }
+
+// A control byte typed with Ctrl: the PC gives the control character with the scan code of the
+// key it was typed on.
+DecodedKey decodeControl(uint8_t byte) {
+    switch (byte) {
+    case 0x03: return {DecodedKey::Interrupt, 0, 1};
+    case 0x0D:
+    case 0x0A: return keyOf(key::Enter, 1);
+    case 0x09: return keyOf(key::Tab, 1);
+    case 0x08:
+    case 0x7F: return keyOf(key::Backspace, 1);
+    case 0x00: return ignored(1);
+    case 0x1C: return keyOf(static_cast<uint16_t>((keystrokeOfCharacter('\\') & 0xFF00) | byte), 1);
+    case 0x1D: return keyOf(static_cast<uint16_t>((keystrokeOfCharacter(']') & 0xFF00) | byte), 1);
+    case 0x1E: return keyOf(static_cast<uint16_t>((keystrokeOfCharacter('6') & 0xFF00) | byte), 1);
+    case 0x1F: return keyOf(static_cast<uint16_t>((keystrokeOfCharacter('-') & 0xFF00) | byte), 1);
+    default: break;
+    }
+    // Ctrl-A to Ctrl-Z.
+    const uint16_t scan = keystrokeOfCharacter(static_cast<uint8_t>('a' + byte - 1)) & 0xFF00;
+    return keyOf(static_cast<uint16_t>(scan | byte), 1);
+}
+
+// The key of a CSI sequence's final byte and its first parameter (-1 when none was given).
+uint16_t csiKey(char final, int first) {
+    switch (final) {
+    case 'A': return key::Up;
+    case 'B': return key::Down;
+    case 'C': return key::Right;
+    case 'D': return key::Left;
+    case 'H': return key::Home;
+    case 'F': return key::End;
+    case 'Z': return key::ShiftTab;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+        // F1-F4 with a modifier; a bare parameter other than 1 is a report, not a key.
+        if (first > 1) return 0;
+        return functionKey(final - 'P' + 1);
+    case '~': break;
+    default: return 0;
+    }
+    switch (first) {
+    case 1:
+    case 7: return key::Home;
+    case 2: return key::Ins;
+    case 3: return key::Del;
+    case 4:
+    case 8: return key::End;
+    case 5: return key::PgUp;
+    case 6: return key::PgDn;
+    case 11: case 12: case 13: case 14: case 15: return functionKey(first - 10);
+    case 17: case 18: case 19: case 20: case 21: return functionKey(first - 11);
+    default: return 0;
+    }
+}
+
+// ESC [ ...: parameter bytes, intermediate bytes, one final byte.
+DecodedKey decodeCsi(std::string_view bytes, bool noMoreComing) {
+    size_t at = 2;
+    if (bytes.size() > 2 && bytes[2] == '[') {
+        // The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
+        if (bytes.size() < 4) return noMoreComing ? ignored(bytes.size()) : needMore();
+        const char final = bytes[3];
+        if (final >= 'A' && final <= 'E') return keyOf(functionKey(final - 'A' + 1), 4);
+        return ignored(3);
+    }
+    int first = -1;
+    bool inFirst = true;
+    bool privateMarker = false;
+    for (; at < bytes.size() && at < LongestSequence; ++at) {
+        const auto byte = static_cast<uint8_t>(bytes[at]);
+        if (byte >= 0x30 && byte <= 0x3F) {
+            if (byte >= '0' && byte <= '9') {
+                if (inFirst && first < 1000) first = (first < 0 ? 0 : first * 10) + (byte - '0');
+            } else if (byte == ';' || byte == ':') {
+                inFirst = false;
+            } else {
+                privateMarker = true;
+            }
+            continue;
+        }
+        if (byte >= 0x20 && byte <= 0x2F) continue;
+        if (byte >= 0x40 && byte <= 0x7E) {
+            const uint16_t k = privateMarker ? 0 : csiKey(static_cast<char>(byte), first);
+            return k ? keyOf(k, at + 1) : ignored(at + 1);
+        }
+        // A byte that cannot be part of a sequence breaks it off; that byte counts on its own.
+        return ignored(at);
+    }
+    if (at >= LongestSequence) return ignored(at);
+    return noMoreComing ? ignored(bytes.size()) : needMore();
+}
+
+// ESC O x: the keys of a terminal in application cursor or keypad mode.
+DecodedKey decodeSs3(std::string_view bytes, bool noMoreComing) {
+    if (bytes.size() < 3) return noMoreComing ? ignored(bytes.size()) : needMore();
+    switch (bytes[2]) {
+    case 'A': return keyOf(key::Up, 3);
+    case 'B': return keyOf(key::Down, 3);
+    case 'C': return keyOf(key::Right, 3);
+    case 'D': return keyOf(key::Left, 3);
+    case 'H': return keyOf(key::Home, 3);
+    case 'F': return keyOf(key::End, 3);
+    case 'M': return keyOf(key::Enter, 3);
+    case 'P': case 'Q': case 'R': case 'S': return keyOf(functionKey(bytes[2] - 'P' + 1), 3);
+    default: return ignored(3);
+    }
+}
+
+DecodedKey decodeEscape(std::string_view bytes, bool noMoreComing) {
+    if (bytes.size() == 1) return noMoreComing ? keyOf(key::Esc, 1) : needMore();
+    switch (bytes[1]) {
+    case '[': return decodeCsi(bytes, noMoreComing);
+    case 'O': return decodeSs3(bytes, noMoreComing);
+    default:
+        // Esc followed by another key (or Alt with a key, sent as an Esc prefix): the Esc key,
+        // and the next byte is a key of its own.
+        return keyOf(key::Esc, 1);
+    }
+}
+
+// A character in UTF-8: its code page 437 byte, typed as on a keyboard without a key for it.
+DecodedKey decodeUtf8(std::string_view bytes, bool noMoreComing) {
+    const auto lead = static_cast<uint8_t>(bytes[0]);
+    size_t length = 0;
+    char32_t c = 0;
+    char32_t smallest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, c = lead & 0x1F, smallest = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, c = lead & 0x0F, smallest = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, c = lead & 0x07, smallest = 0x10000;
+    else return ignored(1);
+    for (size_t i = 1; i < length; ++i) {
+        if (i >= bytes.size()) return noMoreComing ? ignored(bytes.size()) : needMore();
+        const auto next = static_cast<uint8_t>(bytes[i]);
+        if ((next & 0xC0) != 0x80) return ignored(i);
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return ignored(length);
+    const int byte = cp437OfUnicode(c);
+    // Only the code page's upper half: a character that stands for a control byte's glyph (such as
+    // ← for 0x1B) must not become a control key.
+    if (byte < 0x80) return ignored(length);
+    return keyOf(static_cast<uint16_t>(byte), length);
+}
+
+}  // namespace
+
+DecodedKey decodeKey(std::string_view bytes, bool noMoreComing) {
+    if (bytes.empty()) return needMore();
+    const auto byte = static_cast<uint8_t>(bytes[0]);
+    if (byte == 0x1B) return decodeEscape(bytes, noMoreComing);
+    if (byte >= 0x80) return decodeUtf8(bytes, noMoreComing);
+    if (byte < 0x20 || byte == 0x7F) return decodeControl(byte);
+    return keyOf(keystrokeOfCharacter(byte), 1);
+}
+
+}  // namespace frontend

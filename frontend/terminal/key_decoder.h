@@ -1,0 +1,27 @@
+// Turning the bytes a terminal sends for key presses into BIOS keystrokes. A pure function over
+// bytes: it keeps no state, so that any input, however broken, gives a defined answer.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace frontend {
+
+struct DecodedKey {
+    enum Kind : uint8_t {
+        Keystroke,  // `keystroke` is a key for the BIOS keyboard buffer
+        Interrupt,  // Ctrl-C: the user asks the program to end
+        Ignored,    // bytes that mean no key here (an unknown sequence, a stray byte)
+        NeedMore,   // the bytes begin a sequence that is not complete yet; nothing consumed
+    };
+    Kind kind = Ignored;
+    uint16_t keystroke = 0;
+    size_t consumed = 0;  // bytes taken from the front of the input (0 only with NeedMore)
+};
+
+// Decodes the first key of `bytes` (which must not be empty). `noMoreComing` says that no further
+// byte has arrived within the lone-Esc delay: an incomplete sequence is then taken as it stands
+// (a lone Esc byte is the Esc key, the rest of a cut sequence is dropped).
+DecodedKey decodeKey(std::string_view bytes, bool noMoreComing);
+
+}  // namespace frontend

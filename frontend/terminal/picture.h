@@ -1,0 +1,40 @@
+// The picture the terminal is to show: the 80 x 25 displayed cells with their colours as the VGA
+// puts them on the screen, and the hardware cursor.
+#pragma once
+#include <cstdint>
+
+#include "pc/vga_display.h"
+
+namespace frontend {
+
+struct Rgb24 {
+    uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb24&) const = default;
+};
+
+struct TerminalCell {
+    uint8_t character = 0x20;
+    Rgb24 foreground;
+    Rgb24 background;
+    bool blink = false;
+    bool operator==(const TerminalCell&) const = default;
+};
+
+struct TerminalPicture {
+    TerminalCell cells[pc::ScreenRows][pc::ScreenColumns];
+    bool cursorShown = false;
+    int cursorColumn = 0;
+    int cursorRow = 0;
+};
+
+// A 6-bit DAC component as 8 bits.
+inline uint8_t eightBitsOf(uint8_t sixBits) { return static_cast<uint8_t>((sixBits * 255 + 31) / 63); }
+
+// The displayed text through the palette registers and the DAC; blink as the attribute controller
+// has it (bit 7 blinks, or is a bright background when blinking is off).
+void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out);
+
+// True when a cell shows nothing: a blank glyph on black.
+bool isEmptyCell(const TerminalCell& cell);
+
+}  // namespace frontend

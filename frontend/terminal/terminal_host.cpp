@@ -1,0 +1,276 @@
+#include "frontend/terminal/terminal_host.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+
+#include "frontend/terminal/key_decoder.h"
+#include "frontend/terminal/tty.h"
+#include "pc/machine.h"
+
+namespace frontend {
+
+namespace {
+
+// Colours reset, cursor shown, autowrap back on: the terminal as the user's programs expect it.
+constexpr const char* GiveBack = "\x1b[0m\x1b[?25h\x1b[?7h";
+constexpr const char* ClearAll = "\x1b[0m\x1b[H\x1b[2J";
+// Key bytes kept waiting for the keyboard buffer to take them.
+constexpr size_t PendingLimit = 4096;
+
+void restoreAtExit() {
+    // Every ordinary end passes programEnded first; this catches a plain exit() on another path.
+    if (!tty::isRaw()) return;
+    tty::emergencyRestore();
+}
+
+// A full SGR for one cell, from nothing.
+void appendCellColours(std::string& out, const TerminalCell& cell, ColourDepth depth) {
+    out += cell.blink ? "\x1b[0;5;" : "\x1b[0;";
+    appendColourParameters(out, false, cell.foreground, depth);
+    out += ';';
+    appendColourParameters(out, true, cell.background, depth);
+    out += 'm';
+}
+
+}  // namespace
+
+bool TerminalHost::configure(std::string& error) {
+    if (!tty::open(error)) return false;
+    depth_ = colourDepthOf(std::getenv("COLORTERM"));
+    writer_.setDepth(depth_);
+    tty::enterRaw();
+    std::atexit(restoreAtExit);
+    if (!tty::size(columns_, rows_)) columns_ = 80, rows_ = 25;
+    return true;
+}
+
+void TerminalHost::installSignalHandlers() { tty::installSignalHandlers(); }
+
+void TerminalHost::flush() {
+    if (!out_.empty()) tty::write(out_);
+    out_.clear();
+}
+
+void TerminalHost::followTerminal() {
+    if (tty::takeContinued() && (owner_ == Owner::Picture || owner_ == Owner::Foreign)) {
+        // Back from a stop: raw mode again; the picture is painted anew (the shell wrote meanwhile),
+        // at the size the terminal has now.
+        tty::enterRaw();
+        if (owner_ == Owner::Picture) {
+            out_ += ClearAll;
+            out_ += CellWriter::Enter;
+            writer_.forget();
+            messageShown_ = false;
+        }
+        int columns = columns_, rows = rows_;
+        if (tty::size(columns, rows)) columns_ = columns, rows_ = rows;
+    }
+    const bool changed = tty::takeResize();
+    if (!changed && owner_ != Owner::Picture) return;
+    if (changed) {
+        int columns = columns_, rows = rows_;
+        if (tty::size(columns, rows)) columns_ = columns, rows_ = rows;
+        if (owner_ == Owner::Picture) {
+            // The terminal may have moved or reflowed what it showed: start from a clear screen.
+            out_ += ClearAll;
+            writer_.forget();
+            messageShown_ = false;
+        }
+    }
+    fits_ = columns_ >= pc::ScreenColumns && rows_ >= pc::ScreenRows;
+    // A larger terminal shows the screen centred.
+    if (fits_) writer_.setOrigin((columns_ - pc::ScreenColumns) / 2, (rows_ - pc::ScreenRows) / 2);
+}
+
+void TerminalHost::present(pc::Machine& machine) {
+    if (owner_ != Owner::Picture || tty::gone()) return;
+    followTerminal();
+    if (!fits_) {
+        if (!messageShown_) {
+            std::string message = "Terminal too small: 80x25 needed, " + std::to_string(columns_) + "x" +
+                                  std::to_string(rows_) + " given";
+            if (message.size() > static_cast<size_t>(columns_)) message.resize(static_cast<size_t>(columns_));
+            out_ += ClearAll;
+            out_ += "\x1b[?25l";
+            out_ += message;
+            messageShown_ = true;
+            writer_.forget();
+        }
+        flush();
+        return;
+    }
+    composePicture(machine.vga, machine.memory, picture_);
+    writer_.render(picture_, out_);
+    flush();
+}
+
+void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
+    composePicture(machine.vga, machine.memory, picture_);
+    const int rows = std::min(rows_, static_cast<int>(pc::ScreenRows));
+    const int columns = std::min(columns_, static_cast<int>(pc::ScreenColumns));
+    out_ += ClearAll;
+    for (int row = 0; row < rows; ++row) {
+        int used = 0;
+        for (int column = 0; column < columns; ++column)
+            if (!isEmptyCell(picture_.cells[row][column])) used = column + 1;
+        if (used == 0) continue;
+        appendCursorMove(out_, 0, row);
+        const TerminalCell* previous = nullptr;
+        for (int column = 0; column < used; ++column) {
+            const TerminalCell& cell = picture_.cells[row][column];
+            if (!previous || cell.foreground != previous->foreground || cell.background != previous->background ||
+                cell.blink != previous->blink)
+                appendCellColours(out_, cell, depth_);
+            appendGlyph(out_, cell.character);
+            previous = &cell;
+        }
+        out_ += "\x1b[0m";
+    }
+    const int cursorRow = std::min(static_cast<int>(machine.cursorRow()), rows - 1);
+    const int cursorColumn = std::min(static_cast<int>(machine.cursorColumn()), columns - 1);
+    appendCursorMove(out_, std::max(cursorColumn, 0), std::max(cursorRow, 0));
+    writer_.forget();
+}
+
+void TerminalHost::frameDone(pc::Machine& machine) { present(machine); }
+
+void TerminalHost::readKeys() {
+    char buffer[256];
+    while (pending_.size() < PendingLimit) {
+        const size_t n = tty::readAvailable(buffer, std::min(sizeof buffer, PendingLimit - pending_.size()));
+        if (n == 0) break;
+        pending_.append(buffer, n);
+    }
+}
+
+void TerminalHost::deliverKeys(pc::Machine& machine) {
+    while (!pending_.empty() && !machine.keyboard.full()) {
+        const auto now = std::chrono::steady_clock::now();
+        const bool noMoreComing =
+            waitingForRest_ && now - pendingSince_ >= std::chrono::milliseconds(LoneEscDelayMs);
+        const DecodedKey decoded = decodeKey(pending_, noMoreComing);
+        if (decoded.kind == DecodedKey::NeedMore) {
+            if (!waitingForRest_) {
+                waitingForRest_ = true;
+                pendingSince_ = now;
+            }
+            return;
+        }
+        waitingForRest_ = false;
+        pending_.erase(0, decoded.consumed);
+        if (decoded.kind == DecodedKey::Keystroke) {
+            machine.keyboard.push(decoded.keystroke);
+            idleFrame_ = -1;
+        } else if (decoded.kind == DecodedKey::Interrupt) {
+            machine.requestStop(128 + SIGINT);
+            idleFrame_ = -1;
+        }
+    }
+}
+
+void TerminalHost::pollInput(pc::Machine& machine) {
+    if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
+    followTerminal();
+    readKeys();
+    deliverKeys(machine);
+    // The terminal went away: nothing can ever be typed again; end quietly.
+    if (tty::gone()) machine.requestStop(128 + SIGHUP);
+}
+
+void TerminalHost::waitForInput(pc::Machine& machine, int timeoutMs) {
+    pollInput(machine);
+    if (!machine.keyboard.empty() || tty::gone()) return;
+    present(machine);
+    flush();
+    // While the program waits for a key, the screen can change only through the latches of the
+    // next frame or two (a start address or panning written just before the wait). Once two frames
+    // have passed, nothing changes until a key or a signal comes: block without a time limit, so an
+    // idle program costs no processor time.
+    if (idleFrame_ < 0) idleFrame_ = static_cast<int64_t>(machine.frame());
+    int timeout = timeoutMs;
+    if (static_cast<int64_t>(machine.frame()) >= idleFrame_ + 2) timeout = -1;
+    if (waitingForRest_) {
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - pendingSince_)
+                                .count();
+        const int rest = std::max(0, LoneEscDelayMs - static_cast<int>(waited)) + 1;
+        timeout = timeout < 0 ? rest : std::min(timeout, rest);
+    }
+    tty::wait(timeout);
+    pollInput(machine);
+}
+
+void TerminalHost::videoModeSet(pc::Machine& machine) {
+    if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
+    owner_ = Owner::Picture;
+    tty::setPictureShown(true);
+    out_ += ClearAll;
+    out_ += CellWriter::Enter;
+    writer_.forget();
+    messageShown_ = false;
+    present(machine);
+}
+
+void TerminalHost::consoleOutput(pc::Machine&, std::string_view bytes) {
+    // On the picture the console's text is seen through video memory.
+    if (owner_ != Owner::Foreign || tty::gone()) return;
+    for (char c : bytes) {
+        const auto byte = static_cast<uint8_t>(c);
+        switch (byte) {
+        case 0x0D: out_ += '\r'; break;
+        case 0x0A: out_ += '\n'; break;
+        case 0x08: out_ += '\b'; break;
+        case 0x07: break;
+        default: appendGlyph(out_, byte);
+        }
+    }
+    flush();
+}
+
+void TerminalHost::consoleFlush(pc::Machine& machine) {
+    present(machine);
+    flush();
+}
+
+void TerminalHost::childStarting(pc::Machine& machine) {
+    if (owner_ == Owner::Picture && !tty::gone()) {
+        present(machine);
+        layPictureAtTopLeft(machine);
+    }
+    if (owner_ == Owner::Picture || owner_ == Owner::Foreign) {
+        out_ += GiveBack;
+        flush();
+    }
+    tty::setPictureShown(false);
+    tty::leaveRaw();
+    tty::setChildRunning(true);
+    owner_ = Owner::Child;
+}
+
+void TerminalHost::childEnded(pc::Machine&) {
+    if (owner_ != Owner::Child) return;
+    tty::setChildRunning(false);
+    tty::enterRaw();
+    owner_ = Owner::Foreign;
+    idleFrame_ = -1;
+}
+
+void TerminalHost::programEnded(pc::Machine& machine, int) {
+    if (owner_ == Owner::Ended) return;
+    if (!tty::gone()) {
+        if (owner_ == Owner::Picture) {
+            present(machine);
+            layPictureAtTopLeft(machine);
+        }
+        if (owner_ != Owner::Child) out_ += GiveBack;
+        flush();
+    }
+    tty::setPictureShown(false);
+    tty::leaveRaw();
+    owner_ = Owner::Ended;
+}
+
+void TerminalHost::emergencyRestore() { tty::emergencyRestore(); }
+
+}  // namespace frontend

@@ -1,0 +1,74 @@
+// The terminal display: the host terminal is the monitor and its keyboard the PC's keyboard.
+//
+// Who owns the terminal's screen:
+// - before the first video mode set, and after a child program ran, it holds foreign content:
+//   console output passes through as text at the terminal's cursor;
+// - a video mode set clears it and makes the virtual screen the picture, centred in a larger
+//   terminal (a smaller one shows a one-line message instead until it is made large enough);
+// - a child program gets it in the user's own modes; the picture is first laid at the top-left
+//   with the cursor where the BIOS has it, so the child's output follows the PC's screen;
+// - at the end the picture is laid at the top-left the same way, so the exit banner stays on the
+//   top rows and the shell's prompt comes where the BIOS cursor was left.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "frontend/terminal/cell_writer.h"
+#include "frontend/terminal/picture.h"
+#include "pc/host.h"
+
+namespace frontend {
+
+class TerminalHost : public pc::Host {
+public:
+    // A lone Esc byte is taken as the Esc key once this long has passed without a following byte.
+    // The bytes of a key's escape sequence leave the terminal in one write and arrive together,
+    // also through tmux or ssh on an ordinary link, well inside 40 ms; and 40 ms is below what a
+    // person notices as a delay of the Esc key.
+    static constexpr int LoneEscDelayMs = 40;
+
+    // Opens the terminal and puts it in raw mode; false with a message when there is none.
+    bool configure(std::string& error);
+    // After the virtual PC's own signal handlers are in place.
+    void installSignalHandlers();
+
+    bool realTime() const override { return true; }
+    void frameDone(pc::Machine&) override;
+    void pollInput(pc::Machine&) override;
+    void waitForInput(pc::Machine&, int timeoutMs) override;
+    void videoModeSet(pc::Machine&) override;
+    void consoleOutput(pc::Machine&, std::string_view bytes) override;
+    void consoleFlush(pc::Machine&) override;
+    void childStarting(pc::Machine&) override;
+    void childEnded(pc::Machine&) override;
+    void programEnded(pc::Machine&, int exitCode) override;
+    void emergencyRestore() override;
+
+private:
+    enum class Owner { Foreign, Picture, Child, Ended };
+
+    void present(pc::Machine&);
+    void layPictureAtTopLeft(pc::Machine&);
+    // Takes in what happened to the terminal meanwhile: a resize, or going on after a stop.
+    void followTerminal();
+    void readKeys();
+    void deliverKeys(pc::Machine&);
+    void flush();
+
+    Owner owner_ = Owner::Foreign;
+    ColourDepth depth_ = ColourDepth::Direct;
+    CellWriter writer_;
+    TerminalPicture picture_;
+    std::string out_;
+    int columns_ = 80;
+    int rows_ = 25;
+    bool fits_ = true;
+    bool messageShown_ = false;
+    std::string pending_;  // key bytes read but not yet decoded
+    bool waitingForRest_ = false;
+    std::chrono::steady_clock::time_point pendingSince_{};
+    int64_t idleFrame_ = -1;  // the frame in which the program began to wait for a key; -1: busy
+};
+
+}  // namespace frontend

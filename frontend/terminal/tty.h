@@ -1,0 +1,52 @@
+// The host terminal device: its modes (the user's own, and the raw mode the display works in),
+// its size, reading keys and writing bytes. Also the signal side: a self-pipe that wakes a wait
+// (on a resize or a stop signal), and giving the terminal back from a signal handler.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace frontend::tty {
+
+// Opens the terminal: standard output must be one; keys come from standard input when that is a
+// terminal, otherwise from /dev/tty. Saves the user's modes. False with a message otherwise.
+bool open(std::string& error);
+
+// Raw mode: no echo, no line editing, no signals from keys (Ctrl-C arrives as a byte), no output
+// processing. `leaveRaw` puts back the modes the terminal had when it was opened.
+void enterRaw();
+void leaveRaw();
+bool isRaw();
+
+// The terminal's size in cells; false when it cannot be told.
+bool size(int& columns, int& rows);
+
+// Writes all bytes. Once the terminal has gone away (hang-up, or a write fails for good), nothing
+// is written any more.
+void write(std::string_view bytes);
+bool gone();
+void markGone();
+
+// Reads the bytes that are there now, without waiting; returns their number (0: none).
+size_t readAvailable(char* buffer, size_t capacity);
+// Waits until a key byte may be there, a signal woke the wait, or timeoutMs (-1: no limit) passed.
+void wait(int timeoutMs);
+
+// The signal side. Installed after the virtual PC's own handlers, which they chain to: SIGWINCH
+// sets the resize flag; SIGINT, SIGTERM and SIGHUP wake a wait (SIGHUP also marks the terminal as
+// gone); SIGINT from the keyboard while a child program runs belongs to the child; SIGTSTP gives
+// the terminal back before the process stops.
+void installSignalHandlers();
+bool takeResize();
+// True once after the process went on from a stop (SIGTSTP from outside, then SIGCONT): the
+// terminal's modes and screen must be taken again.
+bool takeContinued();
+void setChildRunning(bool running);
+
+// What the terminal needs written when it is given back, for the crash path; `pictureShown` says
+// that the screen holds the picture (so the shell's prompt goes below it).
+void setPictureShown(bool shown);
+// Async-signal-safe: the bytes that reset colours and cursor, then the user's modes.
+void emergencyRestore();
+
+}  // namespace frontend::tty

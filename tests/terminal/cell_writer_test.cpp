@@ -1,0 +1,301 @@
+// The picture and the cell writer: what the terminal is sent for a screen drawn through the screen
+// layer on the virtual PC, read back by a small interpreter of the sequences the writer uses.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frontend/cp437.h"
+#include "frontend/terminal/cell_writer.h"
+#include "frontend/terminal/colour.h"
+#include "frontend/terminal/picture.h"
+#include "unit/machine_fixture.h"
+#include "platform/bios.h"
+#include "platform/ports.h"
+#include "screen/desktop.h"
+#include "screen/frames.h"
+#include "screen/window.h"
+
+namespace frontend {
+// How a colour reads in a failure message.
+std::ostream& operator<<(std::ostream& os, const Rgb24& c) {
+    return os << int(c.r) << "," << int(c.g) << "," << int(c.b);
+}
+}  // namespace frontend
+
+namespace {
+
+using frontend::CellWriter;
+using frontend::ColourDepth;
+using frontend::Rgb24;
+using frontend::TerminalPicture;
+
+// A terminal as far as the writer drives it: cursor moves (CUP, CUF), SGR 0/5/25/38;2/48;2,
+// cursor shown and hidden, autowrap off; every other byte is a glyph in UTF-8. Anything else is a
+// failure.
+struct ScreenModel {
+    struct Cell {
+        char32_t glyph = U' ';
+        Rgb24 fg, bg;
+        bool blink = false;
+    };
+    Cell cells[25][80];
+    int column = 0, row = 0;
+    Rgb24 fg{170, 170, 170}, bg;
+    bool blink = false;
+    bool cursorVisible = true;
+
+    static std::vector<int> numbers(const std::string& params) {
+        std::vector<int> out;
+        int value = 0;
+        bool any = false;
+        for (char c : params) {
+            if (c == ';') {
+                out.push_back(any ? value : 0);
+                value = 0;
+                any = false;
+            } else {
+                value = value * 10 + (c - '0');
+                any = true;
+            }
+        }
+        out.push_back(any ? value : 0);
+        return out;
+    }
+
+    void sgr(const std::vector<int>& p) {
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (p[i] == 0) fg = {170, 170, 170}, bg = {}, blink = false;
+            else if (p[i] == 5) blink = true;
+            else if (p[i] == 25) blink = false;
+            else if ((p[i] == 38 || p[i] == 48) && i + 4 < p.size() + 0 && p[i + 1] == 2) {
+                const Rgb24 c{static_cast<uint8_t>(p[i + 2]), static_cast<uint8_t>(p[i + 3]), static_cast<uint8_t>(p[i + 4])};
+                (p[i] == 38 ? fg : bg) = c;
+                i += 4;
+            } else {
+                ADD_FAILURE() << "unexpected SGR parameter " << p[i];
+            }
+        }
+    }
+
+    void feed(const std::string& bytes) {
+        size_t at = 0;
+        while (at < bytes.size()) {
+            const auto byte = static_cast<uint8_t>(bytes[at]);
+            if (byte == 0x1B) {
+                ASSERT_LT(at + 1, bytes.size());
+                ASSERT_EQ(bytes[at + 1], '[') << "only CSI sequences are sent";
+                size_t end = at + 2;
+                while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) ++end;
+                ASSERT_LT(end, bytes.size());
+                const std::string params = bytes.substr(at + 2, end - at - 2);
+                const char final = bytes[end];
+                if (final == 'H') {
+                    const std::vector<int> p = numbers(params);
+                    row = p[0] - 1;
+                    column = p.size() > 1 ? p[1] - 1 : 0;
+                } else if (final == 'C') {
+                    column += params.empty() ? 1 : numbers(params)[0];
+                } else if (final == 'm') {
+                    sgr(numbers(params));
+                } else if (params == "?25" && (final == 'h' || final == 'l')) {
+                    cursorVisible = final == 'h';
+                } else if (params == "?7" && final == 'l') {
+                } else {
+                    ADD_FAILURE() << "unexpected sequence " << params << final;
+                }
+                at = end + 1;
+                continue;
+            }
+            ASSERT_GE(byte, 0x20) << "control byte " << int(byte) << " reached the terminal";
+            ASSERT_NE(byte, 0x7F);
+            // One UTF-8 character.
+            int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+            char32_t c = length == 1 ? byte : byte & (0x3F >> (length - 1));
+            for (int i = 1; i < length; ++i) c = (c << 6) | (static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]) & 0x3F);
+            ASSERT_GE(row, 0);
+            ASSERT_LT(row, 25);
+            ASSERT_GE(column, 0);
+            ASSERT_LT(column, 80);
+            cells[row][column] = {c, fg, bg, blink};
+            if (column < 79) ++column;
+            at += static_cast<size_t>(length);
+        }
+    }
+
+    void expectShows(const TerminalPicture& picture) const {
+        for (int r = 0; r < 25; ++r)
+            for (int c = 0; c < 80; ++c) {
+                const auto& want = picture.cells[r][c];
+                const Cell& got = cells[r][c];
+                ASSERT_EQ(got.glyph, frontend::Cp437ToUnicode[want.character]) << c << "," << r;
+                ASSERT_EQ(got.fg, want.foreground) << c << "," << r;
+                ASSERT_EQ(got.bg, want.background) << c << "," << r;
+                ASSERT_EQ(got.blink, want.blink) << c << "," << r;
+            }
+        EXPECT_EQ(cursorVisible, picture.cursorShown);
+        if (picture.cursorShown) {
+            EXPECT_EQ(column, picture.cursorColumn);
+            EXPECT_EQ(row, picture.cursorRow);
+        }
+    }
+};
+
+class TerminalPictureTest : public MachineTest {
+protected:
+    TerminalPicture picture() {
+        TerminalPicture p;
+        frontend::composePicture(machine().vga, machine().memory, p);
+        return p;
+    }
+
+    // A menu like the real one: the desktop, a framed window with a shadow, five entries, one of
+    // them highlighted with markers, and the status line.
+    static void drawMenu(int selected) {
+        setWindow(16, 8, 50, 9);
+        drawShadow();
+        clearWindow(' ', 0x3F);
+        drawFrame(" Menu ", BlockFrame, 0x3E, 0x3B);
+        for (int i = 1; i <= 5; ++i) {
+            const uint8_t attr = i == selected ? 0x1F : 0x3C;
+            fillAt(2, static_cast<uint8_t>(i + 1), 46, ' ', attr);
+            if (i == selected) {
+                fillAt(4, static_cast<uint8_t>(i + 1), 1, 0x10, attr);
+                fillAt(45, static_cast<uint8_t>(i + 1), 1, 0x11, attr);
+            }
+            writeCentred(static_cast<uint8_t>(i + 1), " Entry number one of five ", attr);
+        }
+        showStatus("Verplaats cursor met [\x18] en [\x19] en druk op [Enter]...");
+    }
+};
+
+TEST_F(TerminalPictureTest, ColoursGoThroughThePaletteRegistersAndTheDac) {
+    fillScreen(0x41, 0x1E);  // yellow on blue
+    TerminalPicture p = picture();
+    EXPECT_EQ(p.cells[0][0].foreground, (Rgb24{255, 255, 85}));
+    EXPECT_EQ(p.cells[0][0].background, (Rgb24{0, 0, 170}));
+    EXPECT_EQ(p.cells[0][0].character, 0x41);
+    // Colour 1 shows DAC entry 1; give that entry another colour.
+    portOut(0x3C8, 1);
+    portOut(0x3C9, 63);
+    portOut(0x3C9, 21);
+    portOut(0x3C9, 0);
+    EXPECT_EQ(picture().cells[0][0].background, (Rgb24{255, 85, 0}));
+    // Palette register 1 pointed at DAC entry 4 (red).
+    biosSetPaletteRegister(1, 4);
+    EXPECT_EQ(picture().cells[0][0].background, (Rgb24{170, 0, 0}));
+}
+
+TEST_F(TerminalPictureTest, BitSevenBlinksOrBrightensTheBackgroundAsTheAttributeControllerSays) {
+    fillScreen(0x42, 0x9F);
+    TerminalPicture p = picture();
+    EXPECT_TRUE(p.cells[3][3].blink);
+    EXPECT_EQ(p.cells[3][3].background, (Rgb24{0, 0, 170}));
+    // Mode control without the blink bit.
+    portIn(0x3DA);
+    portOut(0x3C0, 0x30);
+    portOut(0x3C0, 0x04);
+    p = picture();
+    EXPECT_FALSE(p.cells[3][3].blink);
+    EXPECT_EQ(p.cells[3][3].background, (Rgb24{85, 85, 255}));
+}
+
+TEST_F(TerminalPictureTest, TheCursorIsShownWhereTheBiosHasItAndHiddenWhenParked) {
+    biosSetCursorPosition(0, 4, 10);
+    TerminalPicture p = picture();
+    EXPECT_TRUE(p.cursorShown);
+    EXPECT_EQ(p.cursorColumn, 10);
+    EXPECT_EQ(p.cursorRow, 4);
+    hideCursor();
+    EXPECT_FALSE(picture().cursorShown);
+}
+
+TEST_F(TerminalPictureTest, EveryByteOfTheCodePageGoesOutAsItsGlyphAndNeverAsAControlByte) {
+    for (int i = 0; i < 2000; ++i) {
+        pokeByte(0xB800, static_cast<uint16_t>(i * 2), static_cast<uint8_t>(i % 256));
+        pokeByte(0xB800, static_cast<uint16_t>(i * 2 + 1), static_cast<uint8_t>(i * 7 % 256));
+    }
+    const TerminalPicture p = picture();
+    CellWriter writer;
+    std::string out;
+    writer.render(p, out);
+    ScreenModel model;
+    model.feed(out);
+    model.expectShows(p);
+    EXPECT_EQ(model.cells[0][27].glyph, U'\u2190') << "0x1B shows as a left arrow";
+}
+
+TEST_F(TerminalPictureTest, OnlyChangedCellsAreWrittenAndAHighlightMoveIsSmall) {
+    setupDesktop();
+    drawMenu(1);
+    const TerminalPicture first = picture();
+    CellWriter writer;
+    std::string full;
+    writer.render(first, full);
+    ScreenModel model;
+    model.feed(full);
+    model.expectShows(first);
+
+    std::string nothing;
+    writer.render(first, nothing);
+    EXPECT_EQ(nothing, "") << "an unchanged picture sends nothing";
+
+    drawMenu(2);
+    const TerminalPicture second = picture();
+    std::string move;
+    writer.render(second, move);
+    model.feed(move);
+    model.expectShows(second);
+    std::printf("[ measured ] full screen %zu bytes, highlight move %zu bytes\n", full.size(), move.size());
+    EXPECT_LT(move.size(), 600u);
+    EXPECT_LT(move.size() * 20, full.size());
+
+    // The same in 256 colours.
+    CellWriter indexed(ColourDepth::Indexed256);
+    std::string fullIndexed, moveIndexed;
+    indexed.render(first, fullIndexed);
+    indexed.render(second, moveIndexed);
+    std::printf("[ measured ] 256 colours: full screen %zu bytes, highlight move %zu bytes\n", fullIndexed.size(),
+                moveIndexed.size());
+    EXPECT_LT(moveIndexed.size(), 600u);
+}
+
+TEST_F(TerminalPictureTest, ForgettingTheTerminalWritesEverythingAgain) {
+    setupDesktop();
+    drawMenu(3);
+    const TerminalPicture p = picture();
+    CellWriter writer;
+    std::string first, again;
+    writer.render(p, first);
+    writer.forget();
+    writer.render(p, again);
+    EXPECT_EQ(first, again);
+    // At another origin, positions are shifted: row 1 column 1 of the picture at 11,6.
+    writer.setOrigin(10, 5);
+    std::string moved;
+    writer.render(p, moved);
+    EXPECT_EQ(moved.rfind("\x1b[6;11H", 0), 0u) << moved.substr(0, 12);
+}
+
+TEST(TerminalColour, TheNearestOfTheIndexedColours) {
+    struct Case {
+        Rgb24 colour;
+        int index;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 16},      {{255, 255, 255}, 231}, {{0, 0, 170}, 19},   {{255, 85, 85}, 203},
+        {{85, 85, 85}, 240},  {{128, 128, 128}, 244}, {{170, 85, 0}, 130}, {{255, 255, 85}, 227},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frontend::nearestIndexedColour(c.colour), c.index) << c.colour;
+}
+
+TEST(TerminalColour, DirectColourOnlyWhenColortermSaysSo) {
+    EXPECT_EQ(frontend::colourDepthOf("truecolor"), ColourDepth::Direct);
+    EXPECT_EQ(frontend::colourDepthOf("24bit"), ColourDepth::Direct);
+    EXPECT_EQ(frontend::colourDepthOf(""), ColourDepth::Indexed256);
+    EXPECT_EQ(frontend::colourDepthOf("yes"), ColourDepth::Indexed256);
+    EXPECT_EQ(frontend::colourDepthOf(nullptr), ColourDepth::Indexed256);
+}
+
+}  // namespace

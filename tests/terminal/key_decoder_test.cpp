@@ -1,0 +1,164 @@
+// The key decoder: terminal bytes in, BIOS keystrokes out.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "frontend/cp437.h"
+#include "frontend/keys.h"
+#include "frontend/terminal/key_decoder.h"
+
+namespace {
+
+using frontend::decodeKey;
+using frontend::DecodedKey;
+namespace key = frontend::key;
+
+struct KeyCase {
+    const char* name;
+    std::string bytes;
+    uint16_t keystroke;
+};
+
+uint16_t f(int n) { return static_cast<uint16_t>(key::F1 + ((n - 1) << 8)); }
+
+TEST(KeyDecoder, WholeKeysBecomeTheirBiosKeystrokes) {
+    const KeyCase cases[] = {
+        {"Up", "\x1b[A", key::Up},           {"Up, application mode", "\x1bOA", key::Up},
+        {"Up with Ctrl", "\x1b[1;5A", key::Up}, {"Down", "\x1b[B", key::Down},
+        {"Right", "\x1b[C", key::Right},     {"Left", "\x1b[D", key::Left},
+        {"Left, application mode", "\x1bOD", key::Left},
+        {"Home", "\x1b[H", key::Home},       {"Home, vt", "\x1b[1~", key::Home},
+        {"Home, rxvt", "\x1b[7~", key::Home}, {"Home, application", "\x1bOH", key::Home},
+        {"End", "\x1b[F", key::End},         {"End, vt", "\x1b[4~", key::End},
+        {"End, rxvt", "\x1b[8~", key::End},  {"End, application", "\x1bOF", key::End},
+        {"PgUp", "\x1b[5~", key::PgUp},      {"PgDn", "\x1b[6~", key::PgDn},
+        {"Ins", "\x1b[2~", key::Ins},        {"Del", "\x1b[3~", key::Del},
+        {"Shift-Tab", "\x1b[Z", key::ShiftTab},
+        {"F1", "\x1bOP", f(1)},              {"F1, vt", "\x1b[11~", f(1)},
+        {"F1, Linux console", "\x1b[[A", f(1)}, {"F1 with Shift", "\x1b[1;2P", f(1)},
+        {"F2", "\x1bOQ", f(2)},              {"F3", "\x1bOR", f(3)},
+        {"F4", "\x1bOS", f(4)},              {"F5", "\x1b[15~", f(5)},
+        {"F5, Linux console", "\x1b[[E", f(5)}, {"F6", "\x1b[17~", f(6)},
+        {"F7", "\x1b[18~", f(7)},            {"F8", "\x1b[19~", f(8)},
+        {"F9", "\x1b[20~", f(9)},            {"F10", "\x1b[21~", f(10)},
+        {"F10 with Ctrl", "\x1b[21;5~", f(10)},
+        {"Tab", "\t", key::Tab},             {"Enter", "\r", key::Enter},
+        {"Enter as line feed", "\n", key::Enter}, {"Keypad Enter", "\x1bOM", key::Enter},
+        {"Space", " ", key::Space},          {"Backspace", "\x7f", key::Backspace},
+        {"Backspace as Ctrl-H", "\x08", key::Backspace},
+        {"a", "a", 0x1E61},                  {"A", "A", 0x1E41},
+        {"5", "5", 0x0635},                  {"~", "~", 0x297E},
+        {"Ctrl-A", "\x01", 0x1E01},          {"Ctrl-Z", "\x1a", 0x2C1A},
+        {"e acute", "\xc3\xa9", 0x0082},     {"u umlaut", "\xc3\xbc", 0x0081},
+        {"sharp s", "\xc3\x9f", 0x00E1},     {"A umlaut", "\xc3\x84", 0x008E},
+        {"pound sign", "\xc2\xa3", 0x009C},  {"block", "\xe2\x96\x88", 0x00DB},
+    };
+    for (const KeyCase& c : cases) {
+        for (bool noMoreComing : {false, true}) {
+            const DecodedKey d = decodeKey(c.bytes, noMoreComing);
+            EXPECT_EQ(d.kind, DecodedKey::Keystroke) << c.name;
+            EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
+            EXPECT_EQ(d.consumed, c.bytes.size()) << c.name;
+        }
+    }
+}
+
+TEST(KeyDecoder, EveryUpperHalfGlyphTypedInUtf8GivesItsCodePageByte) {
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        char utf8[4];
+        const int n = frontend::utf8OfCp437(static_cast<uint8_t>(byte), utf8);
+        const DecodedKey d = decodeKey(std::string(utf8, static_cast<size_t>(n)), false);
+        EXPECT_EQ(d.kind, DecodedKey::Keystroke) << byte;
+        EXPECT_EQ(d.keystroke, byte) << byte;
+        EXPECT_EQ(d.consumed, static_cast<size_t>(n)) << byte;
+    }
+}
+
+struct PartialCase {
+    const char* name;
+    std::string bytes;
+    DecodedKey::Kind kindWhenNoMoreComing;
+    uint16_t keystroke;
+    size_t consumed;
+};
+
+TEST(KeyDecoder, CutSequencesWaitAndAreSettledWhenNoMoreComes) {
+    const PartialCase cases[] = {
+        {"lone Esc", "\x1b", DecodedKey::Keystroke, key::Esc, 1},
+        {"CSI introducer", "\x1b[", DecodedKey::Ignored, 0, 2},
+        {"CSI with a parameter", "\x1b[1;", DecodedKey::Ignored, 0, 4},
+        {"SS3 introducer", "\x1bO", DecodedKey::Ignored, 0, 2},
+        {"Linux console function key", "\x1b[[", DecodedKey::Ignored, 0, 3},
+        {"first byte of e acute", "\xc3", DecodedKey::Ignored, 0, 1},
+        {"two bytes of a block", "\xe2\x96", DecodedKey::Ignored, 0, 2},
+    };
+    for (const PartialCase& c : cases) {
+        const DecodedKey waiting = decodeKey(c.bytes, false);
+        EXPECT_EQ(waiting.kind, DecodedKey::NeedMore) << c.name;
+        EXPECT_EQ(waiting.consumed, 0u) << c.name;
+        const DecodedKey settled = decodeKey(c.bytes, true);
+        EXPECT_EQ(settled.kind, c.kindWhenNoMoreComing) << c.name;
+        EXPECT_EQ(settled.keystroke, c.keystroke) << c.name;
+        EXPECT_EQ(settled.consumed, c.consumed) << c.name;
+    }
+}
+
+TEST(KeyDecoder, OddInputMeansNoKeyOrOnlyItsOwnKey) {
+    const PartialCase cases[] = {
+        {"Ctrl-C", "\x03", DecodedKey::Interrupt, 0, 1},
+        {"Esc then Esc", "\x1b\x1b", DecodedKey::Keystroke, key::Esc, 1},
+        {"Esc then a letter", "\x1bx", DecodedKey::Keystroke, key::Esc, 1},
+        {"a key and the next", "\x1b[Ab", DecodedKey::Keystroke, key::Up, 3},
+        {"device attributes report", "\x1b[?1;2c", DecodedKey::Ignored, 0, 7},
+        {"cursor position report", "\x1b[12;40R", DecodedKey::Ignored, 0, 8},
+        {"unknown tilde key", "\x1b[99~", DecodedKey::Ignored, 0, 5},
+        {"unknown SS3 key", "\x1bOz", DecodedKey::Ignored, 0, 3},
+        {"control byte inside CSI", "\x1b[1\x03", DecodedKey::Ignored, 0, 3},
+        {"NUL", std::string(1, '\0'), DecodedKey::Ignored, 0, 1},
+        {"byte that starts no character", "\xff", DecodedKey::Ignored, 0, 1},
+        {"continuation byte alone", "\x80", DecodedKey::Ignored, 0, 1},
+        {"overlong encoding", "\xe0\x80\x80", DecodedKey::Ignored, 0, 3},
+        {"surrogate", "\xed\xa0\x80", DecodedKey::Ignored, 0, 3},
+        {"lead byte without continuation", "\xc3(", DecodedKey::Ignored, 0, 1},
+        {"character outside the code page", "\xe2\x82\xac", DecodedKey::Ignored, 0, 3},
+        {"glyph of a control byte (left arrow)", "\xe2\x86\x90", DecodedKey::Ignored, 0, 3},
+        {"endless CSI", "\x1b[" + std::string(60, '1'), DecodedKey::Ignored, 0, 32},
+    };
+    for (const PartialCase& c : cases) {
+        const DecodedKey d = decodeKey(c.bytes, false);
+        EXPECT_EQ(d.kind, c.kindWhenNoMoreComing) << c.name;
+        EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
+        EXPECT_EQ(d.consumed, c.consumed) << c.name;
+    }
+}
+
+// Any bytes at all are taken apart to the end once no more come, a little at each step.
+TEST(KeyDecoder, ArbitraryBytesAreAlwaysConsumed) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<char>(seed >> 24);
+    };
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        const int length = 1 + round % 40;
+        for (int i = 0; i < length; ++i) {
+            // Plenty of Esc, '[' and digits, so that sequences are started and broken.
+            const int pick = (seed >> 8) % 4;
+            const char c = next();
+            bytes += pick == 0 ? '\x1b' : pick == 1 ? '[' : pick == 2 ? static_cast<char>('0' + (c & 7)) : c;
+        }
+        size_t steps = 0;
+        while (!bytes.empty()) {
+            const DecodedKey d = decodeKey(bytes, true);
+            ASSERT_NE(d.kind, DecodedKey::NeedMore);
+            ASSERT_GE(d.consumed, 1u);
+            ASSERT_LE(d.consumed, bytes.size());
+            bytes.erase(0, d.consumed);
+            ASSERT_LT(++steps, 100u);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Reading screens for comparison: a tmux capture with colours (capture-pane -e) into cells, and a
+// headless screen dump of the same program into the cells a terminal should show for it.
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/terminal/colour.h"
+#include "frontend/terminal/picture.h"
+
+struct GridCell {
+    char32_t glyph = U' ';
+    std::string fg;  // "" for the terminal's default, else "2;r;g;b" or "5;n"
+    std::string bg;
+    bool blink = false;
+    bool operator==(const GridCell&) const = default;
+};
+
+inline std::string describe(const GridCell& c) {
+    std::ostringstream os;
+    os << "U+" << std::hex << static_cast<uint32_t>(c.glyph) << std::dec << " fg[" << c.fg << "] bg[" << c.bg << "]"
+       << (c.blink ? " blink" : "");
+    return os.str();
+}
+
+using Grid = std::vector<std::vector<GridCell>>;
+
+inline char32_t nextUtf8(const std::string& s, size_t& at) {
+    const auto byte = static_cast<uint8_t>(s[at]);
+    const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? byte : byte & (0x3F >> (length - 1));
+    for (int i = 1; i < length && at + static_cast<size_t>(i) < s.size(); ++i)
+        c = (c << 6) | (static_cast<uint8_t>(s[at + static_cast<size_t>(i)]) & 0x3F);
+    at += static_cast<size_t>(length);
+    return c;
+}
+
+// A capture-pane -e text: lines of cells, SGR state carried from cell to cell.
+inline Grid parseCapture(const std::string& text, int columns, int rows) {
+    Grid grid(static_cast<size_t>(rows), std::vector<GridCell>(static_cast<size_t>(columns)));
+    GridCell pen;
+    int row = 0, column = 0;
+    size_t at = 0;
+    while (at < text.size() && row < rows) {
+        const char c = text[at];
+        if (c == '\n') {
+            ++row;
+            column = 0;
+            ++at;
+            continue;
+        }
+        if (c == '\x1b' && at + 1 < text.size() && text[at + 1] == '[') {
+            size_t end = at + 2;
+            while (end < text.size() && (text[end] < 0x40 || text[end] > 0x7E)) ++end;
+            if (end < text.size() && text[end] == 'm') {
+                std::vector<std::string> p;
+                std::string params = text.substr(at + 2, end - at - 2), item;
+                std::istringstream in(params);
+                while (std::getline(in, item, ';')) p.push_back(item);
+                if (p.empty()) p.push_back("0");
+                for (size_t i = 0; i < p.size(); ++i) {
+                    const std::string& v = p[i];
+                    if (v == "0" || v.empty()) pen = GridCell{};
+                    else if (v == "5") pen.blink = true;
+                    else if (v == "25") pen.blink = false;
+                    else if (v == "39") pen.fg.clear();
+                    else if (v == "49") pen.bg.clear();
+                    else if ((v == "38" || v == "48") && i + 1 < p.size()) {
+                        std::string colour;
+                        const size_t n = p[i + 1] == "2" ? 4 : 2;
+                        for (size_t k = 1; k <= n && i + k < p.size(); ++k) colour += (k > 1 ? ";" : "") + p[i + k];
+                        (v == "38" ? pen.fg : pen.bg) = colour;
+                        i += n;
+                    }
+                }
+            }
+            at = end + 1;
+            continue;
+        }
+        const char32_t glyph = nextUtf8(text, at);
+        if (column < columns) {
+            GridCell cell = pen;
+            cell.glyph = glyph;
+            grid[static_cast<size_t>(row)][static_cast<size_t>(column)] = cell;
+        }
+        ++column;
+    }
+    return grid;
+}
+
+// What a terminal shows for a headless dump: the characters, and the attribute's colours through
+// the 16 displayed DAC colours (blink enabled, as after a mode set).
+inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    Grid grid(25, std::vector<GridCell>(80));
+    if (lines.size() < 52) return grid;
+    frontend::Rgb24 dac[16];
+    for (const std::string& line : lines) {
+        int n, r, g, b;
+        if (std::sscanf(line.c_str(), "dac %d %d,%d,%d", &n, &r, &g, &b) == 4 && n >= 0 && n < 16)
+            dac[n] = {frontend::eightBitsOf(static_cast<uint8_t>(r)), frontend::eightBitsOf(static_cast<uint8_t>(g)),
+                      frontend::eightBitsOf(static_cast<uint8_t>(b))};
+    }
+    auto colour = [depth](frontend::Rgb24 c) {
+        if (depth == frontend::ColourDepth::Indexed256) return "5;" + std::to_string(frontend::nearestIndexedColour(c));
+        return "2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
+    };
+    for (size_t row = 0; row < 25; ++row) {
+        size_t at = 0;
+        const std::string& chars = lines[row];
+        const std::string& attrs = lines[26 + row];
+        for (size_t column = 0; column < 80 && at < chars.size(); ++column) {
+            GridCell& cell = grid[row][column];
+            cell.glyph = nextUtf8(chars, at);
+            const auto attr = static_cast<uint8_t>(std::stoi(attrs.substr(column * 2, 2), nullptr, 16));
+            cell.fg = colour(dac[attr & 0x0F]);
+            cell.bg = colour(dac[(attr >> 4) & 0x07]);
+            cell.blink = (attr & 0x80) != 0;
+        }
+    }
+    return grid;
+}
