@@ -33,8 +33,7 @@ public:
     benchmark::State* state = nullptr;
 
     bool realTime() const override { return false; }
-    void pollInput(pc::Machine& machine) override {
-        if (!machine.keyboard.empty()) return;
+    void waitForInput(pc::Machine& machine, int) override {
         if (queued.empty() && next) {
             const uint16_t k = next(*this);
             if (k) queued.push_back(k);
@@ -44,7 +43,6 @@ public:
             queued.pop_front();
         }
     }
-    void waitForInput(pc::Machine&, int) override {}
 };
 
 // A fresh directory with the menu file in it, mapped as drive C:; removed at the end.
