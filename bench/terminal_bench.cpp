@@ -76,7 +76,7 @@ bool takePictures() {
 // cell; one cursor jump for each run of changed cells on a row, the shorter of "ESC [ n C" (on
 // along the row) and "ESC [ row ; column H"; and one colour change wherever the colours of the
 // changed cells, in writing order, differ from the cell written before (only the colours that
-// differ). The first run is taken to find its colours set already, as after the move before.
+// differ; the first changed cell sets both, as the terminal's colours are not known to match).
 size_t floorBytes(const TerminalPicture& from, const TerminalPicture& to) {
     size_t bytes = 0;
     bool any = false;
@@ -95,8 +95,8 @@ size_t floorBytes(const TerminalPicture& from, const TerminalPicture& to) {
                 forward += 'C';
                 sequence += row == lastRow && column > nextColumn && forward.size() < absolute.size() ? forward : absolute;
             }
-            const bool fg = any && !(cell.foreground == last.foreground);
-            const bool bg = any && !(cell.background == last.background);
+            const bool fg = !any || !(cell.foreground == last.foreground);
+            const bool bg = !any || !(cell.background == last.background);
             if (fg || bg) {
                 std::string parameters;
                 if (fg) frontend::appendColourParameters(parameters, false, cell.foreground, frontend::ColourDepth::Direct);
@@ -141,7 +141,7 @@ void TerminalFullScreen(benchmark::State& state) {
 BENCHMARK(TerminalFullScreen);
 
 // One highlight move: the terminal shows one screen, the writer brings it to the other; the two
-// moves (down and back up) alternate.
+// moves (down and back up) alternate. The bytes of the Down alone are set against its floor.
 void TerminalHighlightMove(benchmark::State& state) {
     if (!takePictures()) {
         state.SkipWithError("no pictures of the menu");
@@ -160,10 +160,16 @@ void TerminalHighlightMove(benchmark::State& state) {
         ++moves;
         down = !down;
     }
-    const double floor = static_cast<double>(floorBytes(Before, After) + floorBytes(After, Before)) / 2;
+    // The Down itself, from the whole menu just written, as the program's first key gives it.
+    frontend::CellWriter fresh;
+    fresh.render(Before, out);
+    out.clear();
+    fresh.render(After, out);
+    const double floor = static_cast<double>(floorBytes(Before, After));
     state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(moves);
+    state.counters["down_bytes"] = static_cast<double>(out.size());
     state.counters["floor_bytes"] = floor;
-    state.counters["bytes_per_floor"] = static_cast<double>(bytes) / static_cast<double>(moves) / floor;
+    state.counters["down_per_floor"] = static_cast<double>(out.size()) / floor;
     state.counters["changed_cells"] = changedCells(Before, After);
 }
 BENCHMARK(TerminalHighlightMove);
