@@ -75,10 +75,13 @@ floor=$("$build/bench/terminal_bench" --benchmark_filter=TerminalHighlightMove -
   python3 -c 'import json,sys; print(round(json.load(sys.stdin)["benchmarks"][0]["floor_bytes"]))')
 [ -n "$floor" ] || floor=0
 
-# The viewer: 16 Down presses give one row a frame; less gets one Down per row.
+# The viewer: 16 Down presses give one row a frame, and it scrolls on by itself to the end.
 rows=$((751 - 25))
 viewer_steps=$(python3 -c 'import json; print(json.dumps([{"quiet":True},{"send":"\x1b[B"*16,"until":"quiet"},{"send":"\x1b","until":"exit"}]))')
-less_steps=$(python3 -c 'import json,sys; print(json.dumps([{"quiet":True},{"send":"\x1b[B"*int(sys.argv[1]),"until":"quiet"},{"send":"q","until":"exit"}]))' "$rows")
+# One "j" (a row forward) at a time for less, each answered before the next: sent at once, less
+# would skip the rows in between and write far less than a scroll through the text. (less puts
+# the terminal in keypad mode, where a Down key would come as ESC O B.)
+less_steps=$(python3 -c 'import json,sys; print(json.dumps([{"quiet":True},{"send":"j","repeat":int(sys.argv[1]),"quiet_ms":25},{"send":"q","until":"exit"}]))' "$rows")
 out=$(QUIET_MS=1000 measure "$viewer_steps" env VPC_DISPLAY=terminal ./txtview LEESMIJ.TXT)
 fig[txtview,first_s]=$(sed -n 1p <<<"$out" | cut -d' ' -f2); fig[txtview,first_b]=$(sed -n 1p <<<"$out" | cut -d' ' -f1)
 fig[txtview,scroll_b]=$(sed -n 2p <<<"$out" | cut -d' ' -f1); fig[txtview,scroll_s]=$(sed -n 2p <<<"$out" | cut -d' ' -f2)

@@ -7,6 +7,8 @@ STEPS is a JSON list; each step is one of
   {"send": "<bytes>", "until": "quiet"} send, then read until quiet
   {"send": "<bytes>", "until": "text", "text": "..."}  send, then read until the text appears
   {"send": "<bytes>", "until": "exit"}  send, then read until the program ends
+  {"send": "<bytes>", "repeat": N, "quiet_ms": M}  N times: send, then read until quiet for M ms
+                                       (a key at a time, each answered before the next)
 Prints a JSON list with, per step, the bytes read and the seconds from the start of the step
 (the start of the program for the first one) to the last byte read (or to the text, or the end).
 With SAVE_STEPS=PREFIX the bytes of step n are kept in PREFIX.n. The peak memory comes from /usr/bin/time -v, wrapped around the command.
@@ -25,6 +27,12 @@ QUIET_MS = int(os.environ.get("QUIET_MS", "300"))
 LIMIT_S = 60.0
 
 
+def save(got, step):
+    if os.environ.get("SAVE_STEPS"):
+        with open("%s.%d" % (os.environ["SAVE_STEPS"], step), "wb") as saved:
+            saved.write(got)
+
+
 def main():
     split = sys.argv.index("--")
     steps = json.loads(sys.argv[1])
@@ -41,13 +49,30 @@ def main():
     ended = False
     for step in steps:
         step_start = start if not results else time.monotonic()
+        got = bytearray()
+        if "repeat" in step:
+            step_start = time.monotonic()
+            last = step_start
+            for _ in range(step["repeat"]):
+                os.write(fd, step["send"].encode("latin-1"))
+                while True:
+                    ready, _, _ = select.select([fd], [], [], step["quiet_ms"] / 1000.0)
+                    if not ready:
+                        break
+                    chunk = os.read(fd, 65536)
+                    if not chunk:
+                        break
+                    got += chunk
+                    last = time.monotonic()
+            save(got, len(results))
+            results.append({"bytes": len(got), "seconds": round(last - step_start, 4), "reached": True})
+            continue
         if "send" in step:
             step_start = time.monotonic()
             data = step["send"].encode("latin-1")
             for i in range(0, len(data), 256):
                 os.write(fd, data[i:i + 256])
         until = step.get("until", "quiet")
-        got = bytearray()
         last = step_start
         found = None
         deadline = step_start + LIMIT_S
@@ -78,9 +103,7 @@ def main():
         if until == "exit" and not ended:
             found = None
         seconds = (found if until in ("text", "exit") and found else last) - step_start
-        if os.environ.get("SAVE_STEPS"):
-            with open("%s.%d" % (os.environ["SAVE_STEPS"], len(results)), "wb") as saved:
-                saved.write(got)
+        save(got, len(results))
         results.append({"bytes": len(got), "seconds": round(seconds, 4),
                         "reached": until == "quiet" or found is not None})
     os.close(fd)  # a program still running sees its terminal hang up
