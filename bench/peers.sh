@@ -45,11 +45,26 @@ json_steps() { python3 -c 'import json,sys; print(json.dumps(json.loads(sys.argv
 menu_steps=$(json_steps '[{"quiet":true},{"send":"'"\\u001b[B"'","until":"quiet"}]')
 cd "$work"
 declare -A fig
+# The harness's own share of a start (a fork of Python, /usr/bin/time, the exec): the least time
+# to the output of /bin/echo in five runs. Times to a first frame are given without it, the least
+# of three runs.
+least() { python3 -c 'import sys; print(round(min(float(x) for x in sys.argv[1:]), 4))' "$@"; }
+echo_times=()
+for i in 1 2 3 4 5; do echo_times+=("$(measure '[{"quiet":true}]' /bin/echo x | sed -n 1p | cut -d' ' -f2)"); done
+baseline=$(least "${echo_times[@]}")
+net() { python3 -c 'import sys; print(round(max(float(sys.argv[1]) - float(sys.argv[2]), 0.0001), 4))' "$1" "$baseline"; }
+first_frame() {  # steps, command...: the least time of three runs, the harness's share taken off
+  local steps=$1; shift
+  local times=()
+  for i in 1 2 3; do times+=("$(measure "$steps" "$@" | sed -n 1p | cut -d' ' -f2)"); done
+  net "$(least "${times[@]}")"
+}
+
 menu_figures() {  # name, Esc target kind, command...
   local name=$1 kind=$2; shift 2
   local out
   out=$(measure "$menu_steps" "$@") || return 1
-  fig[$name,first_s]=$(sed -n 1p <<<"$out" | cut -d' ' -f2)
+  fig[$name,first_s]=$(first_frame "$menu_steps" "$@")
   fig[$name,first_b]=$(sed -n 1p <<<"$out" | cut -d' ' -f1)
   fig[$name,down_b]=$(sed -n 2p <<<"$out" | cut -d' ' -f1)
   # Esc; pellidor then gets Enter (yes) so that every program ends by itself and its peak
@@ -66,7 +81,7 @@ menu_figures() {  # name, Esc target kind, command...
   fig[$name,mem]=$(tail -1 <<<"$out")
 }
 
-VPC_DISPLAY=terminal menu_figures pellidor text env VPC_DISPLAY=terminal ./pellidor
+VPC_DISPLAY=terminal menu_figures pellidor text ./pellidor
 menu_figures dialog exit dialog --menu "Hoofdmenu" 12 50 5 "${items[@]}"
 menu_figures whiptail exit whiptail --menu "Hoofdmenu" 12 50 5 "${items[@]}"
 
@@ -82,18 +97,21 @@ viewer_steps=$(python3 -c 'import json; print(json.dumps([{"quiet":True},{"send"
 # would skip the rows in between and write far less than a scroll through the text. (less puts
 # the terminal in keypad mode, where a Down key would come as ESC O B.)
 less_steps=$(python3 -c 'import json,sys; print(json.dumps([{"quiet":True},{"send":"j","repeat":int(sys.argv[1]),"quiet_ms":25},{"send":"q","until":"exit"}]))' "$rows")
-out=$(QUIET_MS=1000 measure "$viewer_steps" env VPC_DISPLAY=terminal ./txtview LEESMIJ.TXT)
-fig[txtview,first_s]=$(sed -n 1p <<<"$out" | cut -d' ' -f2); fig[txtview,first_b]=$(sed -n 1p <<<"$out" | cut -d' ' -f1)
+out=$(QUIET_MS=1000 VPC_DISPLAY=terminal measure "$viewer_steps" ./txtview LEESMIJ.TXT)
+fig[txtview,first_s]=$(VPC_DISPLAY=terminal first_frame '[{"quiet":true},{"send":"\u001b","until":"exit"}]' ./txtview LEESMIJ.TXT)
+fig[txtview,first_b]=$(sed -n 1p <<<"$out" | cut -d' ' -f1)
 fig[txtview,scroll_b]=$(sed -n 2p <<<"$out" | cut -d' ' -f1); fig[txtview,scroll_s]=$(sed -n 2p <<<"$out" | cut -d' ' -f2)
 fig[txtview,mem]=$(tail -1 <<<"$out")
 out=$(QUIET_MS=1000 measure "$less_steps" less LEESMIJ.TXT)
-fig[less,first_s]=$(sed -n 1p <<<"$out" | cut -d' ' -f2); fig[less,first_b]=$(sed -n 1p <<<"$out" | cut -d' ' -f1)
+fig[less,first_s]=$(first_frame '[{"quiet":true},{"send":"q","until":"exit"}]' less LEESMIJ.TXT)
+fig[less,first_b]=$(sed -n 1p <<<"$out" | cut -d' ' -f1)
 fig[less,scroll_b]=$(sed -n 2p <<<"$out" | cut -d' ' -f1); fig[less,scroll_s]=$(sed -n 2p <<<"$out" | cut -d' ' -f2)
 fig[less,mem]=$(tail -1 <<<"$out")
 
 ratio() { python3 -c 'import sys; a,b=float(sys.argv[1]),float(sys.argv[2]); print("%.2f" % (a/b) if b else "-")' "$1" "$2"; }
 row() { printf '%-36s %12s %12s %8s\n' "$@"; }
 echo "Quiet after ${QUIET_MS} ms ends a frame; terminal 80x25, TERM=xterm-256color, COLORTERM=$COLORTERM"
+echo "Times to a first frame without the harness's share of a start ($baseline s, /bin/echo)"
 echo
 for peer in dialog whiptail; do
   row "figure" "pellidor" "$peer" "ratio"

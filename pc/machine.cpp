@@ -55,7 +55,11 @@ uint64_t dotsOfNanoseconds(uint64_t ns) {
 
 void Machine::powerOn(Host& host) {
     host_ = &host;
-    for (uint8_t& byte : memory) byte = 0;
+    // The memory starts cleared; it is cleared again only on a later power-on, so that the pages
+    // of the megabyte that a program never touches are never brought into the process.
+    if (poweredOnBefore_)
+        for (uint8_t& byte : memory) byte = 0;
+    poweredOnBefore_ = true;
     dots_ = 0;
     hostOrigin_ = monotonicNanoseconds();
     keyboard.clear();

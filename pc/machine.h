@@ -100,6 +100,7 @@ private:
     void loadBiosVideoState(uint8_t mode);
 
     Host* host_ = nullptr;
+    bool poweredOnBefore_ = false;
     uint64_t dots_ = 0;
     int64_t hostOrigin_ = 0;  // host monotonic nanoseconds at power-on
     uint32_t spinReads_ = 0;
