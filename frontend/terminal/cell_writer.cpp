@@ -97,6 +97,11 @@ void CellWriter::scrollToMatch(const TerminalPicture& picture, std::string& out)
     // move is the one that leaves the most rows in place, and only a gain of 3 rows or more is
     // worth the sequences.
     int bestGain = 2, bestShift = 0, bestBottom = 0;
+    // A move gains at most the rows that changed: with fewer than 3 there is nothing to look for.
+    int changed = 0;
+    for (int row = 0; row < pc::ScreenRows && changed <= bestGain; ++row)
+        changed += !rowKnown_[row] || !sameRow(picture, row, shown_, row);
+    if (changed <= bestGain) return;
     for (int bottom : {pc::ScreenRows, pc::ScreenRows - 1}) {
         int unmoved = 0;
         for (int row = 0; row < bottom; ++row) unmoved += rowKnown_[row] && sameRow(picture, row, shown_, row);
