@@ -46,17 +46,18 @@ menu_steps=$(json_steps '[{"quiet":true},{"send":"'"\\u001b[B"'","until":"quiet"
 cd "$work"
 declare -A fig
 # The harness's own share of a start (a fork of Python, /usr/bin/time, the exec): the least time
-# to the output of /bin/echo in five runs. Times to a first frame are given without it, the least
-# of three runs.
+# to the output of /bin/echo in seven runs. Times to a first frame are given without it, the
+# least of five runs. On a loaded machine the harness's share varies by more than the programs'
+# own few milliseconds: run peers.sh on a quiet machine, and more than once, to judge that goal.
 least() { python3 -c 'import sys; print(round(min(float(x) for x in sys.argv[1:]), 4))' "$@"; }
 echo_times=()
-for i in 1 2 3 4 5; do echo_times+=("$(measure '[{"quiet":true}]' /bin/echo x | sed -n 1p | cut -d' ' -f2)"); done
+for i in 1 2 3 4 5 6 7; do echo_times+=("$(measure '[{"quiet":true}]' /bin/echo x | sed -n 1p | cut -d' ' -f2)"); done
 baseline=$(least "${echo_times[@]}")
 net() { python3 -c 'import sys; print(round(max(float(sys.argv[1]) - float(sys.argv[2]), 0.0001), 4))' "$1" "$baseline"; }
-first_frame() {  # steps, command...: the least time of three runs, the harness's share taken off
+first_frame() {  # steps, command...: the least time of five runs, the harness's share taken off
   local steps=$1; shift
   local times=()
-  for i in 1 2 3; do times+=("$(measure "$steps" "$@" | sed -n 1p | cut -d' ' -f2)"); done
+  for i in 1 2 3 4 5; do times+=("$(measure "$steps" "$@" | sed -n 1p | cut -d' ' -f2)"); done
   net "$(least "${times[@]}")"
 }
 
