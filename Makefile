@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test test-sanitize bench screenshots fuzz fuzz-smoke clean
+.PHONY: all build demo test test-sanitize bench peers screenshots fuzz fuzz-smoke clean
 
 all: build
 
@@ -27,6 +27,11 @@ test: build
 # Builds and runs the benchmarks (bench/); ctest never runs them.
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# Whole-process comparison with dialog, whiptail and less in an 80x25 terminal (bench/peers.sh);
+# needs dialog, whiptail and less installed. Not part of the suite.
+peers: build
+	bench/peers.sh $(BUILD)
 
 # The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:

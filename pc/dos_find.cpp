@@ -29,6 +29,29 @@ struct Listing {
 };
 Listing listing;
 
+// The directories of the latest searches by their numbers, since a record's own field holds only
+// 255 bytes of a directory and host directories can be longer. A record whose search has
+// dropped out of this ring goes on with its own field.
+struct Searched {
+    uint32_t search = 0;
+    std::string directory;
+};
+constexpr uint32_t SearchesKept = 64;
+Searched searched[SearchesKept];
+uint32_t lastSearch = 0;
+
+uint32_t rememberSearch(const std::string& directory) {
+    if (++lastSearch == 0) lastSearch = 1;
+    searched[lastSearch % SearchesKept] = {lastSearch, directory};
+    return lastSearch;
+}
+
+std::string directoryOf(const DosSearchRecord& record) {
+    const Searched& kept = searched[record.search % SearchesKept];
+    if (record.search != 0 && kept.search == record.search) return kept.directory;
+    return std::string(record.directory.view());
+}
+
 bool readDirectory(const std::string& directory, bool root) {
     listing = Listing{};
     DIR* entries = opendir(directory.c_str());
@@ -76,7 +99,7 @@ bool passesMask(uint8_t attribute, uint8_t mask) {
 // Goes on with the search from record.next, reading the directory first when asked to or when
 // the last listing is of another one. DosOk with the entry in the record, or DosNoMoreFiles.
 int searchOn(DosSearchRecord& record, bool readFirst) {
-    const std::string directory(record.directory.view());
+    const std::string directory = directoryOf(record);
     const HostLookup found = lookUpHost(directory);
     if (!found.drive || found.missing > 0) return DosNoMoreFiles;
     if ((readFirst || listing.directory != found.path) && !readDirectory(found.path, directory.size() <= 3))
@@ -111,6 +134,7 @@ int dosFindFirst(const Text255& pattern, uint8_t attrMask, DosSearchRecord& reco
     record.directory.assign(directory);
     record.pattern = std::string_view(full).substr(last + 1);
     record.attrMask = attrMask;
+    record.search = pc::rememberSearch(directory);
     const pc::HostLookup found = pc::lookUpHost(directory);
     struct stat info {};
     if (!found.drive || found.missing > 0 || stat(found.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))

@@ -4,6 +4,14 @@
 
 namespace pc {
 
+namespace {
+
+uint8_t PcMemory[Machine::MemorySize];
+
+}  // namespace
+
+Machine::Machine() : memory(PcMemory) {}
+
 Machine& machine() {
     static Machine theMachine;
     return theMachine;
@@ -55,7 +63,11 @@ uint64_t dotsOfNanoseconds(uint64_t ns) {
 
 void Machine::powerOn(Host& host) {
     host_ = &host;
-    for (uint8_t& byte : memory) byte = 0;
+    // The memory starts cleared; it is cleared again only on a later power-on, so that the pages
+    // of the megabyte that a program never touches are never brought into the process.
+    if (poweredOnBefore_)
+        for (uint32_t i = 0; i < MemorySize; ++i) memory[i] = 0;
+    poweredOnBefore_ = true;
     dots_ = 0;
     hostOrigin_ = monotonicNanoseconds();
     keyboard.clear();

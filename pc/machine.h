@@ -41,7 +41,13 @@ class Machine {
 public:
     static constexpr uint32_t MemorySize = 0x100000;
 
-    uint8_t memory[MemorySize] = {};
+    Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // The megabyte lies outside the machine object, in zero-filled storage: the pages a program
+    // never touches cost the process nothing.
+    uint8_t* const memory;
     Vga vga;
     Adapter adapter = Adapter::Vga;
     KeyboardBuffer keyboard;
@@ -101,6 +107,7 @@ private:
     void loadBiosVideoState(uint8_t mode);
 
     Host* host_ = nullptr;
+    bool poweredOnBefore_ = false;
     uint64_t dots_ = 0;
     int64_t hostOrigin_ = 0;  // host monotonic nanoseconds at power-on
     uint32_t spinReads_ = 0;

@@ -48,6 +48,7 @@ struct DosSearchRecord {
     BoundedText<255> pattern;
     uint8_t attrMask = 0;
     int32_t next = 0;
+    uint32_t search = 0;  // the search's number: DOS keeps a directory too long for the field
 };
 // Finds the first entry matching a path whose last component may hold the wildcards * and ?.
 // Ordinary entries always match; hidden, system, volume-label and directory entries only when the

@@ -26,6 +26,7 @@ void CellWriter::setOrigin(int column, int row) {
 
 void CellWriter::forget() {
     shownKnown_ = false;
+    for (bool& known : rowKnown_) known = false;
     coloursKnown_ = false;
     cursorColumn_ = cursorRow_ = -1;
     cursorVisible_ = -1;
@@ -81,11 +82,72 @@ void CellWriter::setColours(const TerminalCell& cell, std::string& out) {
     blink_ = cell.blink;
 }
 
+namespace {
+
+bool sameRow(const TerminalPicture& a, int rowA, const TerminalPicture& b, int rowB) {
+    for (int column = 0; column < pc::ScreenColumns; ++column)
+        if (!(a.cells[rowA][column] == b.cells[rowB][column])) return false;
+    return true;
+}
+
+}  // namespace
+
+void CellWriter::scrollToMatch(const TerminalPicture& picture, std::string& out) {
+    // The region is the whole screen or all rows above the last (the viewer's status row); the
+    // move is the one that leaves the most rows in place, and only a gain of 3 rows or more is
+    // worth the sequences.
+    int bestGain = 2, bestShift = 0, bestBottom = 0;
+    // A move gains at most the rows that changed: with fewer than 3 there is nothing to look for.
+    int changed = 0;
+    for (int row = 0; row < pc::ScreenRows && changed <= bestGain; ++row)
+        changed += !rowKnown_[row] || !sameRow(picture, row, shown_, row);
+    if (changed <= bestGain) return;
+    for (int bottom : {pc::ScreenRows, pc::ScreenRows - 1}) {
+        int unmoved = 0;
+        for (int row = 0; row < bottom; ++row) unmoved += rowKnown_[row] && sameRow(picture, row, shown_, row);
+        for (int shift = -(bottom - 1); shift < bottom; ++shift) {
+            if (shift == 0) continue;
+            int kept = 0;
+            for (int row = 0; row < bottom; ++row) {
+                const int from = row + shift;  // shift > 0: the content moved up
+                if (from >= 0 && from < bottom && rowKnown_[from] && sameRow(picture, row, shown_, from)) ++kept;
+            }
+            if (kept - unmoved > bestGain) bestGain = kept - unmoved, bestShift = shift, bestBottom = bottom;
+        }
+    }
+    if (bestShift == 0) return;
+    out += "\x1b[";
+    out += std::to_string(originRow_ + 1);
+    out += ';';
+    out += std::to_string(originRow_ + bestBottom);
+    out += 'r';
+    const int n = bestShift > 0 ? bestShift : -bestShift;
+    out += "\x1b[";
+    if (n > 1) out += std::to_string(n);
+    out += bestShift > 0 ? 'S' : 'T';
+    // Resetting the region puts the cursor home: its place is not known any more.
+    out += "\x1b[r";
+    cursorColumn_ = cursorRow_ = -1;
+    TerminalPicture moved = shown_;
+    bool movedKnown[pc::ScreenRows];
+    for (int row = 0; row < pc::ScreenRows; ++row) movedKnown[row] = rowKnown_[row];
+    for (int row = 0; row < bestBottom; ++row) {
+        const int from = row + bestShift;
+        const bool inside = from >= 0 && from < bestBottom;
+        if (inside) for (int column = 0; column < pc::ScreenColumns; ++column) moved.cells[row][column] = shown_.cells[from][column];
+        // A row scrolled in is blank in whatever colours the terminal chooses: written anew.
+        movedKnown[row] = inside && rowKnown_[from];
+    }
+    shown_ = moved;
+    for (int row = 0; row < pc::ScreenRows; ++row) rowKnown_[row] = movedKnown[row];
+}
+
 void CellWriter::render(const TerminalPicture& picture, std::string& out) {
+    if (shownKnown_) scrollToMatch(picture, out);
     for (int row = 0; row < pc::ScreenRows; ++row) {
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const TerminalCell& cell = picture.cells[row][column];
-            if (shownKnown_ && cell == shown_.cells[row][column]) continue;
+            if (shownKnown_ && rowKnown_[row] && cell == shown_.cells[row][column]) continue;
             moveTo(column, row, out);
             setColours(cell, out);
             appendGlyph(out, cell.character);
@@ -96,6 +158,7 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out) {
         }
     }
     shownKnown_ = true;
+    for (bool& known : rowKnown_) known = true;
     if (picture.cursorShown) {
         moveTo(picture.cursorColumn, picture.cursorRow, out);
         if (cursorVisible_ != 1) out += "\x1b[?25h";

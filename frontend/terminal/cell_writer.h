@@ -28,6 +28,10 @@ public:
 
 private:
     void moveTo(int column, int row, std::string& out);
+    // When the rows of the picture are those the terminal shows, moved up or down by whole rows
+    // (a scrolling view above a fixed status row), lets the terminal move them: a scroll region,
+    // a scroll, the region reset; the rows that come in are left to the cell diff.
+    void scrollToMatch(const TerminalPicture& picture, std::string& out);
     void setColours(const TerminalCell& cell, std::string& out);
 
     ColourDepth depth_;
@@ -35,6 +39,7 @@ private:
     int originRow_ = 0;
     TerminalPicture shown_;
     bool shownKnown_ = false;
+    bool rowKnown_[pc::ScreenRows] = {};  // false: the row's cells are written whatever they are
     // The terminal's state as the bytes written so far left it.
     bool coloursKnown_ = false;
     Rgb24 foreground_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dos_fixture.h"
+#include "pc/dos_paths.h"
 #include "pc/dos_wildcard.h"
 
 namespace {
@@ -126,6 +127,27 @@ TEST_F(Find, InterleavedSearchesEachGoOnWhereTheyWere) {
     EXPECT_EQ(dosFindNext(second), DosNoMoreFiles);
     EXPECT_EQ(dosFindNext(first), DosNoMoreFiles);
     EXPECT_EQ(order, "1x2y3");
+}
+
+// A working directory deeper than the 255 bytes a search record holds of a directory: names in it
+// are found all the same, and find next goes on there (also after a search elsewhere).
+TEST_F(Find, SearchesInADirectoryLongerThanTheRecordHolds) {
+    std::string deep;
+    for (int i = 1; i <= 10; ++i) {
+        deep += (i > 1 ? "/" : "") + std::string("a_rather_long_directory_name_") + std::to_string(i);
+        makeDirectory(deep);
+    }
+    ASSERT_GT(pc::fullDosPath(deep).size(), 255u);
+    for (const char* name : {"/LEESMIJ.TXT", "/NOG.TXT"}) writeFile(deep + name, "");
+    enter(deep);
+    EXPECT_EQ(findAll("LEESMIJ.TXT", 0), "LEESMIJ.TXT:20");
+    DosSearchRecord record, elsewhere;
+    ASSERT_EQ(dosFindFirst("*.TXT", 0, record), DosOk);
+    EXPECT_EQ(record.name.view(), "LEESMIJ.TXT");
+    ASSERT_EQ(dosFindFirst("C:\\*.*", 0x10, elsewhere), DosOk);
+    ASSERT_EQ(dosFindNext(record), DosOk);
+    EXPECT_EQ(record.name.view(), "NOG.TXT");
+    EXPECT_EQ(dosFindNext(record), DosNoMoreFiles);
 }
 
 }  // namespace

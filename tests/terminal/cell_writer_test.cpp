@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ using frontend::Rgb24;
 using frontend::TerminalPicture;
 
 // A terminal as far as the writer drives it: cursor moves (CUP, CUF), SGR 0/5/25/38;2/48;2,
-// cursor shown and hidden, autowrap off; every other byte is a glyph in UTF-8. Anything else is a
-// failure.
+// cursor shown and hidden, autowrap off, a scroll region (DECSTBM) with scrolls up and down (SU,
+// SD), whose incoming rows are filled with '?' so that a row the writer fails to write is seen;
+// every other byte is a glyph in UTF-8. Anything else is a failure.
 struct ScreenModel {
     struct Cell {
         char32_t glyph = U' ';
@@ -45,6 +47,7 @@ struct ScreenModel {
     Rgb24 fg{170, 170, 170}, bg;
     bool blink = false;
     bool cursorVisible = true;
+    int regionTop = 0, regionBottom = 24;  // inclusive
 
     static std::vector<int> numbers(const std::string& params) {
         std::vector<int> out;
@@ -101,6 +104,13 @@ struct ScreenModel {
                     sgr(numbers(params));
                 } else if (params == "?25" && (final == 'h' || final == 'l')) {
                     cursorVisible = final == 'h';
+                } else if (final == 'r') {
+                    const std::vector<int> p = numbers(params);
+                    regionTop = params.empty() ? 0 : p[0] - 1;
+                    regionBottom = params.empty() ? 24 : p[1] - 1;
+                    row = column = 0;
+                } else if (final == 'S' || final == 'T') {
+                    scroll((params.empty() ? 1 : numbers(params)[0]) * (final == 'S' ? 1 : -1));
                 } else if (params == "?7" && final == 'l') {
                 } else {
                     ADD_FAILURE() << "unexpected sequence " << params << final;
@@ -122,6 +132,18 @@ struct ScreenModel {
             if (column < 79) ++column;
             at += static_cast<size_t>(length);
         }
+    }
+
+    // n > 0: the region's rows move up by n.
+    void scroll(int n) {
+        Cell moved[25][80];
+        for (int r = regionTop; r <= regionBottom; ++r) {
+            const int from = r + n;
+            for (int c = 0; c < 80; ++c)
+                moved[r][c] = from >= regionTop && from <= regionBottom ? cells[from][c] : Cell{U'?', fg, bg, false};
+        }
+        for (int r = regionTop; r <= regionBottom; ++r)
+            for (int c = 0; c < 80; ++c) cells[r][c] = moved[r][c];
     }
 
     void expectShows(const TerminalPicture& picture) const {
@@ -276,6 +298,47 @@ TEST_F(TerminalPictureTest, ForgettingTheTerminalWritesEverythingAgain) {
     std::string moved;
     writer.render(p, moved);
     EXPECT_EQ(moved.rfind("\x1b[6;11H", 0), 0u) << moved.substr(0, 12);
+}
+
+// A view that moves by whole rows above a fixed status row, as the viewer's: the terminal is
+// made to scroll the rows above the status row, and only the rows that come in are written.
+TEST(TerminalScrolling, AViewMovedByWholeRowsIsScrolledByTheTerminal) {
+    auto view = [](int top) {
+        TerminalPicture p;
+        for (int r = 0; r < 24; ++r)
+            for (int c = 0; c < 80; ++c) {
+                const std::string line = "Regel " + std::to_string(top + r) + " van de tekst";
+                p.cells[r][c].character = static_cast<uint8_t>(c < static_cast<int>(line.size()) ? line[static_cast<size_t>(c)] : ' ');
+                p.cells[r][c].foreground = {255, 255, 255};
+                p.cells[r][c].background = {0, 0, 170};
+            }
+        for (int c = 0; c < 80; ++c) p.cells[24][c] = {static_cast<uint8_t>(c < 8 ? "Scrollen"[c] : ' '), {0, 0, 0}, {170, 170, 170}, false};
+        return p;
+    };
+    struct Case {
+        int from, to;
+        const char* scroll;  // the scroll sequence expected
+    };
+    for (const Case& c : {Case{0, 1, "\x1b[1;24r\x1b[S\x1b[r"}, Case{10, 13, "\x1b[1;24r\x1b[3S\x1b[r"},
+                          Case{13, 12, "\x1b[1;24r\x1b[T\x1b[r"}, Case{30, 25, "\x1b[1;24r\x1b[5T\x1b[r"}}) {
+        CellWriter writer;
+        ScreenModel model;
+        std::string first, moved;
+        writer.render(view(c.from), first);
+        model.feed(first);
+        writer.render(view(c.to), moved);
+        model.feed(moved);
+        model.expectShows(view(c.to));
+        EXPECT_EQ(moved.rfind(c.scroll, 0), 0u) << c.from << " to " << c.to;
+        const size_t rowsIn = static_cast<size_t>(std::abs(c.to - c.from));
+        EXPECT_LT(moved.size(), rowsIn * 120 + 40) << c.from << " to " << c.to << ": only the rows that came in";
+    }
+    // A move that keeps too few rows is written as cells.
+    CellWriter writer;
+    std::string first, far;
+    writer.render(view(0), first);
+    writer.render(view(22), far);
+    EXPECT_EQ(far.find("r\x1b["), std::string::npos);
 }
 
 TEST(TerminalColour, TheNearestOfTheIndexedColours) {

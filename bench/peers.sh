@@ -1,0 +1,145 @@
+#!/bin/bash
+# Whole-process comparison with other programs in an 80x25 terminal (a pseudo-terminal of
+# bench/pty_run.py; /usr/bin/time -v for the peak memory):
+#   the same five-entry menu in pellidor (VPC_DISPLAY=terminal), dialog --menu, whiptail --menu:
+#     time to the first complete frame (the output quiet for QUIET_MS), its bytes, the bytes of
+#     one Down, the time from a lone Esc to the quit question (pellidor) or to the end (peers),
+#     peak memory;
+#   txtview against less on the same 749-line file: time to the first frame, bytes and time to
+#   scroll to the end one row at a time, peak memory.
+# Prints each figure for both and the ratio. Usage: bench/peers.sh [build directory]
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+run="$here/pty_run.py"
+for tool in dialog whiptail less /usr/bin/time python3; do
+  command -v "$tool" >/dev/null || { echo "peers.sh: $tool is not installed"; exit 2; }
+done
+work=$(mktemp -d /tmp/peers-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export QUIET_MS=${QUIET_MS:-300}
+export COLORTERM=truecolor
+
+# The menu: pellidor beside its menu file.
+cp "$here/five_entries.dat" "$work/PELLIDOR.DAT"
+ln -s "$build/programs/pellidor/pellidor" "$work/pellidor"
+items=(1 "Informatie" 2 "Programma's starten" 3 "Map bekijken" 4 "Leesmij lezen" 5 "Stoppen")
+
+# The text: 749 lines, as the viewer's longest.
+for i in $(seq 1 749); do
+  printf 'Regel %3d  De tekst schuift regel voor regel omhoog onder de statusregel door.\r\n' "$i"
+done > "$work/LEESMIJ.TXT"
+ln -s "$build/programs/txtview/txtview" "$work/txtview"
+
+ESC=$'\x1b'
+DOWN=$'\x1b[B'
+# One run: prints the step results as "bytes seconds" lines, then the peak memory in kB.
+measure() {
+  local steps=$1; shift
+  MEMORY_FILE="$work/memory" python3 "$run" "$steps" -- "$@" > "$work/result" || return 1
+  python3 -c 'import json,sys; [print(s["bytes"], s["seconds"], s["reached"]) for s in json.load(open(sys.argv[1]))]' "$work/result"
+  awk -F': ' '/Maximum resident set size/ {print $2}' "$work/memory"
+}
+
+json_steps() { python3 -c 'import json,sys; print(json.dumps(json.loads(sys.argv[1])))' "$1"; }
+menu_steps=$(json_steps '[{"quiet":true},{"send":"'"\\u001b[B"'","until":"quiet"}]')
+cd "$work"
+declare -A fig
+# The harness's own share of a start (a fork of Python, /usr/bin/time, the exec): the least time
+# to the output of /bin/echo in seven runs. Times to a first frame are given without it, the
+# least of five runs. On a loaded machine the harness's share varies by more than the programs'
+# own few milliseconds: run peers.sh on a quiet machine, and more than once, to judge that goal.
+least() { python3 -c 'import sys; print(round(min(float(x) for x in sys.argv[1:]), 4))' "$@"; }
+echo_times=()
+for i in 1 2 3 4 5 6 7; do echo_times+=("$(measure '[{"quiet":true}]' /bin/echo x | sed -n 1p | cut -d' ' -f2)"); done
+baseline=$(least "${echo_times[@]}")
+net() { python3 -c 'import sys; print(round(max(float(sys.argv[1]) - float(sys.argv[2]), 0.0001), 4))' "$1" "$baseline"; }
+first_frame() {  # steps, command...: the least time of five runs, the harness's share taken off
+  local steps=$1; shift
+  local times=()
+  for i in 1 2 3 4 5; do times+=("$(measure "$steps" "$@" | sed -n 1p | cut -d' ' -f2)"); done
+  net "$(least "${times[@]}")"
+}
+
+menu_figures() {  # name, Esc target kind, command...
+  local name=$1 kind=$2; shift 2
+  local out
+  out=$(measure "$menu_steps" "$@") || return 1
+  fig[$name,first_s]=$(first_frame "$menu_steps" "$@")
+  fig[$name,first_b]=$(sed -n 1p <<<"$out" | cut -d' ' -f1)
+  fig[$name,down_b]=$(sed -n 2p <<<"$out" | cut -d' ' -f1)
+  # Esc; pellidor then gets Enter (yes) so that every program ends by itself and its peak
+  # memory is written.
+  local esc
+  if [ "$kind" = text ]; then
+    esc='[{"quiet":true},{"send":"\u001b","until":"text","text":"Wilt u stoppen?"},{"send":"\r","until":"exit"}]'
+  else
+    esc='[{"quiet":true},{"send":"\u001b","until":"exit"}]'
+  fi
+  out=$(measure "$(json_steps "$esc")" "$@") || return 1
+  fig[$name,esc_s]=$(sed -n 2p <<<"$out" | cut -d' ' -f2)
+  fig[$name,esc_ok]=$(sed -n 2p <<<"$out" | cut -d' ' -f3)
+  fig[$name,mem]=$(tail -1 <<<"$out")
+}
+
+VPC_DISPLAY=terminal menu_figures pellidor text ./pellidor
+menu_figures dialog exit dialog --menu "Hoofdmenu" 12 50 5 "${items[@]}"
+menu_figures whiptail exit whiptail --menu "Hoofdmenu" 12 50 5 "${items[@]}"
+
+# The floor of one highlight move, from the two screens of pellidor's menu (bench/terminal_bench).
+floor=$("$build/bench/terminal_bench" --benchmark_filter=TerminalHighlightMove --benchmark_format=json 2>/dev/null |
+  python3 -c 'import json,sys; print(round(json.load(sys.stdin)["benchmarks"][0]["floor_bytes"]))')
+[ -n "$floor" ] || floor=0
+
+# The viewer: 16 Down presses give one row a frame, and it scrolls on by itself to the end.
+rows=$((751 - 25))
+viewer_steps=$(python3 -c 'import json; print(json.dumps([{"quiet":True},{"send":"\x1b[B"*16,"until":"quiet"},{"send":"\x1b","until":"exit"}]))')
+# One "j" (a row forward) at a time for less, each answered before the next: sent at once, less
+# would skip the rows in between and write far less than a scroll through the text. (less puts
+# the terminal in keypad mode, where a Down key would come as ESC O B.)
+less_steps=$(python3 -c 'import json,sys; print(json.dumps([{"quiet":True},{"send":"j","repeat":int(sys.argv[1]),"quiet_ms":25},{"send":"q","until":"exit"}]))' "$rows")
+out=$(QUIET_MS=1000 VPC_DISPLAY=terminal measure "$viewer_steps" ./txtview LEESMIJ.TXT)
+fig[txtview,first_s]=$(VPC_DISPLAY=terminal first_frame '[{"quiet":true},{"send":"\u001b","until":"exit"}]' ./txtview LEESMIJ.TXT)
+fig[txtview,first_b]=$(sed -n 1p <<<"$out" | cut -d' ' -f1)
+fig[txtview,scroll_b]=$(sed -n 2p <<<"$out" | cut -d' ' -f1); fig[txtview,scroll_s]=$(sed -n 2p <<<"$out" | cut -d' ' -f2)
+fig[txtview,mem]=$(tail -1 <<<"$out")
+out=$(QUIET_MS=1000 measure "$less_steps" less LEESMIJ.TXT)
+fig[less,first_s]=$(first_frame '[{"quiet":true},{"send":"q","until":"exit"}]' less LEESMIJ.TXT)
+fig[less,first_b]=$(sed -n 1p <<<"$out" | cut -d' ' -f1)
+fig[less,scroll_b]=$(sed -n 2p <<<"$out" | cut -d' ' -f1); fig[less,scroll_s]=$(sed -n 2p <<<"$out" | cut -d' ' -f2)
+fig[less,mem]=$(tail -1 <<<"$out")
+
+ratio() { python3 -c 'import sys; a,b=float(sys.argv[1]),float(sys.argv[2]); print("%.2f" % (a/b) if b else "-")' "$1" "$2"; }
+row() { printf '%-36s %12s %12s %8s\n' "$@"; }
+echo "Quiet after ${QUIET_MS} ms ends a frame; terminal 80x25, TERM=xterm-256color, COLORTERM=$COLORTERM"
+echo "Times to a first frame without the harness's share of a start ($baseline s, /bin/echo)"
+echo
+for peer in dialog whiptail; do
+  row "figure" "pellidor" "$peer" "ratio"
+  for f in "first frame, s:first_s" "first frame, bytes:first_b" "one Down, bytes:down_b" "Esc answered, s:esc_s" "peak memory, kB:mem"; do
+    label=${f%%:*}; key=${f##*:}
+    row "$label" "${fig[pellidor,$key]}" "${fig[$peer,$key]}" "$(ratio "${fig[pellidor,$key]}" "${fig[$peer,$key]}")"
+  done
+  echo
+done
+row "figure" "pellidor" "floor" "ratio"
+row "one Down, bytes" "${fig[pellidor,down_b]}" "$floor" "$(ratio "${fig[pellidor,down_b]}" "$floor")"
+echo
+row "figure" "txtview" "less" "ratio"
+for f in "first frame, s:first_s" "first frame, bytes:first_b" "scroll to the end, bytes:scroll_b" "scroll to the end, s:scroll_s" "peak memory, kB:mem"; do
+  label=${f%%:*}; key=${f##*:}
+  row "$label" "${fig[txtview,$key]}" "${fig[less,$key]}" "$(ratio "${fig[txtview,$key]}" "${fig[less,$key]}")"
+done
+echo
+echo "Goals:"
+python3 - "${fig[pellidor,esc_s]}" "${fig[pellidor,first_s]}" "${fig[dialog,first_s]}" "${fig[pellidor,down_b]}" "$floor" \
+  "${fig[txtview,scroll_b]}" "${fig[less,scroll_b]}" "${fig[pellidor,mem]}" "${fig[dialog,mem]}" <<'PY'
+import sys
+esc, first, dfirst, down, floor, tscroll, lscroll, mem, dmem = map(float, sys.argv[1:])
+def goal(text, ok): print("  %-58s %s" % (text, "met" if ok else "MISSED"))
+goal("Esc answered within 50 ms (%.0f ms)" % (esc * 1000), esc <= 0.05)
+goal("first frame at most half of dialog's time (%.2f)" % (first / dfirst), first <= dfirst / 2)
+goal("one Down within 1.2 x the floor (%.2f)" % (down / floor), down <= 1.2 * floor)
+goal("scroll to the end within 1.5 x less's bytes (%.2f)" % (tscroll / lscroll), tscroll <= 1.5 * lscroll)
+goal("peak memory no more than dialog's (%.2f)" % (mem / dmem), mem <= dmem)
+PY
