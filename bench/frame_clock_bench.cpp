@@ -5,23 +5,14 @@
 
 #include <chrono>
 
+#include "bench/real_clock.h"
 #include "pc/machine.h"
 #include "platform/ports.h"
 
 namespace {
 
-class RealTimeHost : public pc::Host {
-public:
-    bool realTime() const override { return true; }
-    void waitForInput(pc::Machine&, int) override {}
-};
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using bench::cpuSeconds;
+using bench::RealTimeHost;
 
 // The two waits of the scrolling display, frame after frame.
 void RetraceWaitRealClock(benchmark::State& state) {

@@ -14,6 +14,7 @@
 
 #include "frontend/headless.h"
 #include "pc/dos_boot.h"
+#include "bench/real_clock.h"
 #include "pc/machine.h"
 #include "viewer/line_store.h"
 #include "viewer/run_viewer.h"
@@ -67,18 +68,8 @@ void ViewerFrameVirtualClock(benchmark::State& state) {
 }
 BENCHMARK(ViewerFrameVirtualClock)->Arg(1)->Arg(100);
 
-class RealTimeHost : public pc::Host {
-public:
-    bool realTime() const override { return true; }
-    void waitForInput(pc::Machine&, int) override {}
-};
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using bench::cpuSeconds;
+using bench::RealTimeHost;
 
 // The display loop on the real clock, 70 frames (about a second) a round: the waits for the
 // retrace sleep, so the CPU time is a small part of the time that passes.
