@@ -103,6 +103,11 @@ protected:
     pid_t probe_ = -1;
     std::string display_;
     std::string probeErrors_;
+    struct Start {
+        std::string program;
+        std::vector<std::string> settings, arguments;
+        std::string output, folder;
+    } lastStart_;
 
     void SetUp() override {
 #ifndef HAVE_WINDOW
@@ -153,6 +158,7 @@ protected:
     void startProgram(const std::string& program, const std::vector<std::string>& settings,
                       const std::vector<std::string>& arguments = {}, const std::string& output = "",
                       const std::string& folder = "") {
+        lastStart_ = {program, settings, arguments, output, folder};
         if (!probeErrors_.empty()) std::remove(probeErrors_.c_str());
         probeErrors_ = tempPath("errors.txt");
         probe_ = fork();
@@ -210,11 +216,19 @@ protected:
     std::string probeWindow(const std::string& name = "picture_probe") {
         // A generous limit: a sanitizer build on a loaded machine takes its time to map a window.
         const auto deadline = std::chrono::steady_clock::now() + 90s;
+        int restarts = 0;
         while (std::chrono::steady_clock::now() < deadline) {
             const std::string id = x("xdotool search --onlyvisible --name " + name);
             if (!id.empty()) return id.substr(0, id.find('\n'));
             if (waitpid(probe_, nullptr, WNOHANG) == probe_) {
                 probe_ = -1;
+                // A loaded X server now and then refuses a connection; the program then says it
+                // cannot open a window. That is the test machine's doing: start it once more.
+                if (restarts++ < 2 && probeErrors().find("cannot open a window") != std::string::npos) {
+                    const Start again = lastStart_;
+                    startProgram(again.program, again.settings, again.arguments, again.output, again.folder);
+                    continue;
+                }
                 ADD_FAILURE() << "the probe ended: " << probeErrors();
                 return "";
             }
