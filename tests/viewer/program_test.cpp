@@ -210,8 +210,9 @@ TEST_F(ProgramTest, BreakingOff) {
         int exitCode;
     };
     for (const Case c : {Case{SIGINT, 0}, Case{SIGTERM, 128 + SIGTERM}}) {
-        // No Esc in the script: the display runs until the signal comes.
-        const Result r = run({}, {{"VPC_KEYS", "Down,Down,Down"}}, "", 600, c.signo);
+        // No Esc in the script: the display runs until the signal comes. The signal waits long
+        // enough for a sanitizer build on a loaded machine to have reached the display.
+        const Result r = run({}, {{"VPC_KEYS", "Down,Down,Down"}}, "", 2500, c.signo);
         SCOPED_TRACE(c.signo);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_EQ(r.values.at("mode"), "3");
