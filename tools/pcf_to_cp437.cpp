@@ -6,7 +6,6 @@
 //
 // Every glyph is placed in the 8x16 cell by its metrics (left bearing, ascent below the font's
 // ascent). A code page 437 character that the font lacks is an error, so the result is complete.
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/render/font.h"
 #include "frontend/cp437.h"
 
 namespace {
@@ -63,17 +63,6 @@ private:
     size_t at_ = 0;
     bool ok_ = true;
 };
-
-bool readGzipOrPlain(const char* path, std::vector<uint8_t>& out) {
-    gzFile file = gzopen(path, "rb");
-    if (!file) return false;
-    uint8_t buffer[65536];
-    int n;
-    while ((n = gzread(file, buffer, sizeof buffer)) > 0) out.insert(out.end(), buffer, buffer + n);
-    const bool good = n == 0;
-    gzclose(file);
-    return good;
-}
 
 [[noreturn]] void fail(const std::string& message) {
     std::fprintf(stderr, "pcf_to_cp437: %s\n", message.c_str());
@@ -195,7 +184,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<uint8_t> data;
-    if (!readGzipOrPlain(argv[1], data)) fail(std::string("cannot read ") + argv[1]);
+    if (!frontend::render::readWholeFile(argv[1], data)) fail(std::string("cannot read ") + argv[1]);
     Reader r(data);
     if (r.u32(false) != 0x70636601) fail(std::string(argv[1]) + " is not a PCF font");
     const uint32_t tables = r.u32(false);

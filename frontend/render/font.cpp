@@ -12,11 +12,6 @@ namespace frontend::render {
 
 extern const uint8_t BuiltinFontData[4096];
 
-namespace {
-
-Font active;
-bool activeLoaded = false;
-
 bool readWholeFile(const char* path, std::vector<uint8_t>& out) {
     gzFile file = gzopen(path, "rb");  // reads uncompressed files as they are
     if (!file) return false;
@@ -27,6 +22,11 @@ bool readWholeFile(const char* path, std::vector<uint8_t>& out) {
     gzclose(file);
     return good;
 }
+
+namespace {
+
+Font active;
+bool activeLoaded = false;
 
 // The Unicode characters of each glyph, from a font's table.
 using UnicodeTable = std::vector<std::vector<char32_t>>;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace frontend::render {
 
@@ -14,6 +15,9 @@ struct Font {
 };
 
 const Font& builtinFont();
+
+// Appends the bytes of a file, gzip-compressed or plain, to `out`; false when it cannot be read.
+bool readWholeFile(const char* path, std::vector<uint8_t>& out);
 
 // Loads a PSF font (version 1 or 2, plain or gzip-compressed) of 8x16 glyphs. A font with a
 // Unicode table gives each byte the glyph of its code page 437 character, and a byte whose
