@@ -1,6 +1,7 @@
 // Text files read line by line, through the buffer in the caller's DosTextFile. A line ends at a
-// carriage return; one line feed directly after it belongs to the line end, any other line feed
-// is an ordinary byte. Ctrl-Z ends the file, also in the middle of a line. A line longer than 255
+// carriage return, at a line feed, or at the pair CR LF, which is one line end: files from DOS,
+// from old Macs and from today's hosts all read as lines. Ctrl-Z ends the file, also in the
+// middle of a line. A line longer than 255
 // bytes keeps its first 255; the rest of it, up to and including its line end, is skipped.
 // A read error is kept in the file record until dosReadLine has reported it; from then on the
 // file is at its end.
@@ -87,6 +88,7 @@ int dosReadLine(DosTextFile& file, Text255& line) {
         const int byte = peekByte(file);
         if (byte < 0) break;
         ++file.next;
+        if (byte == LineFeed) break;
         if (byte == CarriageReturn) {
             if (peekByte(file) == LineFeed) ++file.next;
             break;

@@ -57,8 +57,8 @@ int dosFindFirst(const Text255& pattern, uint8_t attrMask, DosSearchRecord& reco
 int dosFindNext(DosSearchRecord& record);
 
 // --- Text files, read line by line ---
-// A line ends at a carriage return; one line feed directly after it belongs to the line end, any
-// other line feed is an ordinary byte. Ctrl-Z (0x1A) ends the file, also in the middle of a line.
+// A line ends at a carriage return, at a line feed, or at CR LF (one line end): a bare line feed is
+// a line end on this host. Ctrl-Z (0x1A) ends the file, also in the middle of a line.
 struct DosTextFile {
     int handle = -1;     // private to DOS
     int32_t fill = 0;    // bytes in the buffer

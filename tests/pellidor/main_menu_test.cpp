@@ -288,5 +288,22 @@ TEST(StartUp, ProgramWithAnExtensionReadsTheNameWithDat) {
     EXPECT_NE(r.screen.trimmedRow(16).find("Start"), std::string::npos) << r.screen.trimmedRow(1);
 }
 
+// A menu file written with an editor of this host (bare line feeds) shows the same menu as the
+// same file with CR LF line ends.
+TEST(StartUp, AMenuFileWithLineFeedLineEndsShowsTheSameMenu) {
+    const std::string crlf = "MAIN\r\nTITLE=Installatie\r\nMENUTITLE=Kies\r\nMENU_=Een\r\nMENU_=Twee\r\nEND\r\n";
+    std::string lf;
+    for (char c : crlf)
+        if (c != '\r') lf += c;
+    MenuDirectory dosDir, hostDir;
+    dosDir.writeMenu(crlf);
+    hostDir.writeMenu(lf);
+    const RunResult dos = dosDir.run("Down");
+    const RunResult host = hostDir.run("Down");
+    ASSERT_TRUE(dos.dumped && host.dumped);
+    EXPECT_NE(rowOfText(host.screen, "Twee"), 0);
+    EXPECT_TRUE(host.screen.sameCells(dos.screen)) << host.screen.firstDifference(dos.screen);
+}
+
 }  // namespace
 }  // namespace pellidor_test

@@ -152,12 +152,20 @@ TEST_F(MenuFile, CtrlZEndsTheFileMidLine) {
     EXPECT_EQ(caption(2), "Tw");
 }
 
-TEST_F(MenuFile, BareLineFeedsMakeOneLineCutAt255Bytes) {
-    std::string bytes = "TITLE=abc\nMENU_A=Een\n";
-    while (bytes.size() < 400) bytes += "MENU_B=Twee\n";
-    load(bytes);
-    EXPECT_EQ(MenuTable.groups[0].last, 0);
-    EXPECT_EQ(MenuTable.title.view(), "abc\nMENU_A=Een\nMENU_B=Twee\nMENU_");
+// A menu file written on this host ends its lines with bare line feeds: it loads as the same
+// file with CR LF line ends does.
+TEST_F(MenuFile, LineFeedLineEndsLoadLikeCrLf) {
+    const std::string crlf = "MAIN\r\nTITLE=abc\r\nMENU_A=Een\r\n<END>\r\nSUB\r\nSUBMENU_A=a1\r\n<ESC>\r\nEND\r\n";
+    std::string lf;
+    for (char c : crlf)
+        if (c != '\r') lf += c;
+    load(lf);
+    EXPECT_EQ(MenuTable.title.view(), "abc");
+    EXPECT_EQ(MenuTable.groups[0].last, 1);
+    EXPECT_EQ(MenuTable.groups[1].last, 2);
+    EXPECT_EQ(MenuTable.actionCount, 3);
+    EXPECT_EQ(action(1), "<END>");
+    EXPECT_EQ(action(2), "<ESC>");
 }
 
 TEST_F(MenuFile, LongLinesAreCutAndTheirRestSkipped) {

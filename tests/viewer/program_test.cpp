@@ -171,6 +171,21 @@ TEST_F(ProgramTest, TheDemoTextLoads) {
     EXPECT_NE(r.rows[0].find("╔═══"), std::string::npos);
 }
 
+// A text written on this host ends its lines with bare line feeds; it shows line under line, as
+// the same text with CR LF line ends does.
+TEST_F(ProgramTest, TextWithLineFeedLineEndsShowsItsLines) {
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(lineEnd[0] == '\n' ? "LF" : lineEnd[1] ? "CR LF" : "CR");
+        writeFile("LEESMIJ.TXT", std::string("GNU GENERAL PUBLIC LICENSE") + lineEnd + lineEnd + "Version 3" + lineEnd);
+        const Result r = run({}, {{"VPC_FRAMES", "3"}});
+        ASSERT_EQ(r.rows.size(), 25u);
+        EXPECT_EQ(trimmed(r.rows[0]), "GNU GENERAL PUBLIC LICENSE");
+        EXPECT_EQ(trimmed(r.rows[1]), "");
+        EXPECT_EQ(trimmed(r.rows[2]), "Version 3");
+        EXPECT_EQ(trimmed(r.rows[3]), "");
+    }
+}
+
 // The failures: a message on the screen (not on standard output, even when it is redirected)
 // and exit code 1.
 TEST_F(ProgramTest, FailuresShowTheirMessageAndExitWith1) {
