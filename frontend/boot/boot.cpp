@@ -16,7 +16,7 @@
 #endif
 #include "pc/dos_boot.h"
 #include "pc/machine.h"
-#include "pc/program_end.h"
+#include "pc/signals.h"
 
 namespace frontend {
 
@@ -26,8 +26,6 @@ namespace {
     std::fprintf(stderr, "%s\n", message.c_str());
     std::exit(2);
 }
-
-TerminalHost* terminalHost = nullptr;
 
 pc::Host& chooseHost(const char* programPath) {
     const char* setting = std::getenv("VPC_DISPLAY");
@@ -42,7 +40,6 @@ pc::Host& chooseHost(const char* programPath) {
         static TerminalHost terminal;
         std::string error;
         if (!terminal.configure(error)) refuse(error);
-        terminalHost = &terminal;
         return terminal;
     }
     if (display == "window") {
@@ -82,8 +79,6 @@ void bootMachine(int argc, char** argv) {
         else refuse(std::string("VPC_ADAPTER: '") + adapter + "' is not vga, ega or cga");
     }
     pc::installSignalHandlers();
-    // The terminal's handlers come after the machine's and chain to them.
-    if (terminalHost) terminalHost->installSignalHandlers();
     pc::bootDos(argc, argv);
 }
 
