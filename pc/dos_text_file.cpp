@@ -13,6 +13,7 @@
 
 #include "pc/dos_drives.h"
 #include "pc/dos_paths.h"
+#include "pc/machine.h"
 #include "platform/dos.h"
 
 namespace {
@@ -30,9 +31,13 @@ bool fillBuffer(DosTextFile& file) {
     if (file.next < file.fill) return true;
     if (file.ended || file.error != DosOk || file.handle < 0) return false;
     ssize_t got = 0;
-    do {
+    for (;;) {
+        // DOS looks for a break at each of its calls: a file that never ends a line, or a device
+        // that never ends, cannot hold the program past a Ctrl-C or a stop request.
+        pc::machine().checkBreak();
         got = read(file.handle, file.buffer, sizeof file.buffer);
-    } while (got < 0 && errno == EINTR);
+        if (got >= 0 || errno != EINTR) break;
+    }
     file.next = 0;
     file.fill = 0;
     if (got < 0) {

@@ -117,7 +117,7 @@ void endBySignal(int signo) {
     _exit(128 + signo);
 }
 
-void suspendProcess() {
+void suspendProcess(bool wholeGroup) {
     const int saved = errno;
     machine().host().suspending();
     sigset_t tstp, before;
@@ -125,7 +125,8 @@ void suspendProcess() {
     sigaddset(&tstp, SIGTSTP);
     sigprocmask(SIG_BLOCK, &tstp, &before);
     setDefault(SIGTSTP);
-    raise(SIGTSTP);
+    if (wholeGroup) kill(0, SIGTSTP);
+    else raise(SIGTSTP);
     // The stop happens here, as soon as the signal is let through.
     sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
     // Going on after SIGCONT.

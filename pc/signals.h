@@ -21,10 +21,12 @@ void installSignalHandlers();
 [[noreturn]] void endBySignal(int signo);
 
 // Stops the process as a job is stopped (SIGTSTP): the host gives back what it lent first, and
-// takes it again when the process goes on. Returns after SIGCONT, or at once when nothing could
-// ever continue the process (its process group is orphaned and the stop does not happen).
-// Async-signal-safe.
-void suspendProcess();
+// takes it again when the process goes on. With `wholeGroup` (Ctrl-Z typed, as the terminal
+// itself would send it) the stop goes to the whole process group, so that a shell that started
+// this program as its own child stops with it and its parent sees the job stop. Returns after
+// SIGCONT, or at once when nothing could ever continue the process (its process group is
+// orphaned and the stop does not happen). Async-signal-safe.
+void suspendProcess(bool wholeGroup = false);
 
 // The process group of the child program that runs now; 0 when none runs.
 void setChildGroup(pid_t group);

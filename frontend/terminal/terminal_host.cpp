@@ -170,7 +170,7 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
             break;
         case DecodedKey::Suspend:
             flush();
-            pc::suspendProcess();
+            pc::suspendProcess(true);
             idleFrame_ = -1;
             break;
         default: break;
