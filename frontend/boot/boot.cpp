@@ -1,6 +1,5 @@
 #include "frontend/boot/boot.h"
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "frontend/render/font.h"
 #include "frontend/render/png.h"
 #include "frontend/terminal/terminal_host.h"
+#include "frontend/terminal/tty.h"
 #ifdef VPC_HAVE_WINDOW
 #include "frontend/window/window.h"
 #endif
@@ -27,9 +27,21 @@ namespace {
     std::exit(2);
 }
 
+// The session's terminal when there is one (also with standard output redirected); otherwise an X
+// display's window; otherwise nothing to show the screen on.
+std::string defaultDisplay() {
+    if (tty::available()) return "terminal";
+#ifdef VPC_HAVE_WINDOW
+    if (const char* x = std::getenv("DISPLAY"); x && *x) return "window";
+    refuse("no display: no terminal, no X display (DISPLAY) and no VPC_DISPLAY (terminal, window or headless)");
+#else
+    refuse("no display: no terminal and no VPC_DISPLAY (terminal or headless)");
+#endif
+}
+
 pc::Host& chooseHost(const char* programPath) {
     const char* setting = std::getenv("VPC_DISPLAY");
-    std::string display = setting && *setting ? setting : (isatty(STDOUT_FILENO) ? "terminal" : "headless");
+    std::string display = setting && *setting ? setting : defaultDisplay();
     if (display == "headless") {
         static HeadlessHost headless;
         std::string error;

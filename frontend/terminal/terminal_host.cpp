@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "frontend/terminal/key_decoder.h"
+#include "frontend/terminal/terminfo.h"
 #include "frontend/terminal/tty.h"
 #include "pc/machine.h"
 #include "pc/signals.h"
@@ -35,7 +36,7 @@ void appendCellColours(std::string& out, const TerminalCell& cell, ColourDepth d
 }  // namespace
 
 bool TerminalHost::configure(std::string& error) {
-    if (!tty::open(error)) return false;
+    if (!tty::open(error) || !terminfo::canAddressCursor(tty::outputDescriptor(), error)) return false;
     depth_ = colourDepthOf(std::getenv("COLORTERM"));
     writer_.setDepth(depth_);
     tty::enterRaw();

@@ -59,23 +59,39 @@ void writeAll(const char* bytes, size_t length) {
 
 }  // namespace
 
+bool available() {
+    const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 bool open(std::string& error) {
-    if (!isatty(STDOUT_FILENO)) {
-        error = "VPC_DISPLAY: the terminal display needs a terminal on standard output";
-        return false;
+    // Standard output redirected (`txtview FILE | less`, `> out`): the screen is still the
+    // session's terminal, as for every full-screen program.
+    if (isatty(STDOUT_FILENO)) {
+        outputFd = STDOUT_FILENO;
+    } else {
+        outputFd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+        if (outputFd < 0) {
+            error = std::string("VPC_DISPLAY=terminal: no terminal to show the screen on (/dev/tty: ") +
+                    std::strerror(errno) + ")";
+            return false;
+        }
     }
-    outputFd = STDOUT_FILENO;
     if (isatty(STDIN_FILENO)) {
         inputFd = STDIN_FILENO;
+    } else if (outputFd != STDOUT_FILENO) {
+        inputFd = outputFd;
     } else {
         inputFd = ::open("/dev/tty", O_RDONLY | O_CLOEXEC | O_NOCTTY);
         if (inputFd < 0) {
-            error = std::string("VPC_DISPLAY: cannot open /dev/tty for the keyboard: ") + std::strerror(errno);
+            error = std::string("VPC_DISPLAY=terminal: cannot open /dev/tty for the keyboard: ") + std::strerror(errno);
             return false;
         }
     }
     if (tcgetattr(outputFd, &userModes) != 0) {
-        error = std::string("VPC_DISPLAY: cannot read the terminal's modes: ") + std::strerror(errno);
+        error = std::string("VPC_DISPLAY=terminal: cannot read the terminal's modes: ") + std::strerror(errno);
         return false;
     }
     haveUserModes = true;
@@ -89,6 +105,8 @@ bool open(std::string& error) {
     }
     return true;
 }
+
+int outputDescriptor() { return outputFd; }
 
 void enterRaw() {
     if (!haveUserModes || gone()) return;

@@ -8,9 +8,13 @@
 
 namespace frontend::tty {
 
-// Opens the terminal: standard output must be one; keys come from standard input when that is a
-// terminal, otherwise from /dev/tty. Saves the user's modes. False with a message otherwise.
+// True when the process has a controlling terminal (/dev/tty opens).
+bool available();
+// Opens the terminal: standard output when that is one, otherwise the controlling terminal
+// (/dev/tty); keys come from standard input when that is a terminal, otherwise from the same
+// terminal. Saves the user's modes. False with a message when there is none.
 bool open(std::string& error);
+int outputDescriptor();
 
 // Raw mode: no echo, no line editing, no signals from keys (Ctrl-C arrives as a byte), no output
 // processing. `leaveRaw` puts back the modes the terminal had when it was opened.
