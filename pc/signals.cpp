@@ -53,7 +53,17 @@ void onEndingSignal(int signo) {
     endBySignal(signo);
 }
 
-void onSuspend(int) { suspendProcess(); }
+void onSuspend(int) {
+    // While a child runs, the stop is the job's: the child stops first, and the wait for it stops
+    // this program in turn (see job_control.h).
+    if (const pid_t group = child; group > 0) {
+        const int saved = errno;
+        kill(-group, SIGTSTP);
+        errno = saved;
+        return;
+    }
+    suspendProcess();
+}
 
 void onResize(int) {
     const int saved = errno;

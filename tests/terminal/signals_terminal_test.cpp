@@ -144,7 +144,7 @@ TEST(Jobs, CtrlCTypedInAChildEndsOnlyTheChild) {
 
 // In a shell with job control: Ctrl-Z (or SIGTSTP from outside) stops the program as a job with
 // the terminal given back; `fg` continues it and it shows its screen again. Ctrl-Z in the menu's
-// child stops the menu with it, and `fg` continues both.
+// child, or SIGTSTP to the menu while the child runs, stops both, and `fg` continues both.
 TEST(Jobs, CtrlZSuspendsAndFgContinues) {
     struct Case {
         const char* name;
@@ -157,6 +157,7 @@ TEST(Jobs, CtrlZSuspendsAndFgContinues) {
         {"the viewer, SIGTSTP", "./txtview LEESMIJ.TXT", true, "Regel 1 "},
         {"the menu, Ctrl-Z", "./pellidor", false, MenuHint},
         {"the menu's child, Ctrl-Z", "./pellidor", false, "Regel 1 "},
+        {"the menu's child, SIGTSTP to the menu", "./pellidor", true, "Regel 1 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
