@@ -40,6 +40,25 @@ void wake() {
     errno = saved;
 }
 
+// Giving the terminal back is done also from the background: a job that is being stopped after its
+// shell took the terminal, or that ends there. SIGTTOU, which would stop it in the middle, is held
+// back meanwhile (the change is then allowed). Async-signal-safe.
+class HoldBackgroundStop {
+public:
+    HoldBackgroundStop() {
+        sigset_t ttou;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        sigprocmask(SIG_BLOCK, &ttou, &before_);
+    }
+    ~HoldBackgroundStop() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    HoldBackgroundStop(const HoldBackgroundStop&) = delete;
+    HoldBackgroundStop& operator=(const HoldBackgroundStop&) = delete;
+
+private:
+    sigset_t before_;
+};
+
 void writeAll(const char* bytes, size_t length) {
     while (length > 0 && !terminalGone) {
         const ssize_t n = ::write(outputFd, bytes, length);
@@ -127,6 +146,7 @@ void leaveRaw() {
     rawActive = 0;
     // Also after a hang-up: the modes are put back (that writes nothing; on a terminal that is
     // really gone it fails harmlessly), without waiting for output to drain.
+    const HoldBackgroundStop hold;
     tcsetattr(outputFd, gone() ? TCSANOW : TCSADRAIN, &userModes);
 }
 
@@ -208,6 +228,7 @@ void setPictureShown(bool shown) { pictureShown = shown ? 1 : 0; }
 
 void emergencyRestore() {
     if (!rawActive) return;
+    const HoldBackgroundStop hold;
     if (!terminalGone) {
         writeAll(ResetBytes, sizeof ResetBytes - 1);
         if (pictureShown) writeAll(BelowPictureBytes, sizeof BelowPictureBytes - 1);

@@ -46,6 +46,18 @@ bool isForegroundJob(pid_t pid) {
     return group == pid && foreground == pid;
 }
 
+// True when every process below `pid` is stopped (state T).
+bool everyDescendantStopped(pid_t pid) {
+    std::istringstream children(readFile("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
+    for (pid_t child = 0; children >> child;) {
+        const std::string stat = readFile("/proc/" + std::to_string(child) + "/stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 2 >= stat.size()) continue;
+        if (stat[close + 2] != 'T' || !everyDescendantStopped(child)) return false;
+    }
+    return true;
+}
+
 // A folder with both programs, a menu and a text; a shell line in tmux that notes the modes
 // before and after, the program's pid (it takes the shell's process), its status and the moment
 // it ended.
@@ -188,6 +200,14 @@ TEST(Jobs, CtrlZSuspendsAndFgContinues) {
             tmux.sendKeys("C-z");
         }
         ASSERT_TRUE(tmux.waitForText("Stopped"));
+        // The shell reports the job stopped when its first process stops; `fg` is typed once all
+        // have (a person is never that quick).
+        bool allStopped = false;
+        for (int i = 0; i < 500 && !allStopped; ++i) {
+            allStopped = everyDescendantStopped(static_cast<pid_t>(std::stol(shellPid)));
+            if (!allStopped) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(allStopped);
         EXPECT_EQ(tmux.paneValue("#{cursor_flag}#{wrap_flag}"), "11");
         tmux.sendText("stty -a > after; fg");
         tmux.sendKeys("Enter");
