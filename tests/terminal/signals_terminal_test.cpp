@@ -150,7 +150,8 @@ TEST(Jobs, CtrlCTypedInAChildEndsOnlyTheChild) {
     ASSERT_TRUE(tmux.waitForText(MenuHint));
     tmux.sendKeys("Down");
     tmux.sendKeys("Enter");
-    ASSERT_TRUE(tmux.waitForText("EXIT=0"));
+    ASSERT_TRUE(tmux.waitForText("done"));
+    EXPECT_NE(tmux.capture().find("EXIT=0"), std::string::npos) << tmux.capture();
     folder.expectModesAsBefore();
 }
 
