@@ -2,7 +2,8 @@
 // and waited for. A tail "/c command" runs it as `program -c command` (the host's shells take a
 // command that way), with the DOS paths in the command turned into host paths; any other tail is
 // split at blanks into the arguments. Program path and tail are passed whole: the host has no
-// 79- or 126-byte limit. The child inherits the host environment, PATH included.
+// 79- or 126-byte limit. The child inherits the host environment, PATH included. It runs as a
+// job of its own (job_control.h), with the signal dispositions the program was started with.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
