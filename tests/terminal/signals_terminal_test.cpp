@@ -2,8 +2,10 @@
 // child runs, Ctrl-C and Ctrl-Z typed in the child, suspending and going on, files that never end
 // a line, and keys typed far ahead of the program. Each run ends with the terminal's modes as they
 // were, and no process of it is left.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <filesystem>
@@ -239,12 +241,19 @@ TEST(Jobs, CtrlZSuspendsAndFgContinues) {
     }
 }
 
-// A file that never ends a line (here /dev/zero) cannot hold either program: SIGTERM, SIGHUP and a
-// typed Ctrl-C end it within 100 ms, the terminal's modes as they were.
+// A file that never ends a line (here /dev/zero), or a device that keeps a read waiting (a
+// terminal that sends nothing), cannot hold either program: SIGTERM, SIGHUP and a typed Ctrl-C end
+// it within 100 ms, the terminal's modes as they were.
 TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
+    // The quiet device: a pseudo-terminal of this test's that never gets a byte.
+    const int quiet = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(quiet, 0);
+    ASSERT_EQ(grantpt(quiet), 0);
+    ASSERT_EQ(unlockpt(quiet), 0);
+    const std::string quietDevice = ptsname(quiet);
     struct Case {
         const char* name;
-        const char* command;
+        std::string command;
         int signo;  // 0: Ctrl-C typed
         int exitCode;
     };
@@ -255,6 +264,8 @@ TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
         {"viewer, SIGTERM", "./txtview /dev/zero", SIGTERM, 143},
         {"viewer, SIGHUP", "./txtview /dev/zero", SIGHUP, 129},
         {"viewer, Ctrl-C", "./txtview /dev/zero", 0, 130},
+        {"viewer on a quiet device, SIGTERM", "./txtview " + quietDevice, SIGTERM, 143},
+        {"viewer on a quiet device, Ctrl-C", "./txtview " + quietDevice, 0, 130},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,6 +286,7 @@ TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
         EXPECT_LT((folder.endedAt() - asked) / 1'000'000, 100) << "milliseconds from the request to the end";
         folder.expectModesAsBefore();
     }
+    close(quiet);
 }
 
 // Keys typed far ahead: the keyboard buffer holds 15, the rest are lost as on a PC, so an Esc typed
