@@ -32,7 +32,8 @@ void sleepMilliseconds(int ms) {
     nanosleep(&ts, nullptr);
 }
 
-// The job was asked to end (the signal reached its group): it gets a short time, then SIGKILL.
+}  // namespace
+
 int endJob(pid_t child) {
     kill(-child, SIGCONT);
     int status = 0;
@@ -46,8 +47,6 @@ int endJob(pid_t child) {
     }
     return status;
 }
-
-}  // namespace
 
 int foregroundTerminal() {
     const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);

@@ -23,6 +23,10 @@ void adoptJob(pid_t child, int terminal);
 int waitForJob(pid_t child, int terminal);
 constexpr int StopGraceMs = 1000;
 
+// Ends the job that was asked to end (a signal reached its group): it gets StopGraceMs, then
+// SIGKILL. Returns its wait status. Async-signal-safe.
+int endJob(pid_t child);
+
 // After the job: the terminal's foreground back to this program's group; `terminal` is closed.
 void takeBackTerminal(int terminal);
 

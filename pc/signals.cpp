@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "pc/job_control.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -45,10 +46,10 @@ void onStopRequest(int signo) {
 }
 
 void onEndingSignal(int signo) {
-    // The child program loses its parent as it would lose its terminal.
+    // The child program loses its parent as it would lose its terminal, and is not left behind.
     if (const pid_t group = child; group > 0) {
         kill(-group, SIGHUP);
-        kill(-group, SIGCONT);
+        endJob(group);
     }
     endBySignal(signo);
 }

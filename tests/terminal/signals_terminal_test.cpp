@@ -97,7 +97,7 @@ std::string menuRunning(const std::string& command) {
 
 // A signal to the menu while its child runs goes to the child's job; the menu waits for it (a
 // child that ignores the signal is killed after a second), gives the terminal back and ends by the
-// same signal. Nothing of the job is left.
+// same signal. Any other ending signal hangs the child up. Nothing of the job is left.
 TEST(Jobs, ASignalToTheMenuEndsItsChildFirst) {
     struct Case {
         const char* name;
@@ -110,6 +110,7 @@ TEST(Jobs, ASignalToTheMenuEndsItsChildFirst) {
         {"the viewer, SIGHUP", "echo $$ > child.pid; exec ./txtview LEESMIJ.TXT", SIGHUP, 129},
         {"the viewer, SIGINT", "echo $$ > child.pid; exec ./txtview LEESMIJ.TXT", SIGINT, 130},
         {"a child that ignores it", "trap '' TERM HUP INT; echo $$ > child.pid; exec sleep 60", SIGTERM, 143},
+        {"SIGQUIT, a child that ignores a hang-up", "trap '' HUP; echo $$ > child.pid; exec sleep 60", SIGQUIT, 131},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
