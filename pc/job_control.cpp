@@ -19,12 +19,8 @@ namespace {
 // held back meanwhile, the change is allowed.
 void setForeground(int terminal, pid_t group) {
     if (terminal < 0) return;
-    sigset_t ttou, before;
-    sigemptyset(&ttou);
-    sigaddset(&ttou, SIGTTOU);
-    sigprocmask(SIG_BLOCK, &ttou, &before);
+    const HeldSignal hold(SIGTTOU);
     tcsetpgrp(terminal, group);
-    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void sleepMilliseconds(int ms) {

@@ -147,6 +147,15 @@ void suspendProcess(bool wholeGroup) {
     errno = saved;
 }
 
+HeldSignal::HeldSignal(int signo) {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, signo);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+}
+
+HeldSignal::~HeldSignal() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
 void setChildGroup(pid_t group) { child = group; }
 pid_t childGroup() { return child; }
 

@@ -8,6 +8,7 @@
 //   passed on to that group.
 // A signal that the process inherited as ignored stays ignored.
 #pragma once
+#include <signal.h>
 #include <sys/types.h>
 
 namespace pc {
@@ -35,5 +36,19 @@ pid_t childGroup();
 // In a freshly forked child, before it executes a program: every signal handled here back to the
 // disposition the process inherited, and no signal blocked. Async-signal-safe.
 void giveChildInheritedSignals();
+
+// Holds one signal back for the life of the object (it stays pending until then), e.g. SIGTTOU
+// around a terminal change made from the background, which it would otherwise stop. Async-signal-
+// safe.
+class HeldSignal {
+public:
+    explicit HeldSignal(int signo);
+    ~HeldSignal();
+    HeldSignal(const HeldSignal&) = delete;
+    HeldSignal& operator=(const HeldSignal&) = delete;
+
+private:
+    sigset_t before_;
+};
 
 }  // namespace pc

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "pc/signals.h"
+
 namespace frontend::tty {
 
 namespace {
@@ -39,25 +41,6 @@ void wake() {
     [[maybe_unused]] const ssize_t n = ::write(wakePipe[1], &byte, 1);
     errno = saved;
 }
-
-// Giving the terminal back is done also from the background: a job that is being stopped after its
-// shell took the terminal, or that ends there. SIGTTOU, which would stop it in the middle, is held
-// back meanwhile (the change is then allowed). Async-signal-safe.
-class HoldBackgroundStop {
-public:
-    HoldBackgroundStop() {
-        sigset_t ttou;
-        sigemptyset(&ttou);
-        sigaddset(&ttou, SIGTTOU);
-        sigprocmask(SIG_BLOCK, &ttou, &before_);
-    }
-    ~HoldBackgroundStop() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-    HoldBackgroundStop(const HoldBackgroundStop&) = delete;
-    HoldBackgroundStop& operator=(const HoldBackgroundStop&) = delete;
-
-private:
-    sigset_t before_;
-};
 
 void writeAll(const char* bytes, size_t length) {
     while (length > 0 && !terminalGone) {
@@ -146,7 +129,7 @@ void leaveRaw() {
     rawActive = 0;
     // Also after a hang-up: the modes are put back (that writes nothing; on a terminal that is
     // really gone it fails harmlessly), without waiting for output to drain.
-    const HoldBackgroundStop hold;
+    const pc::HeldSignal hold(SIGTTOU);  // also from the background: see emergencyRestore
     tcsetattr(outputFd, gone() ? TCSANOW : TCSADRAIN, &userModes);
 }
 
@@ -228,7 +211,9 @@ void setPictureShown(bool shown) { pictureShown = shown ? 1 : 0; }
 
 void emergencyRestore() {
     if (!rawActive) return;
-    const HoldBackgroundStop hold;
+    // Also from the background: a job that is being stopped after its shell took the terminal,
+    // or that ends there. SIGTTOU would stop it in the middle; held back, the change is allowed.
+    const pc::HeldSignal hold(SIGTTOU);
     if (!terminalGone) {
         writeAll(ResetBytes, sizeof ResetBytes - 1);
         if (pictureShown) writeAll(BelowPictureBytes, sizeof BelowPictureBytes - 1);

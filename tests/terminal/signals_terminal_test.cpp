@@ -28,20 +28,30 @@ int64_t wallNanoseconds() {
     return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-bool running(pid_t pid) {
-    // A zombie has ended; so has a process that is not there.
+// The fields of /proc/PID/stat after the process's name: state ppid pgrp session tty_nr tpgid ...;
+// empty when there is no such process.
+std::istringstream statusFields(pid_t pid) {
     const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = stat.rfind(')');
-    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+    return std::istringstream(close == std::string::npos ? "" : stat.substr(close + 2));
+}
+
+char stateOf(pid_t pid) {
+    std::istringstream fields = statusFields(pid);
+    char state = 0;
+    fields >> state;
+    return state;
+}
+
+// A zombie has ended; so has a process that is not there.
+bool running(pid_t pid) {
+    const char state = stateOf(pid);
+    return state != 0 && state != 'Z';
 }
 
 // True when the process leads the foreground process group of its terminal.
 bool isForegroundJob(pid_t pid) {
-    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return false;
-    // After the name: state ppid pgrp session tty_nr tpgid.
-    std::istringstream fields(stat.substr(close + 2));
+    std::istringstream fields = statusFields(pid);
     std::string state;
     long ppid = 0, group = 0, session = 0, tty = 0, foreground = 0;
     fields >> state >> ppid >> group >> session >> tty >> foreground;
@@ -51,12 +61,8 @@ bool isForegroundJob(pid_t pid) {
 // True when every process below `pid` is stopped (state T).
 bool everyDescendantStopped(pid_t pid) {
     std::istringstream children(readFile("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
-    for (pid_t child = 0; children >> child;) {
-        const std::string stat = readFile("/proc/" + std::to_string(child) + "/stat");
-        const size_t close = stat.rfind(')');
-        if (close == std::string::npos || close + 2 >= stat.size()) continue;
-        if (stat[close + 2] != 'T' || !everyDescendantStopped(child)) return false;
-    }
+    for (pid_t child = 0; children >> child;)
+        if (running(child) && (stateOf(child) != 'T' || !everyDescendantStopped(child))) return false;
     return true;
 }
 
