@@ -36,12 +36,13 @@ peers: build
 # The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer.
 # The window's 70-frames-a-second smoothness test is left to the plain build: a sanitizer build
 # on a loaded machine cannot keep a real-time frame rate, which is what that test measures.
-# The leak checker is off: a program ended by the hang-up of its terminal (the tmux tests) can
-# hang for good in the checker's stop-the-world step at exit, spinning on a core.
+# The leak checker is on. (It runs at a normal exit only; a program that a signal ends, a hang-up
+# among them, ends by that signal and is not checked: the checker's stop-the-world step attaches
+# with a SIGSTOP that the SIGCONT of a terminal hang-up can cancel, leaving it waiting for good.)
 test-sanitize:
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLIDOR_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd $(BUILD)-sanitize && UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -E 'WindowDisplay.TheViewerScrollsSmoothlyThroughWholeViews'
 
 # PNG pictures of the demo for people, into docs/ (real headless runs with VPC_PNG).

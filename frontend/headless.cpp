@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "frontend/cp437.h"
 #include "frontend/dump.h"
@@ -77,9 +78,28 @@ bool HeadlessHost::configure(std::string& error) {
 
 void HeadlessHost::frameDone(pc::Machine& machine) {
     if (frameLimit_ != 0 && machine.frame() >= frameLimit_) switchOff(machine);
+    watchIdle(machine);
+}
+
+void HeadlessHost::watchIdle(pc::Machine& machine) {
+    const bool idle = polled_ && next_ >= steps_.size() && machine.keyboard.empty();
+    polled_ = false;
+    if (!idle) {
+        idleFrames_ = 0;
+        return;
+    }
+    // The picture as the dump shows it, less its frame number.
+    std::string picture = screenDump(machine);
+    if (const size_t at = picture.find("\nframe "); at != std::string::npos)
+        picture.erase(at, picture.find('\n', at + 1) - at);
+    const size_t signature = std::hash<std::string>{}(picture);
+    idleFrames_ = idleFrames_ > 0 && signature == lastPicture_ ? idleFrames_ + 1 : 1;
+    lastPicture_ = signature;
+    if (idleFrames_ > IdleFrames) switchOff(machine);
 }
 
 void HeadlessHost::pollInput(pc::Machine& machine) {
+    polled_ = true;
     while (next_ < steps_.size() && !machine.keyboard.full()) {
         const Step& step = steps_[next_];
         if (step.keystroke == 0) {

@@ -1,6 +1,8 @@
 // The headless display: no host screen. VPC_KEYS is the keyboard, VPC_DUMP (and VPC_PNG) take the
 // screen at the moment the program ends or waits for a key with the script used up, VPC_FRAMES
-// switches the machine off after N frames. The frame clock is virtual.
+// switches the machine off after N frames. With the script used up, a program that only polls
+// the keyboard is switched off once its picture has stayed the same for IdleFrames frames: nothing
+// could ever change it. The frame clock is virtual.
 #pragma once
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ public:
     // Parses a VPC_KEYS script.
     static bool parseScript(const std::string& script, std::vector<Step>& steps, std::string& error);
 
+    static constexpr int IdleFrames = 70;
+
     bool realTime() const override { return false; }
     void frameDone(pc::Machine&) override;
     void pollInput(pc::Machine&) override;
@@ -31,6 +35,9 @@ public:
 
 private:
     void takePictures(pc::Machine&);
+    // Counts the frames in which the program only polled the keyboard, with the script used up
+    // and the picture unchanged.
+    void watchIdle(pc::Machine&);
     [[noreturn]] void switchOff(pc::Machine&);
 
     std::vector<Step> steps_;
@@ -39,6 +46,9 @@ private:
     std::string pngPath_;
     uint64_t frameLimit_ = 0;
     bool pictured_ = false;
+    bool polled_ = false;  // the program polled the keyboard during this frame
+    size_t lastPicture_ = 0;
+    int idleFrames_ = 0;
 };
 
 // Writes a 720 x 400 PNG of the displayed picture; set by the picture renderer when it is built in.

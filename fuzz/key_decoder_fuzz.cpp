@@ -104,6 +104,9 @@ void checkOne(const uint8_t* data, size_t size, bool noMoreComing, const Decoded
     case DecodedKey::Interrupt:
         FUZZ_CHECK(key.consumed == 1 && data[0] == 0x03, detail);
         break;
+    case DecodedKey::Suspend:
+        FUZZ_CHECK(key.consumed == 1 && data[0] == 0x1A, detail);
+        break;
     default:
         FUZZ_CHECK(false, detail);
     }

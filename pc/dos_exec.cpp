@@ -2,12 +2,14 @@
 // and waited for. A tail "/c command" runs it as `program -c command` (the host's shells take a
 // command that way), with the DOS paths in the command turned into host paths; any other tail is
 // split at blanks into the arguments. Program path and tail are passed whole: the host has no
-// 79- or 126-byte limit. The child inherits the host environment, PATH included.
+// 79- or 126-byte limit. The child inherits the host environment, PATH included. It runs as a
+// job of its own (job_control.h), with the signal dispositions the program was started with.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,8 +17,9 @@
 #include "pc/dos_command_line.h"
 #include "pc/dos_drives.h"
 #include "pc/dos_paths.h"
-#include "pc/dos_vectors.h"
+#include "pc/job_control.h"
 #include "pc/machine.h"
+#include "pc/signals.h"
 #include "platform/dos.h"
 
 namespace {
@@ -58,35 +61,49 @@ int runChild(const std::string& program, const std::vector<std::string>& argumen
     std::fflush(nullptr);
     tellHost(true);
     std::fflush(nullptr);
+    // The child runs as a job of its own. The signals that would end this program wait until the
+    // child's group is known, so that they reach it too.
+    const int terminal = pc::foregroundTerminal();
+    sigset_t held, before;
+    sigemptyset(&held);
+    for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGTTOU}) sigaddset(&held, signo);
+    sigprocmask(SIG_BLOCK, &held, &before);
     const pid_t child = fork();
     if (child < 0) {
         const int error = errno;
+        sigprocmask(SIG_SETMASK, &before, nullptr);
         close(report[0]);
         close(report[1]);
+        pc::takeBackTerminal(terminal);
         tellHost(false);
         return error;
     }
     if (child == 0) {
         close(report[0]);
-        pc::giveChildDefaultSignals();
+        pc::becomeJob(terminal);
+        pc::giveChildInheritedSignals();
         execv(program.c_str(), argv.data());
         const int error = errno;
         ssize_t ignored = write(report[1], &error, sizeof error);
         (void)ignored;
         _exit(127);
     }
+    pc::adoptJob(child, terminal);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     close(report[1]);
     int error = 0;
     ssize_t got = 0;
     do {
         got = read(report[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
+    } while (got < 0 && errno == EINTR && !pc::machine().stopRequested());
     close(report[0]);
     if (got != static_cast<ssize_t>(sizeof error)) error = 0;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    pc::waitForJob(child, terminal);
+    // The terminal comes back to this program before the host takes it again.
+    pc::takeBackTerminal(terminal);
     tellHost(false);
+    // A signal that ended the child ends the program now, through its exit hooks.
+    pc::machine().actOnStopRequest();
     return error;
 }
 

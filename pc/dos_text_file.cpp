@@ -6,6 +6,7 @@
 // A read error is kept in the file record until dosReadLine has reported it; from then on the
 // file is at its end.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "pc/dos_drives.h"
 #include "pc/dos_paths.h"
+#include "pc/machine.h"
 #include "platform/dos.h"
 
 namespace {
@@ -21,6 +23,8 @@ namespace {
 constexpr uint8_t CarriageReturn = 0x0D;
 constexpr uint8_t LineFeed = 0x0A;
 constexpr uint8_t EndOfFileMark = 0x1A;
+// How long a read from a device waits before it looks for a break again.
+constexpr int BreakCheckMs = 20;
 
 int readErrorOf(int error) {
     return error == EACCES || error == EPERM ? DosAccessDenied : DosReadFault;
@@ -31,9 +35,17 @@ bool fillBuffer(DosTextFile& file) {
     if (file.next < file.fill) return true;
     if (file.ended || file.error != DosOk || file.handle < 0) return false;
     ssize_t got = 0;
-    do {
+    for (;;) {
+        // DOS looks for a break at each of its calls: a file that never ends a line, or a device
+        // that never ends, cannot hold the program past a Ctrl-C or a stop request. A device that
+        // keeps the read waiting is waited for in short steps, with a look for a break between.
+        pc::machine().checkBreak();
+        pollfd ready{file.handle, POLLIN, 0};
+        const int waiting = poll(&ready, 1, BreakCheckMs);
+        if (waiting == 0 || (waiting < 0 && errno == EINTR)) continue;
         got = read(file.handle, file.buffer, sizeof file.buffer);
-    } while (got < 0 && errno == EINTR);
+        if (got >= 0 || errno != EINTR) break;
+    }
     file.next = 0;
     file.fill = 0;
     if (got < 0) {

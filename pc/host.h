@@ -32,8 +32,21 @@ public:
     // The program has ended (its exit hooks have run): last look at the screen, then give back
     // whatever the host lent.
     virtual void programEnded(Machine&, int exitCode) { (void)exitCode; }
-    // The process is crashing: give back what the host lent, using only async-signal-safe calls.
+    // The process is ending by a signal: give back what the host lent, using only
+    // async-signal-safe calls.
     virtual void emergencyRestore() {}
+
+    // From signal handlers; async-signal-safe, like emergencyRestore.
+    // A signal asks the program to stop (SIGINT, SIGTERM, SIGHUP): wake any wait, so that the
+    // request is acted on at once. After SIGHUP the host's terminal is gone.
+    virtual void stopSignalled(int signo) { (void)signo; }
+    // The host's display changed size (SIGWINCH).
+    virtual void resized() {}
+    // The process is about to stop as a suspended job: give back what the host lent, as at the
+    // end, but so that it can be taken again.
+    virtual void suspending() {}
+    // The process went on after a stop: take the display again and show the picture anew.
+    virtual void continued() {}
 };
 
 }  // namespace pc

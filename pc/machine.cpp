@@ -12,6 +12,22 @@ uint8_t PcMemory[Machine::MemorySize];
 
 Machine::Machine() : memory(PcMemory) {}
 
+namespace {
+
+// No display and no keys: a wait for a key can never end.
+class NoHost : public Host {
+public:
+    bool realTime() const override { return false; }
+    void waitForInput(Machine&, int) override {}
+};
+
+}  // namespace
+
+Host& Machine::noHost() {
+    static NoHost none;
+    return none;
+}
+
 Machine& machine() {
     static Machine theMachine;
     return theMachine;
@@ -271,6 +287,11 @@ void Machine::setCursorPosition(uint8_t page, uint8_t row, uint8_t column) {
     const uint16_t location = static_cast<uint16_t>(row * columns() + column);
     vga.crtc.regs[0x0E] = static_cast<uint8_t>(location >> 8);
     vga.crtc.regs[0x0F] = static_cast<uint8_t>(location & 0xFF);
+}
+
+void Machine::checkBreak() {
+    host_->pollInput(*this);
+    actOnStopRequest();
 }
 
 bool Machine::keystrokeWaiting() {

@@ -57,8 +57,9 @@ public:
 
     // Power-on: memory cleared, mode 3 as the BIOS leaves it at boot, clock at 0.
     void powerOn(Host& host);
+    // Before power-on, a host that shows nothing and has no keys.
     Host& host() { return *host_; }
-    bool hasHost() const { return host_ != nullptr; }
+    bool hasHost() const { return host_ != &noHost(); }
 
     // The frame clock.
     uint64_t now() const { return dots_; }
@@ -91,13 +92,25 @@ public:
     uint16_t waitKeystroke();
     bool keystrokeWaiting();
 
-    // A request from outside (a signal) to end the program; acted on at the next wait or port
-    // access, through the program's exit hooks.
-    void requestStop(int exitCode) { stopCode_ = exitCode; }
+    // A request from outside to end the program; acted on at the next wait, port access or file
+    // read, through the program's exit hooks. Made by a signal (`signo`), the process then ends
+    // by that signal; otherwise with `exitCode`. Async-signal-safe.
+    void requestStop(int exitCode, int signo = 0) {
+        stopSignal_ = signo;
+        stopCode_ = exitCode;
+    }
     // The user broke off the program (Ctrl-C): DOS asks the program's break handler at the next
-    // wait or port access; without one, or when it declines, the program ends with `exitCode`.
-    void requestBreak(int exitCode) { breakCode_ = exitCode; }
+    // wait, port access or file read; without one, or when it declines, the program ends as
+    // requestStop ends it. Async-signal-safe.
+    void requestBreak(int exitCode, int signo = 0) {
+        breakSignal_ = signo;
+        breakCode_ = exitCode;
+    }
+    bool stopRequested() const { return stopCode_ >= 0 || breakCode_ >= 0; }
     void actOnStopRequest();
+    // What DOS does at each of its calls: takes the host's keys (a Ctrl-C among them is a break)
+    // and acts on a stop or break request.
+    void checkBreak();
 
 private:
     void log(BusEvent::Kind kind, uint16_t port, uint8_t value);
@@ -106,7 +119,8 @@ private:
     uint8_t readInputStatus(bool polling);
     void loadBiosVideoState(uint8_t mode);
 
-    Host* host_ = nullptr;
+    static Host& noHost();
+    Host* host_ = &noHost();
     bool poweredOnBefore_ = false;
     uint64_t dots_ = 0;
     int64_t hostOrigin_ = 0;  // host monotonic nanoseconds at power-on
@@ -118,6 +132,8 @@ private:
     uint64_t lag_ = 0;            // dots the real clock has fallen behind the host's (see catchUpPolling)
     volatile std::sig_atomic_t stopCode_ = -1;
     volatile std::sig_atomic_t breakCode_ = -1;
+    volatile std::sig_atomic_t stopSignal_ = 0;
+    volatile std::sig_atomic_t breakSignal_ = 0;
 };
 
 // The machine under this process.

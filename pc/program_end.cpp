@@ -1,10 +1,10 @@
 #include "pc/program_end.h"
 
-#include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "pc/machine.h"
+#include "pc/signals.h"
 #include "platform/console.h"
 #include "platform/ctrl_break.h"
 #include "platform/dos.h"
@@ -20,21 +20,9 @@ DosExitHook currentExitHook = runTimeExitHook;
 DosBreakHandler currentBreakHandler = nullptr;
 bool ending = false;
 
-void onStopSignal(int signo) {
-    if (signo == SIGINT) machine().requestBreak(128 + signo);
-    else machine().requestStop(128 + signo);
-}
-
-void onCrashSignal(int signo) {
-    Machine& m = machine();
-    if (m.hasHost()) m.host().emergencyRestore();
-    std::signal(signo, SIG_DFL);
-    std::raise(signo);
-}
-
 }  // namespace
 
-void endProgram(int exitCode) {
+void endProgram(int exitCode, int signo) {
     if (!ending) {
         ending = true;
         // Each hook is taken off the chain before it runs; a hook hands over to the one before
@@ -45,31 +33,26 @@ void endProgram(int exitCode) {
         }
     }
     Machine& m = machine();
-    if (m.hasHost()) m.host().programEnded(m, exitCode);
+    m.host().programEnded(m, exitCode);
+    if (signo > 0) {
+        std::fflush(nullptr);
+        endBySignal(signo);
+    }
     std::exit(exitCode);
-}
-
-void installSignalHandlers() {
-    struct sigaction stop {};
-    stop.sa_handler = onStopSignal;
-    sigemptyset(&stop.sa_mask);
-    for (int signo : {SIGINT, SIGTERM, SIGHUP}) sigaction(signo, &stop, nullptr);
-    struct sigaction crash {};
-    crash.sa_handler = onCrashSignal;
-    sigemptyset(&crash.sa_mask);
-    for (int signo : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(signo, &crash, nullptr);
 }
 
 void Machine::actOnStopRequest() {
     if (breakCode_ >= 0) {
         const int code = breakCode_;
+        const int signo = breakSignal_;
         breakCode_ = -1;
-        if (!currentBreakHandler || !currentBreakHandler()) endProgram(code);
+        if (!currentBreakHandler || !currentBreakHandler()) endProgram(code, signo);
     }
     if (stopCode_ < 0) return;
     const int code = stopCode_;
+    const int signo = stopSignal_;
     stopCode_ = -1;
-    endProgram(code);
+    endProgram(code, signo);
 }
 
 }  // namespace pc

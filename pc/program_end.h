@@ -5,10 +5,8 @@
 
 namespace pc {
 
-[[noreturn]] void endProgram(int exitCode);
-// Installs the handlers that turn SIGINT into a break request (the program's break handler is
-// asked first), SIGTERM and SIGHUP into a stop request (the program ends through its exit hooks at
-// its next wait), and that give the host's terminal back when the process crashes.
-void installSignalHandlers();
+// The exit hooks run, the host takes its last look and gives back what it lent; then the process
+// ends by `signo` when a signal asked for the end (see signals.h), otherwise with `exitCode`.
+[[noreturn]] void endProgram(int exitCode, int signo = 0);
 
 }  // namespace pc

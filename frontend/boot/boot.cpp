@@ -1,6 +1,5 @@
 #include "frontend/boot/boot.h"
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +10,13 @@
 #include "frontend/render/font.h"
 #include "frontend/render/png.h"
 #include "frontend/terminal/terminal_host.h"
+#include "frontend/terminal/tty.h"
 #ifdef VPC_HAVE_WINDOW
 #include "frontend/window/window.h"
 #endif
 #include "pc/dos_boot.h"
 #include "pc/machine.h"
-#include "pc/program_end.h"
+#include "pc/signals.h"
 
 namespace frontend {
 
@@ -27,11 +27,21 @@ namespace {
     std::exit(2);
 }
 
-TerminalHost* terminalHost = nullptr;
+// The session's terminal when there is one (also with standard output redirected); otherwise an X
+// display's window; otherwise nothing to show the screen on.
+std::string defaultDisplay() {
+    if (tty::available()) return "terminal";
+#ifdef VPC_HAVE_WINDOW
+    if (const char* x = std::getenv("DISPLAY"); x && *x) return "window";
+    refuse("no display: no terminal, no X display (DISPLAY) and no VPC_DISPLAY (terminal, window or headless)");
+#else
+    refuse("no display: no terminal and no VPC_DISPLAY (terminal or headless)");
+#endif
+}
 
 pc::Host& chooseHost(const char* programPath) {
     const char* setting = std::getenv("VPC_DISPLAY");
-    std::string display = setting && *setting ? setting : (isatty(STDOUT_FILENO) ? "terminal" : "headless");
+    std::string display = setting && *setting ? setting : defaultDisplay();
     if (display == "headless") {
         static HeadlessHost headless;
         std::string error;
@@ -42,7 +52,6 @@ pc::Host& chooseHost(const char* programPath) {
         static TerminalHost terminal;
         std::string error;
         if (!terminal.configure(error)) refuse(error);
-        terminalHost = &terminal;
         return terminal;
     }
     if (display == "window") {
@@ -82,8 +91,6 @@ void bootMachine(int argc, char** argv) {
         else refuse(std::string("VPC_ADAPTER: '") + adapter + "' is not vga, ega or cga");
     }
     pc::installSignalHandlers();
-    // The terminal's handlers come after the machine's and chain to them.
-    if (terminalHost) terminalHost->installSignalHandlers();
     pc::bootDos(argc, argv);
 }
 

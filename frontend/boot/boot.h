@@ -1,5 +1,6 @@
-// Switching the virtual PC on under a program: the display chosen by VPC_DISPLAY (default:
-// terminal when standard output is a terminal, otherwise headless), the adapter by VPC_ADAPTER
+// Switching the virtual PC on under a program: the display chosen by VPC_DISPLAY (default: the
+// terminal when the process has one, also with standard output redirected; otherwise the window
+// when DISPLAY names an X display; otherwise a message), the adapter by VPC_ADAPTER
 // (vga, ega or cga), and DOS with the program's command line.
 #pragma once
 

@@ -21,6 +21,7 @@ uint16_t functionKey(int n) { return static_cast<uint16_t>(key::F1 + ((n - 1) <<
 DecodedKey decodeControl(uint8_t byte) {
     switch (byte) {
     case 0x03: return {DecodedKey::Interrupt, 0, 1};
+    case 0x1A: return {DecodedKey::Suspend, 0, 1};
     case 0x0D:
     case 0x0A: return keyOf(key::Enter, 1);
     case 0x09: return keyOf(key::Tab, 1);

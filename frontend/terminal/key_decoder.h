@@ -11,6 +11,7 @@ struct DecodedKey {
     enum Kind : uint8_t {
         Keystroke,  // `keystroke` is a key for the BIOS keyboard buffer
         Interrupt,  // Ctrl-C: the user asks the program to end
+        Suspend,    // Ctrl-Z: the user suspends the program, as a job
         Ignored,    // bytes that mean no key here (an unknown sequence, a stray byte)
         NeedMore,   // the bytes begin a sequence that is not complete yet; nothing consumed
     };

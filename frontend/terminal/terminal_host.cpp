@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "frontend/terminal/key_decoder.h"
+#include "frontend/terminal/terminfo.h"
 #include "frontend/terminal/tty.h"
 #include "pc/machine.h"
+#include "pc/signals.h"
 
 namespace frontend {
 
@@ -15,8 +17,6 @@ namespace {
 // Colours reset, cursor shown, autowrap back on: the terminal as the user's programs expect it.
 constexpr const char* GiveBack = "\x1b[0m\x1b[?25h\x1b[?7h";
 constexpr const char* ClearAll = "\x1b[0m\x1b[H\x1b[2J";
-// Key bytes kept waiting for the keyboard buffer to take them.
-constexpr size_t PendingLimit = 4096;
 
 void restoreAtExit() {
     // Every ordinary end passes programEnded first; this catches a plain exit() on another path.
@@ -36,7 +36,7 @@ void appendCellColours(std::string& out, const TerminalCell& cell, ColourDepth d
 }  // namespace
 
 bool TerminalHost::configure(std::string& error) {
-    if (!tty::open(error)) return false;
+    if (!tty::open(error) || !terminfo::canAddressCursor(tty::outputDescriptor(), error)) return false;
     depth_ = colourDepthOf(std::getenv("COLORTERM"));
     writer_.setDepth(depth_);
     tty::enterRaw();
@@ -44,8 +44,6 @@ bool TerminalHost::configure(std::string& error) {
     if (!tty::size(columns_, rows_)) columns_ = 80, rows_ = 25;
     return true;
 }
-
-void TerminalHost::installSignalHandlers() { tty::installSignalHandlers(); }
 
 void TerminalHost::flush() {
     if (!out_.empty()) tty::write(out_);
@@ -135,17 +133,19 @@ void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
 
 void TerminalHost::frameDone(pc::Machine& machine) { present(machine); }
 
-void TerminalHost::readKeys() {
-    char buffer[256];
-    while (pending_.size() < PendingLimit) {
-        const size_t n = tty::readAvailable(buffer, std::min(sizeof buffer, PendingLimit - pending_.size()));
-        if (n == 0) break;
+void TerminalHost::readKeys(pc::Machine& machine) {
+    // Everything typed is taken from the terminal at once and decoded: a key finds the keyboard
+    // buffer full or not now, as on a PC, and a Ctrl-C acts at once, ahead of the keys before it.
+    char buffer[512];
+    while (const size_t n = tty::readAvailable(buffer, sizeof buffer)) {
         pending_.append(buffer, n);
+        deliverKeys(machine);
     }
+    deliverKeys(machine);
 }
 
 void TerminalHost::deliverKeys(pc::Machine& machine) {
-    while (!pending_.empty() && !machine.keyboard.full()) {
+    while (!pending_.empty()) {
         const auto now = std::chrono::steady_clock::now();
         const bool noMoreComing =
             waitingForRest_ && now - pendingSince_ >= std::chrono::milliseconds(LoneEscDelayMs);
@@ -159,12 +159,22 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
         }
         waitingForRest_ = false;
         pending_.erase(0, decoded.consumed);
-        if (decoded.kind == DecodedKey::Keystroke) {
+        switch (decoded.kind) {
+        case DecodedKey::Keystroke:
+            // A key typed while the buffer is full is lost, as the BIOS loses it.
             machine.keyboard.push(decoded.keystroke);
             idleFrame_ = -1;
-        } else if (decoded.kind == DecodedKey::Interrupt) {
-            machine.requestBreak(128 + SIGINT);  // Ctrl-C, as DOS passes it to the break handler
+            break;
+        case DecodedKey::Interrupt:
+            machine.requestBreak(128 + SIGINT, SIGINT);  // Ctrl-C, as DOS passes it to the break handler
             idleFrame_ = -1;
+            break;
+        case DecodedKey::Suspend:
+            flush();
+            pc::suspendProcess(true);
+            idleFrame_ = -1;
+            break;
+        default: break;
         }
     }
 }
@@ -172,10 +182,9 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
 void TerminalHost::pollInput(pc::Machine& machine) {
     if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
     followTerminal();
-    readKeys();
-    deliverKeys(machine);
+    readKeys(machine);
     // The terminal went away: nothing can ever be typed again; end quietly.
-    if (tty::gone()) machine.requestStop(128 + SIGHUP);
+    if (tty::gone()) machine.requestStop(128 + SIGHUP, SIGHUP);
 }
 
 void TerminalHost::waitForInput(pc::Machine& machine, int timeoutMs) {
@@ -244,13 +253,11 @@ void TerminalHost::childStarting(pc::Machine& machine) {
     }
     tty::setPictureShown(false);
     tty::leaveRaw();
-    tty::setChildRunning(true);
     owner_ = Owner::Child;
 }
 
 void TerminalHost::childEnded(pc::Machine&) {
     if (owner_ != Owner::Child) return;
-    tty::setChildRunning(false);
     tty::enterRaw();
     owner_ = Owner::Foreign;
     idleFrame_ = -1;
@@ -265,6 +272,10 @@ void TerminalHost::programEnded(pc::Machine& machine, int) {
         }
         if (owner_ != Owner::Child) out_ += GiveBack;
         flush();
+    } else if (owner_ != Owner::Child) {
+        // Hung up: nothing of the picture is written any more, but a terminal that is still there
+        // gets its colours, cursor and autowrap back.
+        tty::emergencyRestore();
     }
     tty::setPictureShown(false);
     tty::leaveRaw();
@@ -272,5 +283,9 @@ void TerminalHost::programEnded(pc::Machine& machine, int) {
 }
 
 void TerminalHost::emergencyRestore() { tty::emergencyRestore(); }
+void TerminalHost::stopSignalled(int signo) { tty::stopSignalled(signo); }
+void TerminalHost::resized() { tty::noteResize(); }
+void TerminalHost::suspending() { tty::suspend(); }
+void TerminalHost::continued() { tty::noteContinued(); }
 
 }  // namespace frontend

@@ -30,8 +30,6 @@ public:
 
     // Opens the terminal and puts it in raw mode; false with a message when there is none.
     bool configure(std::string& error);
-    // After the virtual PC's own signal handlers are in place.
-    void installSignalHandlers();
 
     bool realTime() const override { return true; }
     void frameDone(pc::Machine&) override;
@@ -44,6 +42,10 @@ public:
     void childEnded(pc::Machine&) override;
     void programEnded(pc::Machine&, int exitCode) override;
     void emergencyRestore() override;
+    void stopSignalled(int signo) override;
+    void resized() override;
+    void suspending() override;
+    void continued() override;
 
 private:
     enum class Owner { Foreign, Picture, Child, Ended };
@@ -52,7 +54,7 @@ private:
     void layPictureAtTopLeft(pc::Machine&);
     // Takes in what happened to the terminal meanwhile: a resize, or going on after a stop.
     void followTerminal();
-    void readKeys();
+    void readKeys(pc::Machine&);
     void deliverKeys(pc::Machine&);
     void flush();
 
@@ -65,7 +67,7 @@ private:
     int rows_ = 25;
     bool fits_ = true;
     bool messageShown_ = false;
-    std::string pending_;  // key bytes read but not yet decoded
+    std::string pending_;  // key bytes read but not yet decoded: the start of a sequence
     bool waitingForRest_ = false;
     std::chrono::steady_clock::time_point pendingSince_{};
     int64_t idleFrame_ = -1;  // the frame in which the program began to wait for a key; -1: busy

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "pc/signals.h"
+
 namespace frontend::tty {
 
 namespace {
@@ -19,16 +21,13 @@ int outputFd = -1;
 termios userModes{};
 bool haveUserModes = false;
 volatile std::sig_atomic_t rawActive = 0;
-volatile std::sig_atomic_t terminalGone = 0;
+volatile std::sig_atomic_t terminalGone = 0;  // writes fail for good
+volatile std::sig_atomic_t hungUp = 0;        // SIGHUP: the terminal is taken to be gone
 volatile std::sig_atomic_t resized = 0;
-volatile std::sig_atomic_t childRunning = 0;
 volatile std::sig_atomic_t pictureShown = 0;
 volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t rawWhenSuspended = 0;
 int wakePipe[2] = {-1, -1};
-
-struct sigaction chainedInt {};
-struct sigaction chainedTerm {};
-struct sigaction chainedHup {};
 
 // Colours reset, cursor shown, autowrap back on.
 constexpr char ResetBytes[] = "\x1b[0m\x1b[?25h\x1b[?7h";
@@ -40,58 +39,6 @@ void wake() {
     const int saved = errno;
     const char byte = 0;
     [[maybe_unused]] const ssize_t n = ::write(wakePipe[1], &byte, 1);
-    errno = saved;
-}
-
-void chain(const struct sigaction& previous, int signo) {
-    if (previous.sa_flags & SA_SIGINFO) {
-        if (previous.sa_sigaction) previous.sa_sigaction(signo, nullptr, nullptr);
-    } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN && previous.sa_handler) {
-        previous.sa_handler(signo);
-    }
-}
-
-void onStopSignal(int signo) {
-    if (signo == SIGHUP) terminalGone = 1;
-    // Ctrl-C typed while a child program has the terminal is the child's: it reaches the whole
-    // foreground group, the menu included, but must not end the menu.
-    if (signo == SIGINT && childRunning) return;
-    chain(signo == SIGINT ? chainedInt : signo == SIGTERM ? chainedTerm : chainedHup, signo);
-    wake();
-}
-
-void onResize(int) {
-    resized = 1;
-    wake();
-}
-
-// Stopped from outside (kill -TSTP; Ctrl-Z in raw mode is only a key): the terminal is given back
-// first, as a shell expects from a stopped job, and taken again when the job goes on.
-void onStop(int) {
-    const int saved = errno;
-    const bool wasRaw = rawActive != 0;
-    if (wasRaw && !terminalGone) {
-        const char reset[] = "\x1b[0m\x1b[?25h\x1b[?7h";
-        [[maybe_unused]] const ssize_t n = ::write(outputFd, reset, sizeof reset - 1);
-        tcsetattr(outputFd, TCSANOW, &userModes);
-    }
-    struct sigaction stopNow {};
-    stopNow.sa_handler = SIG_DFL;
-    sigemptyset(&stopNow.sa_mask);
-    sigaction(SIGTSTP, &stopNow, nullptr);
-    sigset_t tstp;
-    sigemptyset(&tstp);
-    sigaddset(&tstp, SIGTSTP);
-    raise(SIGTSTP);
-    // The stop happens here, as soon as the signal is unblocked.
-    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-    // Going on from here after SIGCONT.
-    struct sigaction again {};
-    again.sa_handler = onStop;
-    sigemptyset(&again.sa_mask);
-    sigaction(SIGTSTP, &again, nullptr);
-    if (wasRaw) continued = 1;
-    wake();
     errno = saved;
 }
 
@@ -114,23 +61,39 @@ void writeAll(const char* bytes, size_t length) {
 
 }  // namespace
 
+bool available() {
+    const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 bool open(std::string& error) {
-    if (!isatty(STDOUT_FILENO)) {
-        error = "VPC_DISPLAY: the terminal display needs a terminal on standard output";
-        return false;
+    // Standard output redirected (`txtview FILE | less`, `> out`): the screen is still the
+    // session's terminal, as for every full-screen program.
+    if (isatty(STDOUT_FILENO)) {
+        outputFd = STDOUT_FILENO;
+    } else {
+        outputFd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+        if (outputFd < 0) {
+            error = std::string("VPC_DISPLAY=terminal: no terminal to show the screen on (/dev/tty: ") +
+                    std::strerror(errno) + ")";
+            return false;
+        }
     }
-    outputFd = STDOUT_FILENO;
     if (isatty(STDIN_FILENO)) {
         inputFd = STDIN_FILENO;
+    } else if (outputFd != STDOUT_FILENO) {
+        inputFd = outputFd;
     } else {
         inputFd = ::open("/dev/tty", O_RDONLY | O_CLOEXEC | O_NOCTTY);
         if (inputFd < 0) {
-            error = std::string("VPC_DISPLAY: cannot open /dev/tty for the keyboard: ") + std::strerror(errno);
+            error = std::string("VPC_DISPLAY=terminal: cannot open /dev/tty for the keyboard: ") + std::strerror(errno);
             return false;
         }
     }
     if (tcgetattr(outputFd, &userModes) != 0) {
-        error = std::string("VPC_DISPLAY: cannot read the terminal's modes: ") + std::strerror(errno);
+        error = std::string("VPC_DISPLAY=terminal: cannot read the terminal's modes: ") + std::strerror(errno);
         return false;
     }
     haveUserModes = true;
@@ -145,8 +108,10 @@ bool open(std::string& error) {
     return true;
 }
 
+int outputDescriptor() { return outputFd; }
+
 void enterRaw() {
-    if (!haveUserModes || terminalGone) return;
+    if (!haveUserModes || gone()) return;
     termios raw = userModes;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -164,7 +129,8 @@ void leaveRaw() {
     rawActive = 0;
     // Also after a hang-up: the modes are put back (that writes nothing; on a terminal that is
     // really gone it fails harmlessly), without waiting for output to drain.
-    tcsetattr(outputFd, terminalGone ? TCSANOW : TCSADRAIN, &userModes);
+    const pc::HeldSignal hold(SIGTTOU);  // also from the background: see emergencyRestore
+    tcsetattr(outputFd, gone() ? TCSANOW : TCSADRAIN, &userModes);
 }
 
 bool isRaw() { return rawActive != 0; }
@@ -177,12 +143,14 @@ bool size(int& columns, int& rows) {
     return true;
 }
 
-void write(std::string_view bytes) { writeAll(bytes.data(), bytes.size()); }
-bool gone() { return terminalGone != 0; }
+void write(std::string_view bytes) {
+    if (!hungUp) writeAll(bytes.data(), bytes.size());
+}
+bool gone() { return terminalGone != 0 || hungUp != 0; }
 void markGone() { terminalGone = 1; }
 
 size_t readAvailable(char* buffer, size_t capacity) {
-    if (terminalGone || capacity == 0) return 0;
+    if (gone() || capacity == 0) return 0;
     pollfd p{inputFd, POLLIN, 0};
     if (::poll(&p, 1, 0) <= 0) return 0;
     if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
@@ -206,22 +174,25 @@ void wait(int timeoutMs) {
     }
 }
 
-void installSignalHandlers() {
-    struct sigaction stop {};
-    stop.sa_handler = onStopSignal;
-    sigemptyset(&stop.sa_mask);
-    sigaction(SIGINT, &stop, &chainedInt);
-    sigaction(SIGTERM, &stop, &chainedTerm);
-    sigaction(SIGHUP, &stop, &chainedHup);
-    struct sigaction resize {};
-    resize.sa_handler = onResize;
-    sigemptyset(&resize.sa_mask);
-    resize.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &resize, nullptr);
-    struct sigaction stopped {};
-    stopped.sa_handler = onStop;
-    sigemptyset(&stopped.sa_mask);
-    sigaction(SIGTSTP, &stopped, nullptr);
+void stopSignalled(int signo) {
+    if (signo == SIGHUP) hungUp = 1;
+    wake();
+}
+
+void noteResize() {
+    resized = 1;
+    wake();
+}
+
+void suspend() {
+    rawWhenSuspended = rawActive;
+    emergencyRestore();
+}
+
+void noteContinued() {
+    if (rawWhenSuspended) continued = 1;
+    rawWhenSuspended = 0;
+    wake();
 }
 
 bool takeContinued() {
@@ -236,11 +207,13 @@ bool takeResize() {
     return true;
 }
 
-void setChildRunning(bool running) { childRunning = running ? 1 : 0; }
 void setPictureShown(bool shown) { pictureShown = shown ? 1 : 0; }
 
 void emergencyRestore() {
     if (!rawActive) return;
+    // Also from the background: a job that is being stopped after its shell took the terminal,
+    // or that ends there. SIGTTOU would stop it in the middle; held back, the change is allowed.
+    const pc::HeldSignal hold(SIGTTOU);
     if (!terminalGone) {
         writeAll(ResetBytes, sizeof ResetBytes - 1);
         if (pictureShown) writeAll(BelowPictureBytes, sizeof BelowPictureBytes - 1);

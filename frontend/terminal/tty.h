@@ -1,6 +1,6 @@
 // The host terminal device: its modes (the user's own, and the raw mode the display works in),
-// its size, reading keys and writing bytes. Also the signal side: a self-pipe that wakes a wait
-// (on a resize or a stop signal), and giving the terminal back from a signal handler.
+// its size, reading keys and writing bytes. Also what signals need of it (see pc/signals.h): a
+// self-pipe that wakes a wait, and giving the terminal back from a signal handler.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -8,9 +8,13 @@
 
 namespace frontend::tty {
 
-// Opens the terminal: standard output must be one; keys come from standard input when that is a
-// terminal, otherwise from /dev/tty. Saves the user's modes. False with a message otherwise.
+// True when the process has a controlling terminal (/dev/tty opens).
+bool available();
+// Opens the terminal: standard output when that is one, otherwise the controlling terminal
+// (/dev/tty); keys come from standard input when that is a terminal, otherwise from the same
+// terminal. Saves the user's modes. False with a message when there is none.
 bool open(std::string& error);
+int outputDescriptor();
 
 // Raw mode: no echo, no line editing, no signals from keys (Ctrl-C arrives as a byte), no output
 // processing. `leaveRaw` puts back the modes the terminal had when it was opened.
@@ -32,16 +36,18 @@ size_t readAvailable(char* buffer, size_t capacity);
 // Waits until a key byte may be there, a signal woke the wait, or timeoutMs (-1: no limit) passed.
 void wait(int timeoutMs);
 
-// The signal side. Installed after the virtual PC's own handlers, which they chain to: SIGWINCH
-// sets the resize flag; SIGINT, SIGTERM and SIGHUP wake a wait (SIGHUP also marks the terminal as
-// gone); SIGINT from the keyboard while a child program runs belongs to the child; SIGTSTP gives
-// the terminal back before the process stops.
-void installSignalHandlers();
+// The signal side; every function here is async-signal-safe.
+// A stop request (SIGINT, SIGTERM, SIGHUP) wakes a wait; after SIGHUP the terminal is gone.
+void stopSignalled(int signo);
+// SIGWINCH: the size changed.
+void noteResize();
 bool takeResize();
-// True once after the process went on from a stop (SIGTSTP from outside, then SIGCONT): the
-// terminal's modes and screen must be taken again.
+// Before the process stops as a job: the terminal is given back as at the end.
+void suspend();
+// The process went on after a stop; `takeContinued` is then true once when the terminal was in
+// raw mode before: its modes and screen must be taken again.
+void noteContinued();
 bool takeContinued();
-void setChildRunning(bool running);
 
 // What the terminal needs written when it is given back, for the crash path; `pictureShown` says
 // that the screen holds the picture (so the shell's prompt goes below it).

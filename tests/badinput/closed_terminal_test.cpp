@@ -65,8 +65,8 @@ TEST(ClosedTerminal, BothProgramsEndWhenTheirTerminalGoesAway) {
     for (const char* program : {"pellidor", "txtview"}) {
         const int status = closeTerminalUnder(dir, {dir.path() + "/" + program});
         ASSERT_NE(status, -1) << program << " still runs without its terminal";
-        ASSERT_TRUE(WIFEXITED(status)) << program;
-        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP) << program << ": ended as by the hang-up";
+        ASSERT_TRUE(WIFSIGNALED(status)) << program;
+        EXPECT_EQ(WTERMSIG(status), SIGHUP) << program << ": ended by the hang-up";
     }
 }
 

@@ -1,6 +1,6 @@
 // Load and execute through a real /bin/sh: the start results, the "/c" command with DOS paths
-// turned into host paths, plain tails, the host told around the child, and the signal
-// dispositions that swapping the vectors gives parent and child.
+// turned into host paths, plain tails, the host told around the child, the child as a job of its
+// own and the signal dispositions it starts with.
 #include <csignal>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "frontend/headless.h"
 #include "pc/dos_command_line.h"
 #include "pc/machine.h"
+#include "pc/signals.h"
 
 namespace {
 
@@ -132,45 +133,46 @@ TEST_F(Exec, TheChildInheritsTheHostEnvironment) {
 volatile sig_atomic_t programSawSignal = 0;
 void programHandler(int) { programSawSignal = 1; }
 
-void *currentHandler(int signo) {
-    struct sigaction now {};
-    sigaction(signo, nullptr, &now);
-    return reinterpret_cast<void*>(now.sa_handler);
-}
-
-TEST_F(Exec, SwappedVectorsAroundAChild) {
-    struct sigaction own {};
+// A child runs as a job of its own: in its own process group, so that what reaches its group
+// (Ctrl-C typed at the terminal, here a kill to group 0) does not reach the program; swapping the
+// vectors leaves the program's handling in place.
+TEST_F(Exec, AChildRunsAsAJobOfItsOwn) {
+    struct sigaction own {}, before {};
     own.sa_handler = programHandler;
     sigemptyset(&own.sa_mask);
-    const int swappedSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
-    for (int signo : swappedSignals) sigaction(signo, &own, nullptr);
-
+    sigaction(SIGINT, &own, &before);
+    programSawSignal = 0;
     dosSwapVectors();
-    EXPECT_EQ(currentHandler(SIGINT), reinterpret_cast<void*>(SIG_IGN));
-    EXPECT_EQ(currentHandler(SIGQUIT), reinterpret_cast<void*>(SIG_IGN));
-    for (int signo : {SIGTERM, SIGHUP, SIGTSTP}) EXPECT_EQ(currentHandler(signo), reinterpret_cast<void*>(SIG_DFL));
-    // The menu ignores Ctrl-C meanwhile; the child gets the default and is ended by it.
-    raise(SIGINT);
-    EXPECT_EQ(programSawSignal, 0);
-    EXPECT_EQ(command("kill -INT $$; echo survived > C:\\INT.TXT"), DosOk);
+    // The shell's process id and process group.
+    EXPECT_EQ(command("cut -d' ' -f1,5 /proc/$$/stat > C:\\IDS.TXT"), DosOk);
+    const std::string ids = readFile("IDS.TXT");
+    const size_t blank = ids.find(' ');
+    ASSERT_NE(blank, std::string::npos) << ids;
+    EXPECT_EQ(ids.substr(0, blank) + "\n", ids.substr(blank + 1));
+    EXPECT_NE(ids.substr(blank + 1), std::to_string(getpgrp()) + "\n");
+    EXPECT_EQ(command("kill -INT 0; echo survived > C:\\INT.TXT"), DosOk);
     EXPECT_FALSE(exists("INT.TXT"));
-    EXPECT_EQ(command("kill -QUIT $$; echo survived > C:\\QUIT.TXT"), DosOk);
-    EXPECT_FALSE(exists("QUIT.TXT"));
-    EXPECT_EQ(command("echo alive > C:\\ALIVE.TXT"), DosOk);
-    EXPECT_TRUE(exists("ALIVE.TXT"));
     dosSwapVectors();
-
-    for (int signo : swappedSignals) EXPECT_EQ(currentHandler(signo), reinterpret_cast<void*>(programHandler));
+    EXPECT_EQ(programSawSignal, 0);
     raise(SIGINT);
     EXPECT_EQ(programSawSignal, 1);
-    for (int signo : swappedSignals) signal(signo, SIG_DFL);
+    sigaction(SIGINT, &before, nullptr);
 }
 
-TEST_F(Exec, AChildGetsDefaultSignalsEvenFromAProgramThatIgnoresThem) {
-    signal(SIGINT, SIG_IGN);
-    EXPECT_EQ(command("kill -INT $$; echo survived > C:\\INT.TXT"), DosOk);
-    EXPECT_FALSE(exists("INT.TXT"));
-    signal(SIGINT, SIG_DFL);
+// The child gets the dispositions the program was started with, not the program's own handlers:
+// a signal ignored by whoever started the program (nohup, a background job) stays ignored.
+TEST_F(Exec, AChildStartsWithTheDispositionsTheProgramInherited) {
+    struct sigaction saved[NSIG] = {};
+    for (int signo = 1; signo < NSIG; ++signo) sigaction(signo, nullptr, &saved[signo]);
+    for (const auto& [inherited, survives] : {std::pair{SIG_IGN, true}, std::pair{SIG_DFL, false}}) {
+        SCOPED_TRACE(survives ? "ignored" : "default");
+        signal(SIGINT, inherited);
+        pc::installSignalHandlers();
+        unlink(host("INT.TXT").c_str());
+        EXPECT_EQ(command("kill -INT $$; echo survived > C:\\INT.TXT"), DosOk);
+        EXPECT_EQ(exists("INT.TXT"), survives);
+    }
+    for (int signo = 1; signo < NSIG; ++signo) sigaction(signo, &saved[signo], nullptr);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(KeyDecoder, WholeKeysBecomeTheirBiosKeystrokes) {
         {"Backspace as Ctrl-H", "\x08", key::Backspace},
         {"a", "a", 0x1E61},                  {"A", "A", 0x1E41},
         {"5", "5", 0x0635},                  {"~", "~", 0x297E},
-        {"Ctrl-A", "\x01", 0x1E01},          {"Ctrl-Z", "\x1a", 0x2C1A},
+        {"Ctrl-A", "\x01", 0x1E01},          {"Ctrl-Y", "\x19", 0x1519},
         {"e acute", "\xc3\xa9", 0x0082},     {"u umlaut", "\xc3\xbc", 0x0081},
         {"sharp s", "\xc3\x9f", 0x00E1},     {"A umlaut", "\xc3\x84", 0x008E},
         {"pound sign", "\xc2\xa3", 0x009C},  {"block", "\xe2\x96\x88", 0x00DB},
@@ -107,6 +107,7 @@ TEST(KeyDecoder, CutSequencesWaitAndAreSettledWhenNoMoreComes) {
 TEST(KeyDecoder, OddInputMeansNoKeyOrOnlyItsOwnKey) {
     const PartialCase cases[] = {
         {"Ctrl-C", "\x03", DecodedKey::Interrupt, 0, 1},
+        {"Ctrl-Z", "\x1a", DecodedKey::Suspend, 0, 1},
         {"Esc then Esc", "\x1b\x1b", DecodedKey::Keystroke, key::Esc, 1},
         {"Esc then a letter", "\x1bx", DecodedKey::Keystroke, key::Esc, 1},
         {"a key and the next", "\x1b[Ab", DecodedKey::Keystroke, key::Up, 3},

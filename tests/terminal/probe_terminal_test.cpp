@@ -181,6 +181,13 @@ TEST(ProbeInTerminal, AnyEndGivesTheTerminalBackAsItWas) {
         {"SIGTERM", "TERM", 143},
         {"SIGHUP", "HUP", 129},
         {"crash", "SEGV", 139},
+        {"SIGQUIT", "QUIT", 131},
+        {"SIGUSR1", "USR1", 138},
+        {"SIGUSR2", "USR2", 140},
+        {"SIGPIPE", "PIPE", 141},
+        {"SIGALRM", "ALRM", 142},
+        {"SIGVTALRM", "VTALRM", 154},
+        {"SIGXCPU", "XCPU", 152},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,13 +208,17 @@ TEST(ProbeInTerminal, AnyEndGivesTheTerminalBackAsItWas) {
         ASSERT_TRUE(tmux.waitForText("done"));
         EXPECT_NE(tmux.capture().find("EXIT=" + std::to_string(c.exitCode)), std::string::npos) << tmux.capture();
         EXPECT_EQ(readFile(dir + "/after"), readFile(dir + "/before"));
+        // Cursor shown, autowrap on.
+        EXPECT_EQ(tmux.paneValue("#{cursor_flag}#{wrap_flag}"), "11");
         if (std::string(c.signal) == "HUP") {
             // Nothing more was written: the menu is still on the screen.
             EXPECT_NE(tmux.capture().find(" Probe "), std::string::npos);
         }
         if (std::string(c.signal) == "TERM" || c.signal[0] == 0) {
-            // The exit hook set the video mode: the screen was cleared and the prompt is on top.
-            EXPECT_EQ(tmux.lines()[0].rfind("EXIT=", 0), 0u) << tmux.capture();
+            // The exit hook set the video mode: the screen was cleared; on top are the shell's
+            // note of the signal ("Terminated") or the status.
+            const std::string top = tmux.lines()[0];
+            EXPECT_TRUE(top.rfind("EXIT=", 0) == 0 || top.rfind("Terminated", 0) == 0) << tmux.capture();
         }
     }
 }

@@ -225,14 +225,56 @@ TEST_F(ProgramTest, BreakingOff) {
         int exitCode;
     };
     for (const Case c : {Case{SIGINT, 0}, Case{SIGTERM, 128 + SIGTERM}}) {
-        // No Esc in the script: the display runs until the signal comes. The signal waits long
-        // enough for a sanitizer build on a loaded machine to have reached the display.
-        const Result r = run({}, {{"VPC_KEYS", "Down,Down,Down"}}, "", 2500, c.signo);
+        // No Esc in the script, and a script that is never used up (it waits for a frame that never
+        // comes): the display runs until the signal comes. The signal waits long enough for a
+        // sanitizer build on a loaded machine to have reached the display.
+        const Result r = run({}, {{"VPC_KEYS", "Down,Down,Down,@4000000000"}}, "", 2500, c.signo);
         SCOPED_TRACE(c.signo);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_EQ(r.values.at("mode"), "3");
         EXPECT_EQ(r.values.at("linecompare"), "1023") << "mode 3 set again";
         EXPECT_GT(std::stoi(r.values.at("frame")), 25) << "the display had been running";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Headless with the script used up: a display that only polls the keyboard and whose picture no
+// longer changes is switched off after 70 unchanged frames, its screen dumped; a picture still
+// moving runs on, and VPC_FRAMES still caps any run.
+TEST_F(ProgramTest, AnIdleDisplayIsSwitchedOff) {
+    struct Case {
+        const char* name;
+        int lines;
+        const char* keys;
+        const char* frames;  // VPC_FRAMES, "" for none
+        int fromFrame, toFrame;  // the frame at the end lies in [from, to]
+        const char* lastRow;     // the last text row shown
+    };
+    const Case cases[] = {
+        {"at rest from the start", 10, "", "", 70, 80, ""},
+        {"scrolled to the end first", 749, "Down,Down,Down", "", 1000, 100000, "0748 text line"},
+        {"the frame limit comes first", 10, "", "30", 30, 30, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("LEESMIJ.TXT", numberedText(c.lines));
+        std::map<std::string, std::string> env{{"VPC_KEYS", c.keys}};
+        if (*c.frames) env["VPC_FRAMES"] = c.frames;
+        const Result r = run({}, env);
+        EXPECT_EQ(r.exitCode, 3);
+        ASSERT_EQ(r.rows.size(), 25u);
+        const int frame = std::stoi(r.values.at("frame"));
+        EXPECT_GE(frame, c.fromFrame);
+        EXPECT_LE(frame, c.toFrame);
+        EXPECT_EQ(r.values.at("linecompare"), "384") << "the display as it was, before the exit hooks";
+        if (*c.lastRow) {
+            bool shown = false;
+            for (const std::string& row : r.rows) shown = shown || row.find(c.lastRow) != std::string::npos;
+            EXPECT_TRUE(shown) << "the end of the text was reached";
+        }
     }
 }
 

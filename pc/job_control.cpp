@@ -1,0 +1,98 @@
+#include "pc/job_control.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+
+#include "pc/machine.h"
+#include "pc/signals.h"
+
+namespace pc {
+
+namespace {
+
+// tcsetpgrp from a process group that is not (or no longer) in the foreground raises SIGTTOU;
+// held back meanwhile, the change is allowed.
+void setForeground(int terminal, pid_t group) {
+    if (terminal < 0) return;
+    const HeldSignal hold(SIGTTOU);
+    tcsetpgrp(terminal, group);
+}
+
+void sleepMilliseconds(int ms) {
+    timespec ts{0, static_cast<long>(ms) * 1'000'000};
+    nanosleep(&ts, nullptr);
+}
+
+}  // namespace
+
+int endJob(pid_t child) {
+    kill(-child, SIGCONT);
+    int status = 0;
+    for (int waited = 0; waited < StopGraceMs; waited += 10) {
+        const pid_t got = waitpid(child, &status, WNOHANG);
+        if (got == child || (got < 0 && errno != EINTR)) return status;
+        sleepMilliseconds(10);
+    }
+    kill(-child, SIGKILL);
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+int foregroundTerminal() {
+    const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0) return -1;
+    if (tcgetpgrp(terminal) != getpgrp()) {
+        close(terminal);
+        return -1;
+    }
+    return terminal;
+}
+
+void becomeJob(int terminal) {
+    setpgid(0, 0);
+    setForeground(terminal, getpid());
+}
+
+void adoptJob(pid_t child, int terminal) {
+    setpgid(child, child);
+    setForeground(terminal, child);
+    setChildGroup(child);
+}
+
+int waitForJob(pid_t child, int terminal) {
+    int status = 0;
+    for (;;) {
+        const pid_t got = waitpid(child, &status, WUNTRACED);
+        if (got == child && WIFSTOPPED(status)) {
+            // Ctrl-Z in the job: this program stops with it, as the one job the shell knows, and
+            // lends the terminal to the job again when it goes on.
+            setForeground(terminal, getpgrp());
+            suspendProcess();
+            setForeground(terminal, child);
+            kill(-child, SIGCONT);
+            continue;
+        }
+        if (got == child) break;
+        if (got < 0 && errno != EINTR) break;
+        if (machine().stopRequested()) {
+            status = endJob(child);
+            break;
+        }
+    }
+    setChildGroup(0);
+    return status;
+}
+
+void takeBackTerminal(int terminal) {
+    if (terminal < 0) return;
+    setForeground(terminal, getpgrp());
+    close(terminal);
+}
+
+}  // namespace pc

@@ -1,0 +1,33 @@
+// A child program as a job, as a shell runs one: in a process group of its own, in the
+// terminal's foreground while it runs (when this program is in the foreground itself), stopped
+// together with this program, and ended together with it.
+#pragma once
+#include <sys/types.h>
+
+namespace pc {
+
+// The session's terminal, when this program's process group is its foreground; -1 otherwise (no
+// terminal, or started in the background: the foreground is then not ours to lend).
+int foregroundTerminal();
+
+// In the forked child, before it executes: its own process group, in the foreground of
+// `terminal` (when not -1). Async-signal-safe.
+void becomeJob(int terminal);
+// In the parent, straight after the fork (either side may come first).
+void adoptJob(pid_t child, int terminal);
+
+// Waits until the job has ended; returns its wait status. A stop of the job (Ctrl-Z in it) stops
+// this program too; when this program goes on, so does the job. A stop or break request to this
+// program (the signal was passed on to the job) ends the job: it gets StopGraceMs to end, then
+// SIGKILL.
+int waitForJob(pid_t child, int terminal);
+constexpr int StopGraceMs = 1000;
+
+// Ends the job that was asked to end (a signal reached its group): it gets StopGraceMs, then
+// SIGKILL. Returns its wait status. Async-signal-safe.
+int endJob(pid_t child);
+
+// After the job: the terminal's foreground back to this program's group; `terminal` is closed.
+void takeBackTerminal(int terminal);
+
+}  // namespace pc

@@ -1,0 +1,175 @@
+#include "pc/signals.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "pc/job_control.h"
+#include "pc/machine.h"
+
+namespace pc {
+
+namespace {
+
+// The signals whose default ends the process (with or without a core) and that can be caught.
+// SIGINT, SIGTERM and SIGHUP are stop requests; the rest end the process at once.
+constexpr int EndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,
+                                 SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM,
+#ifdef SIGSTKFLT
+                                 SIGSTKFLT,
+#endif
+                                 SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+                                 SIGPWR,
+#endif
+                                 SIGSYS};
+constexpr int MostSignals = 65;
+// The disposition each signal had when the process started: ignored or default.
+bool inheritedIgnored[MostSignals] = {};
+bool handled[MostSignals] = {};
+
+volatile std::sig_atomic_t child = 0;
+
+bool isStopRequest(int signo) { return signo == SIGINT || signo == SIGTERM || signo == SIGHUP; }
+
+void onStopRequest(int signo) {
+    const int saved = errno;
+    Machine& m = machine();
+    m.host().stopSignalled(signo);
+    // The child's group has the terminal's keys; a signal from outside is passed on to it, and the
+    // program ends once the child has (see the child's wait).
+    if (const pid_t group = child; group > 0) kill(-group, signo);
+    if (signo == SIGINT) m.requestBreak(128 + signo, signo);
+    else m.requestStop(128 + signo, signo);
+    errno = saved;
+}
+
+void onEndingSignal(int signo) {
+    // The child program loses its parent as it would lose its terminal, and is not left behind.
+    if (const pid_t group = child; group > 0) {
+        kill(-group, SIGHUP);
+        endJob(group);
+    }
+    endBySignal(signo);
+}
+
+void onSuspend(int) {
+    // While a child runs, the stop is the job's: the child stops first, and the wait for it stops
+    // this program in turn (see job_control.h).
+    if (const pid_t group = child; group > 0) {
+        const int saved = errno;
+        kill(-group, SIGTSTP);
+        errno = saved;
+        return;
+    }
+    suspendProcess();
+}
+
+void onResize(int) {
+    const int saved = errno;
+    machine().host().resized();
+    errno = saved;
+}
+
+void setHandler(int signo, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    // One ending at a time: nothing else runs on top of giving the display back.
+    if (handler == onEndingSignal) sigfillset(&action.sa_mask);
+    sigaction(signo, &action, nullptr);
+}
+
+void setDefault(int signo) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signo, &action, nullptr);
+}
+
+void unblock(int signo) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signo);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// Takes the signal unless it was inherited as ignored (a program started with nohup keeps
+// ignoring SIGHUP).
+void take(int signo, void (*handler)(int), int flags) {
+    if (signo <= 0 || signo >= MostSignals) return;
+    struct sigaction before {};
+    sigaction(signo, nullptr, &before);
+    inheritedIgnored[signo] = !(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN;
+    if (inheritedIgnored[signo] && signo != SIGWINCH) return;
+    handled[signo] = true;
+    setHandler(signo, handler, flags);
+}
+
+}  // namespace
+
+void installSignalHandlers() {
+    // A stop request interrupts a blocking call (the wait for a child, a read), so that it is seen
+    // at once; the others restart what they interrupt.
+    for (int signo : EndingSignals) take(signo, isStopRequest(signo) ? onStopRequest : onEndingSignal, 0);
+    for (int signo = SIGRTMIN; signo <= SIGRTMAX && signo < MostSignals; ++signo) take(signo, onEndingSignal, 0);
+    take(SIGTSTP, onSuspend, SA_RESTART);
+    take(SIGWINCH, onResize, SA_RESTART);
+}
+
+void endBySignal(int signo) {
+    machine().host().emergencyRestore();
+    setDefault(signo);
+    raise(signo);
+    unblock(signo);
+    // A signal whose default is to end the process has done so by now.
+    _exit(128 + signo);
+}
+
+void suspendProcess(bool wholeGroup) {
+    const int saved = errno;
+    machine().host().suspending();
+    sigset_t tstp, before;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &tstp, &before);
+    setDefault(SIGTSTP);
+    if (wholeGroup) kill(0, SIGTSTP);
+    else raise(SIGTSTP);
+    // The stop happens here, as soon as the signal is let through.
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    // Going on after SIGCONT.
+    setHandler(SIGTSTP, onSuspend, SA_RESTART);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    machine().host().continued();
+    errno = saved;
+}
+
+HeldSignal::HeldSignal(int signo) {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, signo);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+}
+
+HeldSignal::~HeldSignal() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+void setChildGroup(pid_t group) { child = group; }
+pid_t childGroup() { return child; }
+
+void giveChildInheritedSignals() {
+    for (int signo = 1; signo < MostSignals; ++signo) {
+        if (!handled[signo]) continue;
+        struct sigaction action {};
+        action.sa_handler = inheritedIgnored[signo] ? SIG_IGN : SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        sigaction(signo, &action, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+}  // namespace pc
