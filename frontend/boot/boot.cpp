@@ -11,9 +11,7 @@
 #include "frontend/render/font.h"
 #include "frontend/render/png.h"
 #include "frontend/terminal/terminal_host.h"
-#ifdef VPC_HAVE_WINDOW
-#include "frontend/window/window.h"
-#endif
+#include "frontend/boot/window_module.h"
 #include "pc/dos_boot.h"
 #include "pc/machine.h"
 #include "pc/program_end.h"
@@ -47,11 +45,12 @@ pc::Host& chooseHost(const char* programPath) {
     }
     if (display == "window") {
 #ifdef VPC_HAVE_WINDOW
-        static WindowHost window;
+        // Loaded only now: a run in the terminal or headless neither links nor loads SDL2.
         std::string error;
         const char* slash = programPath ? std::strrchr(programPath, '/') : nullptr;
-        if (!window.configure(slash ? slash + 1 : programPath ? programPath : "", error)) refuse(error);
-        return window;
+        pc::Host* window = openWindowDisplay(slash ? slash + 1 : programPath ? programPath : "", error);
+        if (!window) refuse(error);
+        return *window;
 #else
         (void)programPath;
         refuse("VPC_DISPLAY=window: this build has no window display (SDL2 was not installed when it was built)");
