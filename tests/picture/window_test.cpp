@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "frontend/render/png.h"
+#include "required_tool.h"
 
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
@@ -34,8 +35,6 @@ std::string tempPath(const std::string& name) {
     static int counter = 0;
     return std::string(BUILD_DIR) + "/window_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + "_" + name;
 }
-
-bool executable(const char* path) { return access(path, X_OK) == 0; }
 
 // An RGB image, row after row.
 struct Image {
@@ -113,8 +112,10 @@ protected:
 #ifndef HAVE_WINDOW
         GTEST_SKIP() << "this build has no window display (SDL2 was not installed when it was built)";
 #endif
-        if (!executable("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no X display to test the window on";
-        for (const char* tool : {"/usr/bin/xdotool", "/usr/bin/xwd"}) ASSERT_TRUE(executable(tool)) << tool << " is missing";
+        for (const auto& [tool, package] : {std::pair{"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"xwd", "x11-apps"}}) {
+            const std::string missing = missingTool(tool, package);
+            ASSERT_TRUE(missing.empty()) << missing;
+        }
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         xvfb_ = fork();
@@ -124,7 +125,7 @@ protected:
             dup2(devnull, 1);
             dup2(devnull, 2);
             const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
