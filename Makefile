@@ -1,28 +1,54 @@
-# Two commands do all set-up on a fresh machine: `make demo` and `make test`.
+# Two commands do all set-up on a fresh machine: `make demo` and `make test`. Each first installs
+# the Debian packages it needs that are missing (.ci/packages, by .ci/install-packages).
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# More settings for CMake, e.g. CMAKE_ARGS=-DPELLIDOR_WERROR=ON (as .ci/run does).
+CMAKE_ARGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all build demo test test-sanitize bench peers screenshots fuzz fuzz-smoke clean
+.PHONY: all build configure demo test test-sanitize bench peers screenshots fuzz fuzz-smoke install package clean
 
 all: build
 
-build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Configuring shows CMake's summary: which optional parts are built, and what the others need.
+configure:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The demo: the menu program beside its demo menu in $(BUILD)/demo, started there.
+# The demo: the menu program beside its demo menu in $(BUILD)/demo, started there. Only the
+# programs (and the window display) are built for it.
 DEMO := $(abspath $(BUILD))/demo
-demo: build
+demo:
+	.ci/install-packages demo
+	$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) -j $(JOBS) --target pellidor_programs
 	rm -rf $(DEMO)
 	mkdir -p $(DEMO)
 	cp examples/demo/* $(DEMO)/
 	ln -s $(abspath $(BUILD))/programs/pellidor/pellidor $(DEMO)/pellidor
-	if [ -x $(BUILD)/programs/txtview/txtview ]; then \
-	  ln -s $(abspath $(BUILD))/programs/txtview/txtview $(DEMO)/txtview; fi
+	ln -s $(abspath $(BUILD))/programs/txtview/txtview $(DEMO)/txtview
 	cd $(DEMO) && ./pellidor
 
-test: build
+test:
+	.ci/install-packages test
+	$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The programs, the window display, the manual pages, the demo and its desktop entry under
+# $(DESTDIR)$(PREFIX).
+install:
+	$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) -j $(JOBS) --target pellidor_programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same, in $(BUILD) (cpack -G DEB).
+package:
+	$(MAKE) --no-print-directory configure PREFIX=/usr
+	cmake --build $(BUILD) -j $(JOBS) --target pellidor_programs
+	cd $(BUILD) && cpack -G DEB
 
 # Builds and runs the benchmarks (bench/); ctest never runs them.
 bench: build
@@ -40,7 +66,7 @@ peers: build
 # among them, ends by that signal and is not checked: the checker's stop-the-world step attaches
 # with a SIGSTOP that the SIGCONT of a terminal hang-up can cancel, leaving it waiting for good.)
 test-sanitize:
-	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLIDOR_SANITIZE=ON >/dev/null
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLIDOR_SANITIZE=ON $(CMAKE_ARGS) >/dev/null
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -E 'WindowDisplay.TheViewerScrollsSmoothlyThroughWholeViews'
@@ -53,7 +79,7 @@ screenshots: build
 # any finding fails. fuzz-smoke is the short run for CI.
 FUZZ_SECONDS ?= 60
 fuzz:
-	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLIDOR_FUZZ=ON >/dev/null
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLIDOR_FUZZ=ON $(CMAKE_ARGS) >/dev/null
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
 	fuzz/run $(BUILD)-fuzz $(FUZZ_SECONDS)
 

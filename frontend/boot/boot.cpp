@@ -1,19 +1,16 @@
 #include "frontend/boot/boot.h"
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "frontend/boot/window_module.h"
 #include "frontend/headless.h"
 #include "frontend/render/font.h"
 #include "frontend/render/png.h"
 #include "frontend/terminal/terminal_host.h"
 #include "frontend/terminal/tty.h"
-#ifdef VPC_HAVE_WINDOW
-#include "frontend/window/window.h"
-#endif
 #include "pc/dos_boot.h"
 #include "pc/machine.h"
 #include "pc/signals.h"
@@ -56,11 +53,12 @@ pc::Host& chooseHost(const char* programPath) {
     }
     if (display == "window") {
 #ifdef VPC_HAVE_WINDOW
-        static WindowHost window;
+        // Loaded only now: a run in the terminal or headless neither links nor loads SDL2.
         std::string error;
         const char* slash = programPath ? std::strrchr(programPath, '/') : nullptr;
-        if (!window.configure(slash ? slash + 1 : programPath ? programPath : "", error)) refuse(error);
-        return window;
+        pc::Host* window = openWindowDisplay(slash ? slash + 1 : programPath ? programPath : "", error);
+        if (!window) refuse(error);
+        return *window;
 #else
         (void)programPath;
         refuse("VPC_DISPLAY=window: this build has no window display (SDL2 was not installed when it was built)");

@@ -10,6 +10,7 @@
 #include "frontend/render/font.h"
 #include "frontend/render/picture.h"
 #include "frontend/render/rgb.h"
+#include "frontend/window/renderer_choice.h"
 #include "frontend/window/window_keys.h"
 #include "pc/machine.h"
 #include "pc/vga_display.h"
@@ -192,13 +193,15 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
             while (scale_ > 1 && (width * scale_ > usable.w || shownHeight(scale_, aspect43_) > usable.h)) --scale_;
         sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
-                                      shownHeight(scale_, aspect43_), 0);
-        if (sdl.window) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+                                      shownHeight(scale_, aspect43_), SDL_WINDOW_HIDDEN);
+        if (sdl.window) sdl.renderer = createRenderer(sdl.window);
         if (sdl.renderer)
             sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
                                             height);
         ok = sdl.texture != nullptr;
         if (!ok) why = SDL_GetError();
+        // Shown once its renderer is chosen: choosing may replace the window underneath.
+        if (ok) SDL_ShowWindow(sdl.window);
     }
     {
         std::lock_guard lock(mutex_);

@@ -27,7 +27,10 @@ const std::string Menu = "MAIN\r\nTITLE=Titel\r\nMENUTITLE=Menu\r\nMENU_=Eerste\
 // A directory whose path, in DOS form, is longer than 255 bytes.
 std::string deepDirectory(const Directory& dir) {
     std::string deep;
-    for (int i = 1; i <= 10; ++i) deep += (i > 1 ? "/" : "") + std::string("a_rather_long_directory_name_") + std::to_string(i);
+    for (int i = 1; i <= 10; ++i) {
+        if (i > 1) deep += '/';
+        deep.append("a_rather_long_directory_name_").append(std::to_string(i));
+    }
     return dir.makeDirectory(deep);
 }
 

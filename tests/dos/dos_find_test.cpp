@@ -22,7 +22,8 @@ std::string findAll(const char* pattern, uint8_t mask) {
     while (result == DosOk) {
         char attribute[8];
         std::snprintf(attribute, sizeof attribute, ":%02X", record.attribute);
-        found += (found.empty() ? "" : " ") + std::string(record.name.view()) + attribute;
+        if (!found.empty()) found += ' ';
+        found.append(record.name.view()).append(attribute);
         result = dosFindNext(record);
     }
     EXPECT_EQ(result, DosNoMoreFiles);

@@ -90,7 +90,7 @@ bool parseDump(const std::string& text, Screen& screen) {
         std::string value = line.substr(blank + 1);
         if (key == "dac") {
             const size_t second = value.find(' ');
-            key += " " + value.substr(0, second);
+            key.append(" ").append(value, 0, second);
             value = value.substr(second + 1);
         }
         screen.values[key] = value;

@@ -241,7 +241,7 @@ TEST(FontSetting, UnusableFontsAreRefusedWithAMessage) {
 
 TEST(BuiltInFont, IsAFreshConversionOfItsSource) {
     const char* source = "/usr/share/fonts/X11/misc/ter-u16n_unicode.pcf.gz";
-    if (access(source, R_OK) != 0) GTEST_SKIP() << source << " is not installed (package xfonts-terminus)";
+    ASSERT_EQ(access(source, R_OK), 0) << source << " is not installed (Debian package xfonts-terminus)";
     const std::string out = tempPath("cp437-8x16.bin");
     const std::string command = std::string("'") + FONT_CONVERTER + "' " + source + " '" + out + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);

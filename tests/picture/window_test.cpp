@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "frontend/render/png.h"
+#include "required_tool.h"
 
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
@@ -34,8 +36,6 @@ std::string tempPath(const std::string& name) {
     static int counter = 0;
     return std::string(BUILD_DIR) + "/window_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + "_" + name;
 }
-
-bool executable(const char* path) { return access(path, X_OK) == 0; }
 
 // An RGB image, row after row.
 struct Image {
@@ -113,8 +113,10 @@ protected:
 #ifndef HAVE_WINDOW
         GTEST_SKIP() << "this build has no window display (SDL2 was not installed when it was built)";
 #endif
-        if (!executable("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no X display to test the window on";
-        for (const char* tool : {"/usr/bin/xdotool", "/usr/bin/xwd"}) ASSERT_TRUE(executable(tool)) << tool << " is missing";
+        for (const auto& [tool, package] : {std::pair{"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"xwd", "x11-apps"}}) {
+            const std::string missing = missingTool(tool, package);
+            ASSERT_TRUE(missing.empty()) << missing;
+        }
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         xvfb_ = fork();
@@ -124,7 +126,7 @@ protected:
             dup2(devnull, 1);
             dup2(devnull, 2);
             const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -292,33 +294,62 @@ TEST_F(WindowDisplay, ShowsThePictureOfThePngRendererScaledAfterTypedKeys) {
 }
 
 TEST_F(WindowDisplay, BlinkingCharactersBlinkInTheWindow) {
-    const Image on = headlessPicture("", "blink");  // a PNG shows blinking characters on
+    // A still picture shows blinking characters on; where it differs from the picture without the
+    // blinking word are the word's cells. With the word off those cells hold their background.
+    const Image on = headlessPicture("", "blink");
+    const Image plain = headlessPicture("");
+    ASSERT_EQ(on.width, 720);
+    ASSERT_EQ(plain.width, 720);
+    int left = on.width, right = -1, top = on.height, bottom = -1;
+    for (int y = 0; y < on.height; ++y)
+        for (int xx = 0; xx < on.width; ++xx)
+            if (on.at(xx, y) != plain.at(xx, y))
+                left = std::min(left, xx), right = std::max(right, xx), top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_GE(right, 0) << "the word is in the picture";
+    left = left / 9 * 9, right = (right / 9 + 1) * 9, top = top / 16 * 16, bottom = (bottom / 16 + 1) * 16;
+    std::map<uint32_t, int> colours;
+    for (int y = top; y < bottom; ++y)
+        for (int xx = left; xx < right; ++xx) ++colours[on.at(xx, y)];
+    uint32_t background = 0;
+    int most = 0;
+    for (const auto& [colour, count] : colours)
+        if (count > most) background = colour, most = count;
+    Image off = on;
+    for (int y = top; y < bottom; ++y)
+        for (int xx = left; xx < right; ++xx) {
+            uint8_t* p = &off.rgb[(static_cast<size_t>(y) * off.width + xx) * 3];
+            p[0] = static_cast<uint8_t>(background >> 16), p[1] = static_cast<uint8_t>(background >> 8),
+            p[2] = static_cast<uint8_t>(background);
+        }
+    ASSERT_GT(differences(off, on, 1), 0);
+
     startProbe({"VPC_SCALE=1"}, {"blink"});
     const std::string window = probeWindow();
     ASSERT_FALSE(window.empty());
-    // Once the picture is up: 16 frames on, 16 off, about 0.23 s each. Photographs over a few
-    // seconds see both.
-    Image shot;
-    for (int tries = 0; tries < 100; ++tries) {
-        if (photograph(window, shot) && differences(shot, on, 1) == 0) break;
-        std::this_thread::sleep_for(20ms);
+    // Photographs back to back: once the picture is up, every one shows the word on or off, and
+    // the window goes from on to off and back (16 frames each, about a quarter of a second). The
+    // time limit only ends a test that fails; a loaded machine makes it slower, not wrong.
+    enum Seen { Neither, On, Off };
+    auto look = [&](Seen& seen) {
+        Image shot;
+        if (!photograph(window, shot)) return false;
+        seen = differences(shot, on, 1) == 0 ? On : differences(shot, off, 1) == 0 ? Off : Neither;
+        return true;
+    };
+    const auto limit = std::chrono::steady_clock::now() + 60s;
+    Seen seen = Neither;
+    while (std::chrono::steady_clock::now() < limit && !(look(seen) && seen == On)) {
     }
-    int shotsOn = 0, shotsOff = 0;
-    std::vector<int> others;
-    const auto end = std::chrono::steady_clock::now() + 4s;
-    while (std::chrono::steady_clock::now() < end && (shotsOn < 2 || shotsOff < 2)) {
-        if (photograph(window, shot)) {
-            const int wrong = differences(shot, on, 1);
-            if (wrong == 0) ++shotsOn;
-            else if (wrong > 0 && wrong < 7 * 9 * 16) ++shotsOff;  // only the word's glyph pixels differ
-            else others.push_back(wrong);
-        }
-        std::this_thread::sleep_for(40ms);
+    ASSERT_EQ(seen, On) << "the window shows the picture";
+    std::vector<Seen> changes{On};
+    int others = 0;
+    while (std::chrono::steady_clock::now() < limit && changes.size() < 3) {
+        if (!look(seen)) continue;
+        if (seen == Neither) ++others;
+        else if (seen != changes.back()) changes.push_back(seen);
     }
-    EXPECT_GT(shotsOn, 0);
-    EXPECT_GT(shotsOff, 0);
-    EXPECT_TRUE(others.empty()) << others.size() << " photographs show something else, the first with "
-                                << others.front() << " pixels differing";
+    EXPECT_EQ(changes.size(), 3u) << "on, off and on again";
+    EXPECT_EQ(others, 0) << "photographs that show neither the word on nor the word off";
 }
 
 #ifdef PELLIDOR

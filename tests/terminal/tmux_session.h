@@ -8,15 +8,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "required_tool.h"
+
 class TmuxSession {
 public:
     // Starts `command` (a shell command line) in a terminal of columns x rows.
     TmuxSession(int columns, int rows, const std::string& command) {
+        // Without tmux every screen would only time out: the test fails here, saying what is missing.
+        if (const std::string missing = missingTool("tmux", "tmux"); !missing.empty()) throw std::runtime_error(missing);
         static int counter = 0;
         socket_ = "vpc-terminal-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
         // No status line from the start; the pane's shell waits after the command so that its last
