@@ -108,7 +108,9 @@ void WindowHost::feedKeys(pc::Machine& machine) {
     bool closed, broken;
     {
         std::lock_guard lock(mutex_);
-        while (!keys_.empty() && machine.keyboard.push(keys_.front())) keys_.pop_front();
+        // Keys typed while the BIOS buffer is full are dropped, as on a PC.
+        for (const uint16_t keystroke : keys_) machine.keyboard.push(keystroke);
+        keys_.clear();
         closed = closed_;
         broken = broken_;
         closed_ = broken_ = false;
