@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "frontend/headless.h"
+#include "frontend/headless/headless.h"
 #include "frontend/render/picture.h"
 #include "frontend/render/rgb.h"
 #include "pc/machine.h"

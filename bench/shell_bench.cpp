@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "frontend/keys.h"
-#include "pc/dos_boot.h"
+#include "frontend/common/keys.h"
+#include "pc/dos/boot.h"
 #include "pc/machine.h"
 #include "screen/desktop.h"
 #include "shell/main_menu.h"

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "frontend/keys.h"
+#include "frontend/common/keys.h"
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/colour.h"
-#include "frontend/terminal/picture.h"
-#include "pc/dos_boot.h"
+#include "frontend/terminal/terminal_picture.h"
+#include "pc/dos/boot.h"
 #include "pc/machine.h"
 #include "screen/desktop.h"
 #include "shell/main_menu.h"

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "frontend/headless.h"
-#include "pc/dos_boot.h"
+#include "frontend/headless/headless.h"
+#include "pc/dos/boot.h"
 #include "bench/real_clock.h"
 #include "pc/machine.h"
 #include "viewer/line_store.h"

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "pc/dos_drives.h"
-#include "pc/dos_paths.h"
+#include "pc/dos/drives.h"
+#include "pc/dos/paths.h"
 #include "platform/dos.h"
 
 namespace {

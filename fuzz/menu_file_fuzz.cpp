@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "pc/dos_drives.h"
+#include "pc/dos/drives.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "pc/dos_boot.h"
+#include "pc/dos/boot.h"
 #include "platform/dos.h"
 #include "viewer/line_store.h"
 #include "viewer/text_loading.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/frame_clock.h"
+#include "pc/vga/frame_clock.h"
 #include "pc/host.h"
-#include "pc/vga.h"
+#include "pc/vga/vga.h"
 
 namespace pc {
 

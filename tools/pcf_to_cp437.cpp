@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "frontend/render/font.h"
-#include "frontend/cp437.h"
+#include "frontend/common/cp437.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "frontend/boot/window_module.h"
-#include "frontend/headless.h"
+#include "frontend/headless/headless.h"
 #include "frontend/render/font.h"
 #include "frontend/render/png.h"
 #include "frontend/terminal/terminal_host.h"
 #include "frontend/terminal/tty.h"
-#include "pc/dos_boot.h"
+#include "pc/dos/boot.h"
 #include "pc/machine.h"
-#include "pc/signals.h"
+#include "pc/process/signals.h"
 
 namespace frontend {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frontend/cp437.h"
+#include "frontend/common/cp437.h"
 
 namespace frontend::render {
 

@@ -1,6 +1,6 @@
 #include "frontend/render/picture.h"
 
-#include "pc/vga_display.h"
+#include "pc/vga/display.h"
 
 namespace frontend::render {
 

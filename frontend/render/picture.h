@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frontend/render/font.h"
-#include "pc/vga.h"
+#include "pc/vga/vga.h"
 
 namespace pc {
 class Machine;

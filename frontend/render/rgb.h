@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "frontend/render/picture.h"
-#include "pc/vga_dac.h"
+#include "pc/vga/dac.h"
 
 namespace frontend::render {
 

@@ -1,6 +1,6 @@
 #include "frontend/terminal/cell_writer.h"
 
-#include "frontend/cp437.h"
+#include "frontend/common/cp437.h"
 
 namespace frontend {
 

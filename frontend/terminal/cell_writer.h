@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontend/terminal/colour.h"
-#include "frontend/terminal/picture.h"
+#include "frontend/terminal/terminal_picture.h"
 
 namespace frontend {
 

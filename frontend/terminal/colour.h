@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/terminal/picture.h"
+#include "frontend/terminal/terminal_picture.h"
 
 namespace frontend {
 

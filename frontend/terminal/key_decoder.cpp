@@ -1,7 +1,7 @@
 #include "frontend/terminal/key_decoder.h"
 
-#include "frontend/cp437.h"
-#include "frontend/keys.h"
+#include "frontend/common/cp437.h"
+#include "frontend/common/keys.h"
 
 namespace frontend {
 

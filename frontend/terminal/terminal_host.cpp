@@ -8,7 +8,7 @@
 #include "frontend/terminal/terminfo.h"
 #include "frontend/terminal/tty.h"
 #include "pc/machine.h"
-#include "pc/signals.h"
+#include "pc/process/signals.h"
 
 namespace frontend {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "frontend/terminal/cell_writer.h"
-#include "frontend/terminal/picture.h"
+#include "frontend/terminal/terminal_picture.h"
 #include "pc/host.h"
 
 namespace frontend {

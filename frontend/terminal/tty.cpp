@@ -10,7 +10,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "pc/signals.h"
+#include "pc/process/signals.h"
 
 namespace frontend::tty {
 

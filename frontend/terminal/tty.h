@@ -1,5 +1,5 @@
 // The host terminal device: its modes (the user's own, and the raw mode the display works in),
-// its size, reading keys and writing bytes. Also what signals need of it (see pc/signals.h): a
+// its size, reading keys and writing bytes. Also what signals need of it (see pc/process/signals.h): a
 // self-pipe that wakes a wait, and giving the terminal back from a signal handler.
 #pragma once
 #include <cstddef>

@@ -13,7 +13,7 @@
 #include "frontend/window/renderer_choice.h"
 #include "frontend/window/window_keys.h"
 #include "pc/machine.h"
-#include "pc/vga_display.h"
+#include "pc/vga/display.h"
 
 namespace frontend {
 

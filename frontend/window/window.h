@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "pc/host.h"
-#include "pc/vga.h"
+#include "pc/vga/vga.h"
 
 namespace frontend {
 

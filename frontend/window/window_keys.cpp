@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "frontend/cp437.h"
-#include "frontend/keys.h"
+#include "frontend/common/cp437.h"
+#include "frontend/common/keys.h"
 
 namespace frontend {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "allocation_count.h"
-#include "frontend/keys.h"
-#include "pc/dos_boot.h"
+#include "frontend/common/keys.h"
+#include "pc/dos/boot.h"
 #include "pc/machine.h"
 #include "scripted_host.h"
 #include "screen/desktop.h"

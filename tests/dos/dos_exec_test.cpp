@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "dos_fixture.h"
-#include "frontend/headless.h"
-#include "pc/dos_command_line.h"
+#include "frontend/headless/headless.h"
+#include "pc/dos/command_line.h"
 #include "pc/machine.h"
-#include "pc/signals.h"
+#include "pc/process/signals.h"
 
 namespace {
 

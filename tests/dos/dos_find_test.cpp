@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dos_fixture.h"
-#include "pc/dos_paths.h"
-#include "pc/dos_wildcard.h"
+#include "pc/dos/paths.h"
+#include "pc/dos/wildcard.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "pc/dos_boot.h"
+#include "pc/dos/boot.h"
 #include "platform/dos.h"
 
 class DosTree : public ::testing::Test {

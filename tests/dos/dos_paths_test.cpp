@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dos_fixture.h"
-#include "pc/dos_drives.h"
-#include "pc/dos_paths.h"
+#include "pc/dos/drives.h"
+#include "pc/dos/paths.h"
 
 namespace {
 

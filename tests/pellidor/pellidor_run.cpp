@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/cp437.h"
+#include "frontend/common/cp437.h"
 
 extern char** environ;
 

@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "frontend/keys.h"
+#include "frontend/common/keys.h"
 #include "frontend/window/window_keys.h"
 
 namespace {

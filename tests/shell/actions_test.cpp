@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/keys.h"
+#include "frontend/common/keys.h"
 #include "screen/window.h"
 #include "shell/actions.h"
 #include "shell/menu_table.h"

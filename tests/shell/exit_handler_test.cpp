@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "host_files.h"
-#include "pc/dos_boot.h"
-#include "pc/vga_display.h"
+#include "pc/dos/boot.h"
+#include "pc/vga/display.h"
 #include "platform/dos.h"
 #include "shell/main_line.h"
 #include "unit/machine_fixture.h"

@@ -4,7 +4,7 @@
 #include "host_files.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
-#include "pc/dos_drives.h"
+#include "pc/dos/drives.h"
 #include "unit/machine_fixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/cp437.h"
+#include "frontend/common/cp437.h"
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/colour.h"
-#include "frontend/terminal/picture.h"
+#include "frontend/terminal/terminal_picture.h"
 #include "unit/machine_fixture.h"
 #include "platform/bios.h"
 #include "platform/ports.h"

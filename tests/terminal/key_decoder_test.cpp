@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/cp437.h"
-#include "frontend/keys.h"
+#include "frontend/common/cp437.h"
+#include "frontend/common/keys.h"
 #include "frontend/terminal/key_decoder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontend/terminal/colour.h"
-#include "frontend/terminal/picture.h"
+#include "frontend/terminal/terminal_picture.h"
 
 struct GridCell {
     char32_t glyph = U' ';

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "frontend/headless.h"
+#include "frontend/headless/headless.h"
 #include "pc/machine.h"
-#include "pc/vga_display.h"
+#include "pc/vga/display.h"
 #include "platform/console.h"
 #include "platform/memory.h"
 

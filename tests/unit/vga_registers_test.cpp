@@ -1,5 +1,5 @@
 // The VGA register file, the BIOS mode set and the frame clock of the virtual PC.
-#include "frontend/headless.h"
+#include "frontend/headless/headless.h"
 #include "machine_fixture.h"
 #include "platform/bios.h"
 #include "platform/ports.h"

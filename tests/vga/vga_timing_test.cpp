@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "pc/frame_clock.h"
+#include "pc/vga/frame_clock.h"
 #include "pc/machine.h"
-#include "pc/vga_display.h"
+#include "pc/vga/display.h"
 #include "platform/ports.h"
 
 namespace {

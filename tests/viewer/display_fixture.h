@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pc/machine.h"
-#include "pc/vga_display.h"
+#include "pc/vga/display.h"
 #include "platform/text.h"
 #include "viewer/line_store.h"
 #include "viewer/run_viewer.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/headless.h"
-#include "pc/dos_boot.h"
+#include "frontend/headless/headless.h"
+#include "pc/dos/boot.h"
 #include "pc/machine.h"
 #include "viewer/line_store.h"
 

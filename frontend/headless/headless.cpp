@@ -1,4 +1,4 @@
-#include "frontend/headless.h"
+#include "frontend/headless/headless.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,11 +6,11 @@
 #include <cstring>
 #include <functional>
 
-#include "frontend/cp437.h"
-#include "frontend/dump.h"
-#include "frontend/keys.h"
+#include "frontend/common/cp437.h"
+#include "frontend/common/dump.h"
+#include "frontend/common/keys.h"
 #include "pc/machine.h"
-#include "pc/program_end.h"
+#include "pc/process/program_end.h"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "frontend/terminal/picture.h"
+#include "frontend/terminal/terminal_picture.h"
 
 namespace frontend {
 

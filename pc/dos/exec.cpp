@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_command_line.h"
-#include "pc/dos_drives.h"
-#include "pc/dos_paths.h"
-#include "pc/job_control.h"
+#include "pc/dos/command_line.h"
+#include "pc/dos/drives.h"
+#include "pc/dos/paths.h"
+#include "pc/process/job_control.h"
 #include "pc/machine.h"
-#include "pc/signals.h"
+#include "pc/process/signals.h"
 #include "platform/dos.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/vga_display.h"
+#include "pc/vga/display.h"
 
 namespace frontend {
 

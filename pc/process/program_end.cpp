@@ -1,10 +1,10 @@
-#include "pc/program_end.h"
+#include "pc/process/program_end.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "pc/machine.h"
-#include "pc/signals.h"
+#include "pc/process/signals.h"
 #include "platform/console.h"
 #include "platform/ctrl_break.h"
 #include "platform/dos.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_drives.h"
+#include "pc/dos/drives.h"
 #include "platform/dos.h"
 
 namespace pc {

@@ -1,4 +1,4 @@
-#include "pc/job_control.h"
+#include "pc/process/job_control.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "pc/machine.h"
-#include "pc/signals.h"
+#include "pc/process/signals.h"
 
 namespace pc {
 

@@ -1,7 +1,7 @@
 // DOS paths in a command for the host's shell, and the arguments of a plain tail.
-#include "pc/dos_command_line.h"
+#include "pc/dos/command_line.h"
 
-#include "pc/dos_drives.h"
+#include "pc/dos/drives.h"
 
 namespace pc {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/dos_drives.h"
+#include "pc/dos/drives.h"
 
 namespace pc {
 

@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <string>
 
-#include "pc/dos_drives.h"
-#include "pc/dos_paths.h"
+#include "pc/dos/drives.h"
+#include "pc/dos/paths.h"
 #include "pc/machine.h"
 #include "platform/dos.h"
 

@@ -1,4 +1,4 @@
-#include "pc/vga.h"
+#include "pc/vga/vga.h"
 
 namespace pc {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_drives.h"
+#include "pc/dos/drives.h"
 
 namespace pc {
 

@@ -3,10 +3,10 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/vga_attribute.h"
-#include "pc/vga_crtc.h"
-#include "pc/vga_dac.h"
-#include "pc/vga_general.h"
+#include "pc/vga/attribute.h"
+#include "pc/vga/crtc.h"
+#include "pc/vga/dac.h"
+#include "pc/vga/general.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "pc/frame_clock.h"
+#include "pc/vga/frame_clock.h"
 
 namespace pc {
 

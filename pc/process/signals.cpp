@@ -1,11 +1,11 @@
-#include "pc/signals.h"
+#include "pc/process/signals.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 
-#include "pc/job_control.h"
+#include "pc/process/job_control.h"
 #include "pc/machine.h"
 
 namespace pc {

@@ -1,9 +1,9 @@
 // The DOS wildcards on host names, which may be longer than 8 + 3 and hold several dots.
-#include "pc/dos_wildcard.h"
+#include "pc/dos/wildcard.h"
 
 #include <vector>
 
-#include "pc/dos_drives.h"
+#include "pc/dos/drives.h"
 
 namespace pc {
 

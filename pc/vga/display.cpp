@@ -1,4 +1,4 @@
-#include "pc/vga_display.h"
+#include "pc/vga/display.h"
 
 namespace pc {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/vga.h"
+#include "pc/vga/vga.h"
 
 namespace pc {
 

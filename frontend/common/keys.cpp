@@ -1,4 +1,4 @@
-#include "frontend/keys.h"
+#include "frontend/common/keys.h"
 
 namespace frontend {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "pc/dos_drives.h"
-#include "pc/dos_paths.h"
+#include "pc/dos/drives.h"
+#include "pc/dos/paths.h"
 #include "platform/dos.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_drives.h"
-#include "pc/dos_paths.h"
-#include "pc/dos_wildcard.h"
+#include "pc/dos/drives.h"
+#include "pc/dos/paths.h"
+#include "pc/dos/wildcard.h"
 #include "platform/dos.h"
 
 namespace pc {

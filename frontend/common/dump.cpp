@@ -1,10 +1,10 @@
-#include "frontend/dump.h"
+#include "frontend/common/dump.h"
 
 #include <cstdio>
 
-#include "frontend/cp437.h"
+#include "frontend/common/cp437.h"
 #include "pc/machine.h"
-#include "pc/vga_display.h"
+#include "pc/vga/display.h"
 
 namespace frontend {
 

@@ -1,6 +1,6 @@
 // Code page 437 as Unicode. Bytes 0x01-0x1F and 0x7F are the glyphs the PC shows for them in
 // video memory (smileys, arrows, the house); 0x00 shows as a blank and 0xFF as a no-break space.
-#include "frontend/cp437.h"
+#include "frontend/common/cp437.h"
 
 namespace frontend {
 

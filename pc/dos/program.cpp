@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/dos_boot.h"
-#include "pc/dos_drives.h"
+#include "pc/dos/boot.h"
+#include "pc/dos/drives.h"
 #include "platform/dos.h"
 
 namespace pc {
