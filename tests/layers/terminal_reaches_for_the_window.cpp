@@ -1,0 +1,2 @@
+// The terminal display reaching into the window display. Must not compile.
+#include "frontend/window/window_keys.h"

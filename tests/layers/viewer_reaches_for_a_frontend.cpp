@@ -1,0 +1,2 @@
+// The viewer reaching for the host side. Must not compile.
+#include "frontend/common/cp437.h"
