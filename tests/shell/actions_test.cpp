@@ -8,7 +8,7 @@
 #include "shell/actions.h"
 #include "shell/menu_table.h"
 #include "shell/shell_state.h"
-#include "unit/machine_fixture.h"
+#include "support/machine_fixture.h"
 
 namespace {
 

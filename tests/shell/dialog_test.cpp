@@ -8,7 +8,7 @@
 #include "screen/window.h"
 #include "shell/dialog.h"
 #include "shell/shell_state.h"
-#include "unit/machine_fixture.h"
+#include "support/machine_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "pc/vga/display.h"
 #include "platform/dos.h"
 #include "shell/main_line.h"
-#include "unit/machine_fixture.h"
+#include "support/machine_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
 #include "pc/dos/drives.h"
-#include "unit/machine_fixture.h"
+#include "support/machine_fixture.h"
 
 namespace {
 

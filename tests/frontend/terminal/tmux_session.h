@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "required_tool.h"
+#include "support/required_tool.h"
 
 class TmuxSession {
 public:

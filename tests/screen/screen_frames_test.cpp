@@ -1,7 +1,7 @@
 // Frames, shadows and saved regions.
 #include <cstring>
 
-#include "machine_fixture.h"
+#include "support/machine_fixture.h"
 #include "screen/frames.h"
 #include "screen/window.h"
 

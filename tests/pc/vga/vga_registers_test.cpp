@@ -1,6 +1,6 @@
 // The VGA register file, the BIOS mode set and the frame clock of the virtual PC.
 #include "frontend/headless/headless.h"
-#include "machine_fixture.h"
+#include "support/machine_fixture.h"
 #include "platform/bios.h"
 #include "platform/ports.h"
 

@@ -11,7 +11,7 @@
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/colour.h"
 #include "frontend/terminal/terminal_picture.h"
-#include "unit/machine_fixture.h"
+#include "support/machine_fixture.h"
 #include "platform/bios.h"
 #include "platform/ports.h"
 #include "screen/desktop.h"

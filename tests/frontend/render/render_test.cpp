@@ -5,7 +5,7 @@
 #include "frontend/render/font.h"
 #include "frontend/render/picture.h"
 #include "frontend/render/rgb.h"
-#include "machine_fixture.h"
+#include "support/machine_fixture.h"
 #include "platform/ports.h"
 #include "screen/desktop.h"
 #include "screen/frames.h"

@@ -1,7 +1,7 @@
 // Window and cell output.
 #include <vector>
 
-#include "machine_fixture.h"
+#include "support/machine_fixture.h"
 #include "screen/window.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The desktop: palette, backdrop and status line.
 #include <vector>
 
-#include "machine_fixture.h"
+#include "support/machine_fixture.h"
 #include "screen/desktop.h"
 #include "screen/window.h"
 

@@ -12,7 +12,7 @@
 #include "screen_grid.h"
 #include "tmux_session.h"
 
-inline std::string probePath() { return std::string(BUILD_DIR) + "/tests/terminal/terminal_probe"; }
+inline std::string probePath() { return std::string(BUILD_DIR) + "/tests/frontend/terminal/terminal_probe"; }
 
 // A fresh directory for one test's files.
 inline std::string scratchDirectory(const std::string& name) {

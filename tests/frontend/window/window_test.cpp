@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "frontend/render/png.h"
-#include "required_tool.h"
+#include "support/required_tool.h"
 
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
