@@ -253,7 +253,7 @@ void Machine::loadBiosVideoState(uint8_t mode) {
     memory[0x462] = 0;
     memory[0x463] = mono ? 0xB4 : 0xD4;
     memory[0x464] = 0x03;
-    memory[0x465] = mono ? 0x29 : 0x29;
+    memory[0x465] = 0x29;
     memory[0x466] = 0x30;
     memory[0x484] = 24;  // rows - 1
     memory[0x485] = 16;  // character height

@@ -18,7 +18,6 @@ struct WindowRect {
 WindowRect& consoleWindow();
 
 void consoleSetTextAttr(uint8_t attr);
-uint8_t consoleTextAttr();
 // Clears the window to blanks in the text colour and puts the cursor at its top-left.
 void consoleClear();
 // Places the cursor at window-relative column x, row y (1-based).

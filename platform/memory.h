@@ -8,7 +8,6 @@ uint8_t* farPointer(uint16_t segment, uint16_t offset);
 uint8_t peekByte(uint16_t segment, uint16_t offset);
 void pokeByte(uint16_t segment, uint16_t offset, uint8_t value);
 uint16_t peekWord(uint16_t segment, uint16_t offset);
-void pokeWord(uint16_t segment, uint16_t offset, uint16_t value);
 
 // Segments the programs use.
 constexpr uint16_t BiosDataSegment = 0x0040;

@@ -147,7 +147,6 @@ void write(std::string_view bytes) {
     if (!hungUp) writeAll(bytes.data(), bytes.size());
 }
 bool gone() { return terminalGone != 0 || hungUp != 0; }
-void markGone() { terminalGone = 1; }
 
 size_t readAvailable(char* buffer, size_t capacity) {
     if (gone() || capacity == 0) return 0;

@@ -29,7 +29,6 @@ bool size(int& columns, int& rows);
 // is written any more.
 void write(std::string_view bytes);
 bool gone();
-void markGone();
 
 // Reads the bytes that are there now, without waiting; returns their number (0: none).
 size_t readAvailable(char* buffer, size_t capacity);

@@ -54,7 +54,6 @@ void placeCursor(const Cursor& c) {
 
 WindowRect& consoleWindow() { return window; }
 void consoleSetTextAttr(uint8_t attr) { textAttr = attr; }
-uint8_t consoleTextAttr() { return textAttr; }
 
 void consoleClear() {
     for (int row = window.top; row <= window.bottom; ++row)

@@ -25,10 +25,6 @@ void pokeByte(uint16_t segment, uint16_t offset, uint8_t value) { *farPointer(se
 uint16_t peekWord(uint16_t segment, uint16_t offset) {
     return static_cast<uint16_t>(peekByte(segment, offset) | peekByte(segment, static_cast<uint16_t>(offset + 1)) << 8);
 }
-void pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
-    pokeByte(segment, offset, static_cast<uint8_t>(value & 0xFF));
-    pokeByte(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
-}
 
 void biosSetVideoMode(uint8_t mode) { machine().setVideoMode(mode); }
 uint8_t biosGetVideoMode() { return machine().videoMode(); }

@@ -28,7 +28,6 @@ public:
     uint8_t registerIndex() const { return index & 0x1F; }
     bool displayEnabled() const { return (index & 0x20) != 0; }
     uint8_t paletteRegister(int n) const { return regs[n & 0x0F] & 0x3F; }
-    uint8_t modeControl() const { return regs[0x10]; }
     bool blinkEnabled() const { return (regs[0x10] & 0x08) != 0; }
     bool lineGraphics() const { return (regs[0x10] & 0x04) != 0; }
     bool panningModeSplitUnpanned() const { return (regs[0x10] & 0x20) != 0; }
