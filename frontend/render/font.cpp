@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/common/cp437.h"
+#include "frontend/common/utf8.h"
 
 namespace frontend::render {
 
@@ -67,12 +68,10 @@ void readPsf2Table(const std::vector<uint8_t>& data, size_t at, size_t glyphs, U
             ++at;
             continue;
         }
-        int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-        char32_t c = length == 1 ? b : static_cast<char32_t>(b & (0x7F >> length));
-        for (int k = 1; k < length && at + static_cast<size_t>(k) < data.size(); ++k)
-            c = c << 6 | (data[at + static_cast<size_t>(k)] & 0x3F);
-        if (!inSequence) table[glyph].push_back(c);
-        at += static_cast<size_t>(length);
+        const Utf8Character c =
+            firstUtf8Character({reinterpret_cast<const char*>(data.data() + at), data.size() - at});
+        if (!inSequence && c.status == Utf8Character::Complete) table[glyph].push_back(c.value);
+        at += c.length;
     }
 }
 

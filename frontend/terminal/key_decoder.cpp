@@ -2,6 +2,7 @@
 
 #include "frontend/common/cp437.h"
 #include "frontend/common/keys.h"
+#include "frontend/common/utf8.h"
 
 namespace frontend {
 
@@ -141,26 +142,14 @@ DecodedKey decodeEscape(std::string_view bytes, bool noMoreComing) {
 
 // A character in UTF-8: its code page 437 byte, typed as on a keyboard without a key for it.
 DecodedKey decodeUtf8(std::string_view bytes, bool noMoreComing) {
-    const auto lead = static_cast<uint8_t>(bytes[0]);
-    size_t length = 0;
-    char32_t c = 0;
-    char32_t smallest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2, c = lead & 0x1F, smallest = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, c = lead & 0x0F, smallest = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, c = lead & 0x07, smallest = 0x10000;
-    else return ignored(1);
-    for (size_t i = 1; i < length; ++i) {
-        if (i >= bytes.size()) return noMoreComing ? ignored(bytes.size()) : needMore();
-        const auto next = static_cast<uint8_t>(bytes[i]);
-        if ((next & 0xC0) != 0x80) return ignored(i);
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return ignored(length);
-    const int byte = cp437OfUnicode(c);
+    const Utf8Character c = firstUtf8Character(bytes);
+    if (c.status == Utf8Character::Incomplete) return noMoreComing ? ignored(c.length) : needMore();
+    if (c.status == Utf8Character::Invalid) return ignored(c.length);
+    const int byte = cp437OfUnicode(c.value);
     // Only the code page's upper half: a character that stands for a control byte's glyph (such as
     // ← for 0x1B) must not become a control key.
-    if (byte < 0x80) return ignored(length);
-    return keyOf(static_cast<uint16_t>(byte), length);
+    if (byte < 0x80) return ignored(c.length);
+    return keyOf(static_cast<uint16_t>(byte), c.length);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontend/common/utf8.h"
 #include "frontend/render/font.h"
 #include "frontend/render/picture.h"
 #include "frontend/render/rgb.h"
@@ -31,13 +32,10 @@ int shownHeight(int scale, bool aspect43) { return (aspect43 ? PictureWidth * 3 
 // Decodes the UTF-8 text of a text input event.
 template <typename Each>
 void forEachCharacter(const char* text, Each each) {
-    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p;) {
-        const int n = *p < 0x80 ? 1 : (*p >> 5) == 6 ? 2 : (*p >> 4) == 14 ? 3 : (*p >> 3) == 30 ? 4 : 1;
-        char32_t c = n == 1 ? *p : static_cast<char32_t>(*p & (0x7F >> n));
-        int k = 1;
-        for (; k < n && p[k]; ++k) c = c << 6 | (p[k] & 0x3F);
-        each(c);
-        p += k;
+    for (std::string_view rest(text); !rest.empty();) {
+        const Utf8Character c = firstUtf8Character(rest);
+        if (c.status == Utf8Character::Complete) each(c.value);
+        rest.remove_prefix(c.length);
     }
 }
 
