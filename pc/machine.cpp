@@ -240,35 +240,34 @@ void Machine::sti() {
 
 void Machine::loadBiosVideoState(uint8_t mode) {
     const bool mono = mode == 7;
-    memory[0x449] = mode;
-    memory[0x44A] = 80;
-    memory[0x44B] = 0;
-    memory[0x44C] = 0x00;  // regen buffer size 4096
-    memory[0x44D] = 0x10;
-    memory[0x44E] = 0;
-    memory[0x44F] = 0;
-    for (int i = 0; i < 16; ++i) memory[0x450 + i] = 0;
-    memory[0x460] = 0x07;  // cursor end and start, in CGA terms
-    memory[0x461] = 0x06;
-    memory[0x462] = 0;
-    memory[0x463] = mono ? 0xB4 : 0xD4;
-    memory[0x464] = 0x03;
-    memory[0x465] = 0x29;
-    memory[0x466] = 0x30;
-    memory[0x484] = 24;  // rows - 1
-    memory[0x485] = 16;  // character height
-    memory[0x486] = 0;
-    memory[0x487] = 0x60;
-    memory[0x488] = 0x09;
-    memory[0x489] = 0x11;
+    auto setWord = [this](uint32_t at, uint16_t value) {
+        memory[at] = static_cast<uint8_t>(value & 0xFF);
+        memory[at + 1] = static_cast<uint8_t>(value >> 8);
+    };
+    memory[bda::VideoMode] = mode;
+    setWord(bda::Columns, 80);
+    setWord(bda::PageSize, 0x1000);
+    setWord(bda::PageOffset, 0);
+    for (uint32_t i = 0; i < 16; ++i) memory[bda::CursorPositions + i] = 0;
+    memory[bda::CursorEndLine] = 0x07;
+    memory[bda::CursorStartLine] = 0x06;
+    memory[bda::ActivePage] = 0;
+    setWord(bda::CrtcPort, mono ? 0x3B4 : reg::CrtcIndex);
+    memory[bda::CgaModeControl] = 0x29;  // 80 columns, text, video on, blink
+    memory[bda::CgaPalette] = 0x30;
+    memory[bda::RowsMinusOne] = 24;
+    setWord(bda::CharacterHeight, 16);
+    memory[bda::EgaMiscellaneous] = 0x60;
+    memory[bda::EgaSwitches] = 0x09;
+    memory[bda::VgaFlags] = 0x11;
     uint8_t* text = memory + (mono ? 0xB0000 : 0xB8000);
     for (int i = 0; i < 0x8000; i += 2) {
         text[i] = 0x20;
         text[i + 1] = 0x07;
     }
     vga.loadTextMode(mode);
-    vga.crtc.regs[0x0E] = 0;
-    vga.crtc.regs[0x0F] = 0;
+    vga.crtc.regs[reg::CrtcCursorLocationHigh] = 0;
+    vga.crtc.regs[reg::CrtcCursorLocationLow] = 0;
 }
 
 void Machine::setVideoMode(uint8_t mode) {
@@ -281,12 +280,12 @@ void Machine::setVideoMode(uint8_t mode) {
 
 void Machine::setCursorPosition(uint8_t page, uint8_t row, uint8_t column) {
     page &= 7;
-    memory[0x450 + page * 2] = column;
-    memory[0x451 + page * 2] = row;
-    if (page != memory[0x462]) return;
+    memory[bda::CursorPositions + page * 2u] = column;
+    memory[bda::CursorPositions + page * 2u + 1] = row;
+    if (page != memory[bda::ActivePage]) return;
     const uint16_t location = static_cast<uint16_t>(row * columns() + column);
-    vga.crtc.regs[0x0E] = static_cast<uint8_t>(location >> 8);
-    vga.crtc.regs[0x0F] = static_cast<uint8_t>(location & 0xFF);
+    vga.crtc.regs[reg::CrtcCursorLocationHigh] = static_cast<uint8_t>(location >> 8);
+    vga.crtc.regs[reg::CrtcCursorLocationLow] = static_cast<uint8_t>(location & 0xFF);
 }
 
 void Machine::checkBreak() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/bios/data_area.h"
 #include "pc/vga/frame_clock.h"
 #include "pc/host.h"
 #include "pc/vga/vga.h"
@@ -80,11 +81,11 @@ public:
 
     // BIOS video.
     void setVideoMode(uint8_t mode);
-    uint8_t videoMode() const { return memory[0x449]; }
-    uint16_t columns() const { return static_cast<uint16_t>(memory[0x44A] | memory[0x44B] << 8); }
+    uint8_t videoMode() const { return memory[bda::VideoMode]; }
+    uint16_t columns() const { return static_cast<uint16_t>(memory[bda::Columns] | memory[bda::Columns + 1] << 8); }
     void setCursorPosition(uint8_t page, uint8_t row, uint8_t column);
-    uint8_t cursorRow() const { return memory[0x451]; }
-    uint8_t cursorColumn() const { return memory[0x450]; }
+    uint8_t cursorRow() const { return memory[bda::CursorPositions + 1]; }
+    uint8_t cursorColumn() const { return memory[bda::CursorPositions]; }
     // The text memory of the current mode (B800:0000, or B000:0000 in mode 7).
     uint8_t* textMemory() { return memory + (videoMode() == 7 ? 0xB0000 : 0xB8000); }
 

@@ -19,7 +19,7 @@ void renderScanLine(const pc::Vga& vga, const uint8_t* memory, const Font& font,
     const pc::AttributeController& ac = vga.attribute;
     if (!ac.displayEnabled()) {
         // With the palette address source off the attribute controller sends the overscan colour.
-        for (uint8_t& pixel : line) pixel = static_cast<uint8_t>(ac.regs[0x11] & vga.dac.pixelMask);
+        for (uint8_t& pixel : line) pixel = static_cast<uint8_t>(ac.overscanColour() & vga.dac.pixelMask);
         return;
     }
     uint8_t dacIndex[16];

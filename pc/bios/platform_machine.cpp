@@ -31,14 +31,14 @@ uint8_t biosGetVideoMode() { return machine().videoMode(); }
 void biosSetCursorPosition(uint8_t page, uint8_t row, uint8_t column) {
     machine().setCursorPosition(page, row, column);
 }
-void biosSetPaletteRegister(uint8_t reg, uint8_t value) {
+void biosSetPaletteRegister(uint8_t index, uint8_t value) {
     pc::Machine& m = machine();
     if (m.adapter == pc::Adapter::Cga) return;
     m.syncClock();
-    if (reg < 0x10) m.vga.attribute.regs[reg] = value;
-    else if (reg == 0x11) m.vga.attribute.regs[0x11] = value;
+    if (index < pc::reg::AttributePaletteCount || index == pc::reg::AttributeOverscanColour)
+        m.vga.attribute.regs[index] = value;
     // The BIOS leaves the display on and the flip-flop in its index state.
-    m.vga.attribute.index = 0x20;
+    m.vga.attribute.index = pc::reg::AttributePaletteAddressSource;
     m.vga.attribute.dataState = false;
 }
 DisplayCombination biosReadDisplayCombination() {

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/vga/registers.h"
+
 namespace pc {
 
 class AttributeController {
@@ -16,7 +18,7 @@ public:
     void resetFlipFlop() { dataState = false; }
     void write(uint8_t value) {
         if (!dataState) {
-            index = value & 0x3F;
+            index = value & (reg::AttributeIndexMask | reg::AttributePaletteAddressSource);
         } else if (registerIndex() < RegisterCount) {
             regs[registerIndex()] = value;
         }
@@ -25,15 +27,16 @@ public:
     uint8_t readIndex() const { return index; }
     uint8_t readData() const { return registerIndex() < RegisterCount ? regs[registerIndex()] : 0; }
 
-    uint8_t registerIndex() const { return index & 0x1F; }
-    bool displayEnabled() const { return (index & 0x20) != 0; }
+    uint8_t registerIndex() const { return index & reg::AttributeIndexMask; }
+    bool displayEnabled() const { return (index & reg::AttributePaletteAddressSource) != 0; }
     uint8_t paletteRegister(int n) const { return regs[n & 0x0F] & 0x3F; }
-    bool blinkEnabled() const { return (regs[0x10] & 0x08) != 0; }
-    bool lineGraphics() const { return (regs[0x10] & 0x04) != 0; }
-    bool panningModeSplitUnpanned() const { return (regs[0x10] & 0x20) != 0; }
-    bool colourSelectBits54() const { return (regs[0x10] & 0x80) != 0; }
-    uint8_t pixelPanning() const { return regs[0x13]; }
-    uint8_t colourSelect() const { return regs[0x14]; }
+    bool blinkEnabled() const { return (regs[reg::AttributeModeControl] & reg::ModeControlBlink) != 0; }
+    bool lineGraphics() const { return (regs[reg::AttributeModeControl] & reg::ModeControlLineGraphics) != 0; }
+    bool panningModeSplitUnpanned() const { return (regs[reg::AttributeModeControl] & reg::ModeControlPixelPanningMode) != 0; }
+    bool colourSelectBits54() const { return (regs[reg::AttributeModeControl] & reg::ModeControlPaletteBits54Select) != 0; }
+    uint8_t overscanColour() const { return regs[reg::AttributeOverscanColour]; }
+    uint8_t pixelPanning() const { return regs[reg::AttributeHorizontalPixelPanning]; }
+    uint8_t colourSelect() const { return regs[reg::AttributeColourSelect]; }
 };
 
 }  // namespace pc

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/vga/registers.h"
+
 namespace pc {
 
 class Crtc {
@@ -18,26 +20,35 @@ public:
         if (index >= RegisterCount) return;
         // Registers 0-7 are write-protected by bit 7 of the vertical retrace end register, except
         // the line compare bit 4 of the overflow register.
-        if (index <= 7 && (regs[0x11] & 0x80)) {
-            if (index == 7) regs[7] = static_cast<uint8_t>((regs[7] & ~0x10) | (value & 0x10));
+        if (index <= reg::CrtcOverflow && (regs[reg::CrtcVerticalRetraceEnd] & reg::VerticalRetraceEndProtect)) {
+            if (index == reg::CrtcOverflow) {
+                regs[index] = static_cast<uint8_t>((regs[index] & ~reg::OverflowLineCompare8) |
+                                                   (value & reg::OverflowLineCompare8));
+            }
             return;
         }
         regs[index] = value;
     }
 
-    uint16_t startAddress() const { return static_cast<uint16_t>(regs[0x0C] << 8 | regs[0x0D]); }
-    uint8_t presetRowScan() const { return regs[0x08] & 0x1F; }
-    uint8_t bytePanning() const { return (regs[0x08] >> 5) & 0x03; }
-    uint8_t maximumScanLine() const { return regs[0x09] & 0x1F; }
-    uint16_t lineCompare() const {
-        return static_cast<uint16_t>(regs[0x18] | ((regs[0x07] & 0x10) << 4) | ((regs[0x09] & 0x40) << 3));
+    uint16_t startAddress() const {
+        return static_cast<uint16_t>(regs[reg::CrtcStartAddressHigh] << 8 | regs[reg::CrtcStartAddressLow]);
     }
-    uint16_t cursorLocation() const { return static_cast<uint16_t>(regs[0x0E] << 8 | regs[0x0F]); }
-    bool cursorDisabled() const { return (regs[0x0A] & 0x20) != 0; }
-    uint8_t cursorStart() const { return regs[0x0A] & 0x1F; }
-    uint8_t cursorEnd() const { return regs[0x0B] & 0x1F; }
+    uint8_t presetRowScan() const { return regs[reg::CrtcPresetRowScan] & reg::PresetRowScanMask; }
+    uint8_t bytePanning() const { return (regs[reg::CrtcPresetRowScan] >> 5) & 0x03; }
+    uint8_t maximumScanLine() const { return regs[reg::CrtcMaximumScanLine] & reg::MaximumScanLineMask; }
+    uint16_t lineCompare() const {
+        return static_cast<uint16_t>(regs[reg::CrtcLineCompare] |
+                                     ((regs[reg::CrtcOverflow] & reg::OverflowLineCompare8) << 4) |
+                                     ((regs[reg::CrtcMaximumScanLine] & reg::MaximumScanLineLineCompare9) << 3));
+    }
+    uint16_t cursorLocation() const {
+        return static_cast<uint16_t>(regs[reg::CrtcCursorLocationHigh] << 8 | regs[reg::CrtcCursorLocationLow]);
+    }
+    bool cursorDisabled() const { return (regs[reg::CrtcCursorStart] & reg::CursorStartDisable) != 0; }
+    uint8_t cursorStart() const { return regs[reg::CrtcCursorStart] & reg::CursorScanLineMask; }
+    uint8_t cursorEnd() const { return regs[reg::CrtcCursorEnd] & reg::CursorScanLineMask; }
     // Words (cells) from one character row to the next.
-    uint16_t rowPitch() const { return static_cast<uint16_t>(regs[0x13] * 2); }
+    uint16_t rowPitch() const { return static_cast<uint16_t>(regs[reg::CrtcOffset] * 2); }
 };
 
 }  // namespace pc

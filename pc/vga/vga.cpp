@@ -33,25 +33,26 @@ Rgb6 egaColour(int index) {
 }
 
 bool Vga::handlesPort(uint16_t port) const {
-    return (port >= 0x3C0 && port <= 0x3CF) || port == 0x3D4 || port == 0x3D5 || port == 0x3DA;
+    return (port >= reg::AttributeIndexData && port <= reg::GraphicsData) || port == reg::CrtcIndex ||
+           port == reg::CrtcData || port == reg::InputStatus1;
 }
 
 uint8_t Vga::read(uint16_t port, uint8_t status) {
     switch (port) {
-    case 0x3C0: return attribute.readIndex();
-    case 0x3C1: return attribute.readData();
-    case 0x3C4: return sequencer.readIndex();
-    case 0x3C5: return sequencer.readData();
-    case 0x3C6: return dac.pixelMask;
-    case 0x3C7: return 0x00;  // DAC state: write mode
-    case 0x3C8: return dac.writeIndex;
-    case 0x3C9: return dac.readData();
-    case 0x3CC: return miscOutput;
-    case 0x3CE: return graphics.readIndex();
-    case 0x3CF: return graphics.readData();
-    case 0x3D4: return crtc.readIndex();
-    case 0x3D5: return crtc.readData();
-    case 0x3DA:
+    case reg::AttributeIndexData: return attribute.readIndex();
+    case reg::AttributeDataRead: return attribute.readData();
+    case reg::SequencerIndex: return sequencer.readIndex();
+    case reg::SequencerData: return sequencer.readData();
+    case reg::DacPixelMask: return dac.pixelMask;
+    case reg::DacReadIndex: return 0x00;  // DAC state: write mode
+    case reg::DacWriteIndex: return dac.writeIndex;
+    case reg::DacData: return dac.readData();
+    case reg::MiscOutputRead: return miscOutput;
+    case reg::GraphicsIndex: return graphics.readIndex();
+    case reg::GraphicsData: return graphics.readData();
+    case reg::CrtcIndex: return crtc.readIndex();
+    case reg::CrtcData: return crtc.readData();
+    case reg::InputStatus1:
         attribute.resetFlipFlop();
         return status;
     default: return 0xFF;
@@ -60,18 +61,18 @@ uint8_t Vga::read(uint16_t port, uint8_t status) {
 
 void Vga::write(uint16_t port, uint8_t value) {
     switch (port) {
-    case 0x3C0: attribute.write(value); break;
-    case 0x3C2: miscOutput = value; break;
-    case 0x3C4: sequencer.writeIndex(value); break;
-    case 0x3C5: sequencer.writeData(value); break;
-    case 0x3C6: dac.pixelMask = value; break;
-    case 0x3C7: dac.setReadIndex(value); break;
-    case 0x3C8: dac.setWriteIndex(value); break;
-    case 0x3C9: dac.writeData(value); break;
-    case 0x3CE: graphics.writeIndex(value); break;
-    case 0x3CF: graphics.writeData(value); break;
-    case 0x3D4: crtc.writeIndex(value); break;
-    case 0x3D5: crtc.writeData(value); break;
+    case reg::AttributeIndexData: attribute.write(value); break;
+    case reg::MiscOutputWrite: miscOutput = value; break;
+    case reg::SequencerIndex: sequencer.writeIndex(value); break;
+    case reg::SequencerData: sequencer.writeData(value); break;
+    case reg::DacPixelMask: dac.pixelMask = value; break;
+    case reg::DacReadIndex: dac.setReadIndex(value); break;
+    case reg::DacWriteIndex: dac.setWriteIndex(value); break;
+    case reg::DacData: dac.writeData(value); break;
+    case reg::GraphicsIndex: graphics.writeIndex(value); break;
+    case reg::GraphicsData: graphics.writeData(value); break;
+    case reg::CrtcIndex: crtc.writeIndex(value); break;
+    case reg::CrtcData: crtc.writeData(value); break;
     default: break;
     }
 }
@@ -80,13 +81,13 @@ void Vga::loadTextMode(uint8_t mode) {
     const bool mono = mode == 7;
     copy(crtc.regs, Mode3Crtc);
     if (mono) {
-        crtc.regs[0x0A] = 0x0D;  // the underline-style cursor of the monochrome modes
-        crtc.regs[0x0B] = 0x0E;
-        crtc.regs[0x14] = 0x0F;  // underline location
+        crtc.regs[reg::CrtcCursorStart] = 0x0D;  // the underline-style cursor of the monochrome modes
+        crtc.regs[reg::CrtcCursorEnd] = 0x0E;
+        crtc.regs[reg::CrtcUnderlineLocation] = 0x0F;
     }
     crtc.index = 0;
     copy(attribute.regs, mono ? Mode7Attribute : Mode3Attribute);
-    attribute.index = 0x20;
+    attribute.index = reg::AttributePaletteAddressSource;
     attribute.dataState = false;
     copy(sequencer.regs, TextSequencer);
     copy(graphics.regs, mono ? Mode7Graphics : Mode3Graphics);

@@ -55,7 +55,9 @@ public:
     void loadTextMode(uint8_t mode);
 
     // Linear address of the memory that the display scans (0xB8000 or 0xB0000).
-    uint32_t displayBase() const { return ((graphics.regs[6] >> 2) & 3) == 2 ? 0xB0000u : 0xB8000u; }
+    uint32_t displayBase() const {
+        return ((graphics.regs[reg::GraphicsMiscellaneous] >> 2) & 3) == 2 ? 0xB0000u : 0xB8000u;
+    }
 };
 
 // The 64-colour EGA palette that a mode set loads into DAC entries 0-63.
