@@ -188,8 +188,10 @@ void Machine::choosePhase() {
     if (inFrame < LineBeforeRetrace) target = p - inFrame + LineBeforeRetrace;
     else if (inFrame >= RetraceStart) target = p - inFrame + DotsPerFrame + LineBeforeRetrace;
     advanceTo(target);
-    // The host's present is this moment now; the retraces of the frames skipped are not owed.
-    behind_ += hostDots() - static_cast<int64_t>(target);
+    // The host's present is this moment now, on time; the retraces of the frames skipped are not
+    // owed.
+    hostOrigin_ = hostTime_->now() - nanosecondsOfDots(target);
+    behind_ = 0;
     lastReadFrame_ = frame();
 }
 

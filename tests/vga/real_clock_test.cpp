@@ -13,7 +13,7 @@
 namespace {
 
 using vgatest::FakeHostTime;
-constexpr int64_t FrameNs = 14'268'000;  // 449 x 900 dots at 28.322 MHz, to the microsecond
+constexpr int64_t FrameNs = 14'268'060;  // 449 x 900 dots at 28.322 MHz
 
 // A display on the real clock. While the program waits for a key it lets `idleNs` pass and then
 // types the next key of `keys`, if any.
@@ -103,7 +103,7 @@ TEST_F(RealClock, LateWakeUpsDoNotSlowTheFrameRate) {
     for (int i = 1; i <= Frames; ++i) frame(static_cast<uint8_t>(i), static_cast<uint8_t>(i % 16));
     EXPECT_EQ(m.frame() - frameBefore, static_cast<uint64_t>(Frames));
     const double perFrame = static_cast<double>(time.at() - before) / Frames;
-    EXPECT_NEAR(perFrame, FrameNs, FrameNs * 0.005);
+    EXPECT_NEAR(perFrame, FrameNs, FrameNs * 0.001);
 }
 
 TEST_F(RealClock, WhileNothingChangesTheHostSleepsUntilAKey) {
