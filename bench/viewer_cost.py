@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""What the viewer costs the host in a terminal: the time to its first frame, and the processor
+time and wake-ups a second while it stands still and while it scrolls.
+
+Usage: viewer_cost.py TXTVIEW FILE [ROUNDS]
+Runs TXTVIEW FILE on a fresh 80x25 pseudo-terminal (VPC_DISPLAY=terminal), ROUNDS times (5 by
+default), and prints the median of each figure:
+  first_frame_s   from the start of the process to the last byte of its first picture (the output
+                  then stays quiet for 300 ms)
+  idle_cpu        processor time (user + system) per second of wall time, standing still, 2 s
+  idle_wakeups_s  voluntary context switches a second over the same 2 s: each is the process
+                  going to sleep and being woken
+  scroll_cpu, scroll_wakeups_s   the same while the text glides at one scan line a frame (one Down)
+"""
+import fcntl
+import os
+import pty
+import select
+import statistics
+import struct
+import sys
+import termios
+import time
+
+QUIET_S = 0.3
+MEASURE_S = 2.0
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """Time on a processor, from the scheduler's own count in nanoseconds when it is there."""
+    try:
+        with open("/proc/%d/schedstat" % pid) as schedstat:
+            return int(schedstat.read().split()[0]) / 1e9
+    except OSError:
+        with open("/proc/%d/stat" % pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime
+
+
+def voluntary_switches(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("voluntary_ctxt_switches"):
+                return int(line.split()[1])
+    return 0
+
+
+def drain(fd, seconds):
+    """Reads whatever comes for `seconds`; returns the time of the last byte (or None)."""
+    end = time.monotonic() + seconds
+    last = None
+    while True:
+        left = end - time.monotonic()
+        if left <= 0:
+            return last
+        ready, _, _ = select.select([fd], [], [], left)
+        if ready:
+            try:
+                if not os.read(fd, 65536):
+                    return last
+            except OSError:
+                return last
+            last = time.monotonic()
+
+
+def until_quiet(fd, start):
+    last = start
+    while True:
+        ready, _, _ = select.select([fd], [], [], QUIET_S)
+        if not ready:
+            return last - start
+        if not os.read(fd, 65536):
+            return last - start
+        last = time.monotonic()
+
+
+def measure(pid, fd):
+    cpu0, sw0, t0 = cpu_seconds(pid), voluntary_switches(pid), time.monotonic()
+    drain(fd, MEASURE_S)
+    cpu1, sw1, t1 = cpu_seconds(pid), voluntary_switches(pid), time.monotonic()
+    return (cpu1 - cpu0) / (t1 - t0), (sw1 - sw0) / (t1 - t0)
+
+
+def one_round(program, text):
+    start = time.monotonic()
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.environ["TERM"] = "xterm-256color"
+        os.environ["VPC_DISPLAY"] = "terminal"
+        os.execv(program, [program, text])
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    figures = {"first_frame_s": until_quiet(fd, start)}
+    figures["idle_cpu"], figures["idle_wakeups_s"] = measure(pid, fd)
+    os.write(fd, b"\x1b[B")
+    drain(fd, 0.3)
+    figures["scroll_cpu"], figures["scroll_wakeups_s"] = measure(pid, fd)
+    os.write(fd, b"\x1b")
+    drain(fd, 0.3)
+    os.close(fd)
+    os.waitpid(pid, 0)
+    return figures
+
+
+def main():
+    program, text = os.path.abspath(sys.argv[1]), sys.argv[2]
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    results = [one_round(program, text) for _ in range(rounds)]
+    for key in results[0]:
+        values = [r[key] for r in results]
+        print("%-18s %10.4f   (%s)" % (key, statistics.median(values), " ".join("%.4f" % v for v in values)))
+
+
+main()
