@@ -7,6 +7,8 @@ Runs TXTVIEW FILE on a fresh 80x25 pseudo-terminal (VPC_DISPLAY=terminal), ROUND
 default), and prints the median of each figure:
   first_frame_s   from the start of the process to the last byte of its first picture (the output
                   then stays quiet for 300 ms)
+  after_mode_set_s  from the first byte (the mode set clears the screen) to that last byte: the
+                  part of the start that the display's set-up and its waits for the retrace take
   idle_cpu        processor time (user + system) per second of wall time, standing still, 2 s
   idle_wakeups_s  voluntary context switches a second over the same 2 s: each is the process
                   going to sleep and being woken
@@ -65,14 +67,14 @@ def drain(fd, seconds):
 
 
 def until_quiet(fd, start):
-    last = start
+    """Reads until the output has been quiet for QUIET_S; the times of the first and last byte."""
+    first = last = None
     while True:
         ready, _, _ = select.select([fd], [], [], QUIET_S)
-        if not ready:
-            return last - start
-        if not os.read(fd, 65536):
-            return last - start
+        if not ready or not os.read(fd, 65536):
+            return (first or start) - start, (last or start) - start
         last = time.monotonic()
+        first = first or last
 
 
 def measure(pid, fd):
@@ -90,7 +92,8 @@ def one_round(program, text):
         os.environ["VPC_DISPLAY"] = "terminal"
         os.execv(program, [program, text])
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    figures = {"first_frame_s": until_quiet(fd, start)}
+    first, last = until_quiet(fd, start)
+    figures = {"first_frame_s": last, "after_mode_set_s": last - first}
     figures["idle_cpu"], figures["idle_wakeups_s"] = measure(pid, fd)
     os.write(fd, b"\x1b[B")
     drain(fd, 0.3)
