@@ -89,6 +89,7 @@ void Machine::powerOn(Host& host) {
     behind_ = 0;
     phaseChosen_ = false;
     keyPolled_ = false;
+    keyTaken_ = false;
     still_.reset();
     spinReads_ = 0;
     breakCode_ = -1;
@@ -138,8 +139,12 @@ void Machine::advanceTo(uint64_t target) {
 }
 
 void Machine::frameEnded() {
-    still_.frameEnded(vga, memory + vga.displayBase(), keyPolled_ && keyboard.empty());
+    // The frames the host slept through, waiting for a key, are frames of a program that waits.
+    // A frame in which the program took a key is not one of waiting: what it does about the key
+    // may show only in the frames after.
+    still_.frameEnded(vga, memory + vga.displayBase(), (keyPolled_ || hostWaitingForKey_) && !keyTaken_);
     keyPolled_ = false;
+    keyTaken_ = false;
 }
 
 void Machine::delay(uint32_t milliseconds) {
@@ -201,13 +206,17 @@ void Machine::waitForEdge(uint64_t edge) {
     // It has done nothing else for frames on end but poll the keyboard, and the picture stands
     // still: nothing can change before a key (or a signal) comes. The host sleeps until then; the
     // frames that passed meanwhile, all alike, are skipped.
-    if (still_.count() >= StillFramesBeforeSleep && keyboard.empty()) {
+    if (still_.count() >= StillFramesBeforeSleep && keyboard.empty() && !keyTaken_) {
         const int64_t before = hostDots();
+        const bool polled = keyPolled_;
+        hostWaitingForKey_ = true;
         host_->waitForInput(*this, -1);
-        if (hostDots() - before >= static_cast<int64_t>(DotsPerFrame)) {
-            choosePhase();
-            return;
-        }
+        const bool slept = hostDots() - before >= static_cast<int64_t>(DotsPerFrame);
+        if (slept) choosePhase();
+        hostWaitingForKey_ = false;
+        // The frame the program goes on in is the one in which it polled before the sleep.
+        keyPolled_ = polled;
+        if (slept) return;
     }
     // Give back some of the time lost to late wake-ups: the clock moves on within the stretch the
     // program waits through anyway.
@@ -370,7 +379,10 @@ uint16_t Machine::waitKeystroke() {
         syncClock();
         host_->pollInput(*this);
         uint16_t keystroke = 0;
-        if (keyboard.pop(keystroke)) return keystroke;
+        if (keyboard.pop(keystroke)) {
+            keyTaken_ = true;
+            return keystroke;
+        }
         int timeoutMs = -1;
         if (host_->realTime()) {
             const uint64_t wake = retraceStartOfFrame(frame() + 1);

@@ -75,7 +75,7 @@ public:
     void advanceTo(uint64_t dots);
     // Lets `milliseconds` pass (sleeping when the clock is real).
     void delay(uint32_t milliseconds);
-    // Frames in a row, up to the last retrace, in which the program polled the keyboard, found no
+    // Frames in a row, up to the last retrace, in which the program polled the keyboard, took no
     // key, and changed neither a display register nor the text memory.
     uint32_t stillFrames() const { return still_.count(); }
 
@@ -125,7 +125,9 @@ private:
     uint64_t dots_ = 0;
     int64_t hostOrigin_ = 0;  // host monotonic nanoseconds at power-on
     bool phaseChosen_ = false;  // whether a program has looked at the real clock's phase yet
-    bool keyPolled_ = false;    // the keyboard was polled, and found empty, in this frame
+    bool keyPolled_ = false;    // the keyboard was polled in this frame
+    bool keyTaken_ = false;     // a keystroke was taken from the buffer in this frame
+    bool hostWaitingForKey_ = false;  // the host sleeps until a key (see waitForEdge)
     StillFrames still_;
     uint32_t spinReads_ = 0;
     uint8_t lastStatus_ = 0xFF;

@@ -1,6 +1,6 @@
-// Counts the frames in a row in which a program only waited: it polled the keyboard, found no
-// key, and left the display registers and the text memory as they were a frame before. Such a
-// program is waiting for a key; the machine may let the host sleep until one comes.
+// Counts the frames in a row in which a program only waited: it polled the keyboard, took no key,
+// and left the display registers and the text memory as they were a frame before. Such a program
+// is waiting for a key; the machine may let the host sleep until one comes.
 #pragma once
 #include <cstdint>
 
@@ -13,7 +13,7 @@ public:
     static constexpr uint32_t TextBytes = 0x8000;
 
     // At the start of each vertical retrace: the registers and the text memory now, and whether
-    // the program polled the keyboard (and found it empty) in the frame that ends here.
+    // the program waited for a key in the frame that ends here (polled, and took none).
     void frameEnded(const Vga& vga, const uint8_t* text, bool waitedForKey);
     // Frames in a row that changed nothing while the program polled the keyboard.
     uint32_t count() const { return count_; }

@@ -129,9 +129,19 @@ TEST_F(RealClock, WhileNothingChangesTheHostSleepsUntilAKey) {
     ASSERT_TRUE(keyboardHasKey());
     EXPECT_EQ(keyboardRead(), 0x61);
     waitDisplay();
+    portOutWord(0x3D4, 0x010D);
     waitRetrace();
+    portOutWord(0x3D4, 0x0108);
     EXPECT_EQ(m.frame(), frameAtKey + 1);
     EXPECT_LE(time.at() - woke, FrameNs + 200'000);
+    // The key changed nothing: once that is seen, the host is asked to wait again.
+    passes = 0;
+    while (host.waits == 1 && passes < 10) {
+        frame(1, 1);
+        ++passes;
+    }
+    EXPECT_EQ(host.waits, 2);
+    EXPECT_LE(passes, 3);
 }
 
 TEST_F(RealClock, AProgramThatChangesThePictureEveryFrameIsNeverPutToSleepForAKey) {
