@@ -2,7 +2,24 @@
 
 #include <cstring>
 
+#include "pc/vga_display.h"
+
 namespace pc {
+
+namespace {
+
+// Whether the display itself changes the picture from frame to frame: a cursor on the screen, or
+// blinking characters.
+bool somethingBlinks(const Vga& vga, const uint8_t* text) {
+    int column = 0, row = 0;
+    if (cursorPosition(vga, column, row)) return true;
+    if (!vga.attribute.blinkEnabled()) return false;
+    for (uint32_t i = 1; i < StillFrames::TextBytes; i += 2)
+        if (text[i] & 0x80) return true;
+    return false;
+}
+
+}  // namespace
 
 void StillFrames::frameEnded(const Vga& vga, const uint8_t* text, bool waitedForKey) {
     // The registers are compared first: while a program scrolls they change every frame, and the
@@ -16,7 +33,7 @@ void StillFrames::frameEnded(const Vga& vga, const uint8_t* text, bool waitedFor
         textKnown_ = true;
         same = false;
     }
-    count_ = same && waitedForKey ? count_ + 1 : 0;
+    count_ = same && waitedForKey && !somethingBlinks(vga, text) ? count_ + 1 : 0;
 }
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 // Counts the frames in a row in which a program only waited: it polled the keyboard, took no key,
-// and left the display registers and the text memory as they were a frame before. Such a program
-// is waiting for a key; the machine may let the host sleep until one comes.
+// and left the display registers and the text memory as they were a frame before, and nothing on
+// the screen blinks (the cursor, or characters with the blink bit). Such a program is waiting for
+// a key, and its picture stands still: the machine may let the host sleep until a key comes.
 #pragma once
 #include <cstdint>
 

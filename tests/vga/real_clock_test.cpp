@@ -155,6 +155,21 @@ TEST_F(RealClock, AProgramThatChangesThePictureEveryFrameIsNeverPutToSleepForAKe
     EXPECT_EQ(host.waits, 0);
 }
 
+TEST_F(RealClock, WhileSomethingBlinksTheFramesGoOn) {
+    // The display changes the picture by itself: a cursor on the screen, or a blinking character.
+    m.vga.crtc.regs[0x0A] = 0x0D;
+    m.vga.crtc.regs[0x0B] = 0x0E;
+    for (int i = 0; i < 20; ++i) frame(0, 0);
+    EXPECT_EQ(host.waits, 0);
+    m.vga.crtc.regs[0x0A] = 0x20;  // the cursor off
+    m.memory[0xB8001] = 0x87;
+    for (int i = 0; i < 20; ++i) frame(0, 0);
+    EXPECT_EQ(host.waits, 0);
+    m.memory[0xB8001] = 0x07;  // nothing blinks any more: the host waits (no key comes here)
+    for (int i = 0; i < 20; ++i) frame(0, 0);
+    EXPECT_GE(host.waits, 1);
+}
+
 TEST_F(RealClock, AProgramThatDoesNotPollTheKeyboardIsNeverPutToSleepForAKey) {
     // Counting frames to let time pass: every retrace is seen, one frame of host time each.
     waitRetrace();
