@@ -59,9 +59,6 @@ public:
 
     // Power-on: memory cleared, mode 3 as the BIOS leaves it at boot, clock at 0.
     void powerOn(Host& host);
-    // The host clock that a real frame clock follows: the system's, unless another is given
-    // (before power-on).
-    void useHostTime(HostTime& time) { hostTime_ = &time; }
     Host& host() { return *host_; }
     bool hasHost() const { return host_ != nullptr; }
 
@@ -75,6 +72,9 @@ public:
     void advanceTo(uint64_t dots);
     // Lets `milliseconds` pass (sleeping when the clock is real).
     void delay(uint32_t milliseconds);
+    // The host clock that a real frame clock follows: the system's, unless another is given
+    // (before power-on).
+    void useHostTime(HostTime& time) { hostTime_ = &time; }
     // Frames in a row, up to the last retrace, in which the program polled the keyboard, took no
     // key, and changed neither a display register nor the text memory.
     uint32_t stillFrames() const { return still_.count(); }
@@ -115,15 +115,14 @@ private:
     uint8_t readInputStatusRealClock();
     void waitForEdge(uint64_t edge);
     void choosePhase();
-    void sleepUntilKey();
     void frameEnded();
     void loadBiosVideoState(uint8_t mode);
 
     Host* host_ = nullptr;
-    HostTime* hostTime_ = &systemHostTime();
     bool poweredOnBefore_ = false;
     uint64_t dots_ = 0;
     int64_t hostOrigin_ = 0;  // host monotonic nanoseconds at power-on
+    HostTime* hostTime_ = &systemHostTime();
     bool phaseChosen_ = false;  // whether a program has looked at the real clock's phase yet
     bool keyPolled_ = false;    // the keyboard was polled in this frame
     bool keyTaken_ = false;     // a keystroke was taken from the buffer in this frame
@@ -134,9 +133,7 @@ private:
     uint8_t lastVertical_ = 0xFF;
     bool lastWasStatusRead_ = false;
     uint64_t lastReadFrame_ = 0;  // the frame of the last read of input status 1 (real clock)
-    // Dots the real clock is behind the host's (see catchUpPolling); below 0 it is ahead (see
-    // waitForEdge).
-    int64_t behind_ = 0;
+    int64_t behind_ = 0;  // dots the real clock has fallen behind the host's (see catchUpPolling)
     volatile std::sig_atomic_t stopCode_ = -1;
     volatile std::sig_atomic_t breakCode_ = -1;
 };
