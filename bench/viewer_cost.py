@@ -2,7 +2,7 @@
 """What the viewer costs the host in a terminal: the time to its first frame, and the processor
 time and wake-ups a second while it stands still and while it scrolls.
 
-Usage: viewer_cost.py TXTVIEW FILE [ROUNDS]
+Usage: viewer_cost.py [--window] TXTVIEW FILE [ROUNDS]
 Runs TXTVIEW FILE on a fresh 80x25 pseudo-terminal (VPC_DISPLAY=terminal), ROUNDS times (5 by
 default), and prints the median of each figure:
   first_frame_s   from the start of the process to the last byte of its first picture (the output
@@ -13,12 +13,16 @@ default), and prints the median of each figure:
   idle_wakeups_s  voluntary context switches a second over the same 2 s: each is the process
                   going to sleep and being woken
   scroll_cpu, scroll_wakeups_s   the same while the text glides at one scan line a frame (one Down)
+With --window, the window display instead (DISPLAY must name an X server), standing still only.
+Processor time and wake-ups are those of all the process's threads.
 """
 import fcntl
+import glob
 import os
 import pty
 import select
 import statistics
+import subprocess
 import struct
 import sys
 import termios
@@ -29,23 +33,36 @@ MEASURE_S = 2.0
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
+def tasks(pid):
+    return glob.glob("/proc/%d/task/*" % pid) or ["/proc/%d" % pid]
+
+
 def cpu_seconds(pid):
-    """Time on a processor, from the scheduler's own count in nanoseconds when it is there."""
-    try:
-        with open("/proc/%d/schedstat" % pid) as schedstat:
-            return int(schedstat.read().split()[0]) / 1e9
-    except OSError:
-        with open("/proc/%d/stat" % pid) as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime
+    """Time on a processor of all the process's threads, from the scheduler's own count in
+    nanoseconds when it is there."""
+    total = 0.0
+    for task in tasks(pid):
+        try:
+            with open(task + "/schedstat") as schedstat:
+                total += int(schedstat.read().split()[0]) / 1e9
+        except OSError:
+            with open(task + "/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime
+    return total
 
 
 def voluntary_switches(pid):
-    with open("/proc/%d/status" % pid) as status:
-        for line in status:
-            if line.startswith("voluntary_ctxt_switches"):
-                return int(line.split()[1])
-    return 0
+    total = 0
+    for task in tasks(pid):
+        try:
+            with open(task + "/status") as status:
+                for line in status:
+                    if line.startswith("voluntary_ctxt_switches"):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
 
 
 def drain(fd, seconds):
@@ -105,10 +122,28 @@ def one_round(program, text):
     return figures
 
 
+def window_round(program, text):
+    """The window display (DISPLAY must name an X server): standing still only, as keys would
+    have to come through the X server."""
+    env = dict(os.environ, VPC_DISPLAY="window")
+    child = subprocess.Popen([program, text], env=env, stdin=subprocess.DEVNULL)
+    time.sleep(1.5)
+    cpu0, sw0, t0 = cpu_seconds(child.pid), voluntary_switches(child.pid), time.monotonic()
+    time.sleep(MEASURE_S)
+    cpu1, sw1, t1 = cpu_seconds(child.pid), voluntary_switches(child.pid), time.monotonic()
+    child.terminate()
+    child.wait()
+    return {"window_idle_cpu": (cpu1 - cpu0) / (t1 - t0), "window_idle_wakeups_s": (sw1 - sw0) / (t1 - t0)}
+
+
 def main():
-    program, text = os.path.abspath(sys.argv[1]), sys.argv[2]
-    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 5
-    results = [one_round(program, text) for _ in range(rounds)]
+    args = sys.argv[1:]
+    window = args[0] == "--window"
+    if window:
+        args = args[1:]
+    program, text = os.path.abspath(args[0]), args[1]
+    rounds = int(args[2]) if len(args) > 2 else 5
+    results = [(window_round if window else one_round)(program, text) for _ in range(rounds)]
     for key in results[0]:
         values = [r[key] for r in results]
         print("%-18s %10.4f   (%s)" % (key, statistics.median(values), " ".join("%.4f" % v for v in values)))
