@@ -383,8 +383,12 @@ uint16_t Machine::waitKeystroke() {
             keyTaken_ = true;
             return keystroke;
         }
+        // On a real clock the frames go on while the program waits, until they show nothing new
+        // (the latches of registers written just before the wait, a blinking cursor): then the
+        // wait needs no time limit.
+        keyPolled_ = true;
         int timeoutMs = -1;
-        if (host_->realTime()) {
+        if (host_->realTime() && still_.count() < StillFramesBeforeSleep) {
             const uint64_t wake = retraceStartOfFrame(frame() + 1);
             timeoutMs = static_cast<int>(nanosecondsOfDots(wake - dots_) / 1'000'000) + 1;
         }
