@@ -41,6 +41,13 @@ void forEachCharacter(const char* text, Each each) {
     }
 }
 
+// Wakes the presenter thread from its wait for window events: a new picture, or a request.
+void wakePresenter() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
 }  // namespace
 
 // What only the presenter thread touches.
@@ -102,6 +109,7 @@ void WindowHost::takeSnapshot(pc::Machine& machine) {
     std::memcpy(pending_.memory.data() + base, machine.memory + base, TextMemoryBytes);
     pending_.frame = machine.frame();
     hasPending_ = true;
+    wakePresenter();
 }
 
 void WindowHost::feedKeys(pc::Machine& machine) {
@@ -146,12 +154,14 @@ void WindowHost::childStarting(pc::Machine&) {
     // window of its own: the menu's window steps aside meanwhile.
     std::unique_lock lock(mutex_);
     hidden_ = true;
+    wakePresenter();
 }
 
 void WindowHost::childEnded(pc::Machine&) {
     std::lock_guard lock(mutex_);
     hidden_ = false;
     keys_.clear();  // typed while the child ran: not for the menu
+    wakePresenter();
 }
 
 void WindowHost::programEnded(pc::Machine& machine, int) {
@@ -164,7 +174,10 @@ void WindowHost::stopPresenter() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    if (presenter_.joinable()) presenter_.join();
+    if (presenter_.joinable()) {
+        wakePresenter();
+        presenter_.join();
+    }
 }
 
 // --- The presenter thread ---
@@ -219,7 +232,10 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
         shown.memory.assign(pc::Machine::MemorySize, 0);
         for (;;) {
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, 4)) {
+            // Woken by window events and by the machine's thread (a new picture, a request); the
+            // time limit only guards against a wake-up lost to a full event queue. A picture that
+            // stands still costs no wake-ups.
+            if (SDL_WaitEventTimeout(&event, 1000)) {
                 do handleEvent(sdl, &event);
                 while (SDL_PollEvent(&event));
             }
