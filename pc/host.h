@@ -20,6 +20,8 @@ public:
     virtual void pollInput(Machine&) {}
     // The program waits for a key and none is buffered: present, then block until input may be
     // there or timeoutMs has passed (-1: no limit). Returns at once when nothing can ever come.
+    // Also asked, without a limit, while a program spinning on the retrace has done nothing but
+    // poll the keyboard for frames (see Machine::stillFrames).
     virtual void waitForInput(Machine&, int timeoutMs) = 0;
     // A BIOS video mode set has just completed.
     virtual void videoModeSet(Machine&) {}

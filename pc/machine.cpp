@@ -1,6 +1,6 @@
 #include "pc/machine.h"
 
-#include <ctime>
+#include <algorithm>
 
 namespace pc {
 
@@ -50,18 +50,6 @@ bool KeyboardBuffer::pop(uint16_t& keystroke) {
 
 namespace {
 
-int64_t monotonicNanoseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-void sleepNanoseconds(int64_t ns) {
-    if (ns <= 0) return;
-    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    nanosleep(&ts, nullptr);
-}
-
 // Conversions between host nanoseconds and dots, split so that neither product can overflow.
 int64_t nanosecondsOfDots(uint64_t dots) {
     const uint64_t seconds = dots / timing::DotsPerSecond;
@@ -75,6 +63,26 @@ uint64_t dotsOfNanoseconds(uint64_t ns) {
     return seconds * timing::DotsPerSecond + rest * timing::DotsPerSecond / 1'000'000'000u;
 }
 
+bool inVerticalBlank(uint64_t dots) {
+    return dots % timing::DotsPerFrame >= timing::DisplayedLines * timing::DotsPerLine;
+}
+
+// The real clock's rules of thumb.
+// How far the clock may run ahead of the host to reach a near edge at once instead of sleeping
+// for it: a little more than the vertical blank after the retrace (35 lines), so that the short
+// waits around the retrace cost no wake-up. A later, longer sleep gives the time back.
+constexpr int64_t MaxLead = 40 * timing::DotsPerLine;
+// How much of the time lost to late wake-ups one sleep gives back: the clock keeps 70.09 frames a
+// second on average, and no frame is hurried by more than a few per cent.
+constexpr int64_t MaxRepay = timing::DotsPerFrame / 16;
+// Reads inside the displayed lines before a program spinning there is put to sleep until the
+// retrace: a program that waits for a horizontal edge has it well within these.
+constexpr uint32_t DisplaySpinReads = 256;
+// Reads in a row in one vertical state after which a program is taken to be spinning on the port.
+constexpr uint32_t SpinningAfter = 2;
+// Frames that change nothing while the keyboard is polled before the host may sleep until a key.
+constexpr uint32_t StillFramesBeforeSleep = 2;
+
 }  // namespace
 
 void Machine::powerOn(Host& host) {
@@ -85,7 +93,7 @@ void Machine::powerOn(Host& host) {
         for (uint32_t i = 0; i < MemorySize; ++i) memory[i] = 0;
     poweredOnBefore_ = true;
     dots_ = 0;
-    hostOrigin_ = monotonicNanoseconds();
+    hostOrigin_ = hostTime_->now();
     keyboard.clear();
     pendingScanCode = -1;
     interruptsEnabled = true;
@@ -94,21 +102,26 @@ void Machine::powerOn(Host& host) {
     lastStatus_ = 0xFF;
     lastVertical_ = 0xFF;
     lastReadFrame_ = 0;
-    lag_ = 0;
+    behind_ = 0;
+    phaseChosen_ = false;
+    keyPolled_ = false;
+    keyTaken_ = false;
+    still_.reset();
     spinReads_ = 0;
     breakCode_ = -1;
     loadBiosVideoState(3);
 }
 
-uint64_t Machine::hostDots() const {
-    const int64_t elapsed = monotonicNanoseconds() - hostOrigin_;
-    if (elapsed <= 0) return 0;
-    const uint64_t dots = dotsOfNanoseconds(static_cast<uint64_t>(elapsed));
-    return dots > lag_ ? dots - lag_ : 0;
+int64_t Machine::hostDots() const {
+    const int64_t elapsed = hostTime_->now() - hostOrigin_;
+    const int64_t dots = elapsed <= 0 ? 0 : static_cast<int64_t>(dotsOfNanoseconds(static_cast<uint64_t>(elapsed)));
+    return dots - behind_;
 }
 
 void Machine::syncClock() {
-    if (host_ && host_->realTime()) advanceTo(hostDots());
+    if (!host_ || !host_->realTime()) return;
+    const int64_t present = hostDots();
+    if (present > 0) advanceTo(static_cast<uint64_t>(present));
 }
 
 void Machine::advanceTo(uint64_t target) {
@@ -133,6 +146,7 @@ void Machine::advanceTo(uint64_t target) {
             // address for the next frame is taken after that.
             if (host_) host_->frameDone(*this);
             vga.latchStartAddress();
+            frameEnded();
         } else {
             vga.latchPixelPanning();
         }
@@ -140,9 +154,18 @@ void Machine::advanceTo(uint64_t target) {
     dots_ = target;
 }
 
+void Machine::frameEnded() {
+    // The frames the host slept through, waiting for a key, are frames of a program that waits.
+    // A frame in which the program took a key is not one of waiting: what it does about the key
+    // may show only in the frames after.
+    still_.frameEnded(vga, memory + vga.displayBase(), (keyPolled_ || hostWaitingForKey_) && !keyTaken_);
+    keyPolled_ = false;
+    keyTaken_ = false;
+}
+
 void Machine::delay(uint32_t milliseconds) {
     if (host_ && host_->realTime()) {
-        sleepNanoseconds(static_cast<int64_t>(milliseconds) * 1'000'000);
+        hostTime_->sleep(static_cast<int64_t>(milliseconds) * 1'000'000);
         syncClock();
     } else {
         advanceTo(dots_ + static_cast<uint64_t>(milliseconds) * timing::DotsPerSecond / 1000);
@@ -157,16 +180,108 @@ void Machine::log(BusEvent::Kind kind, uint16_t port, uint8_t value) {
 // A program spinning on input status 1 sees every vertical edge, as on a PC. When the host wakes
 // it late, or takes the processor from it, past the next edge, the clock stops at that edge and
 // falls behind the host's by the time lost: the program's writes that follow still come in the
-// vertical blank it waited for.
+// vertical blank it waited for. Later sleeps give the time back a little at a time.
 void Machine::catchUpPolling() {
-    const uint64_t target = hostDots();
+    const int64_t target = hostDots();
+    if (target <= static_cast<int64_t>(dots_)) return;
     const uint64_t edge = nextVerticalEdge(dots_);
-    if (target > edge) {
-        lag_ += target - edge;
+    if (static_cast<uint64_t>(target) > edge) {
+        behind_ += target - static_cast<int64_t>(edge);
         advanceTo(edge);
     } else {
-        advanceTo(target);
+        advanceTo(static_cast<uint64_t>(target));
     }
+}
+
+// The display has been running since before the program started, and a program learns where in
+// the frame it is only by reading input status 1: one started at an arbitrary moment may find any
+// phase. The machine gives it the luckiest: a scan line before a vertical retrace begins, so that
+// its first wait for the retrace costs nothing. The same is done when the clock is brought to the
+// present after the host slept until a key.
+void Machine::choosePhase() {
+    using namespace timing;
+    phaseChosen_ = true;
+    const int64_t present = std::max(hostDots(), static_cast<int64_t>(dots_));
+    const auto p = static_cast<uint64_t>(present);
+    const uint64_t inFrame = p % DotsPerFrame;
+    constexpr uint64_t LineBeforeRetrace = RetraceStart - DotsPerLine;
+    uint64_t target = p;
+    if (inFrame < LineBeforeRetrace) target = p - inFrame + LineBeforeRetrace;
+    else if (inFrame >= RetraceStart) target = p - inFrame + DotsPerFrame + LineBeforeRetrace;
+    advanceTo(target);
+    // The host's present is this moment now, on time; the retraces of the frames skipped are not
+    // owed.
+    hostOrigin_ = hostTime_->now() - nanosecondsOfDots(target);
+    behind_ = 0;
+    lastReadFrame_ = frame();
+}
+
+// The program waits for a change of input status 1 that is still far off.
+void Machine::waitForEdge(uint64_t edge) {
+    using namespace timing;
+    // It has done nothing else for frames on end but poll the keyboard, and the picture stands
+    // still: nothing can change before a key (or a signal) comes. The host sleeps until then; the
+    // frames that passed meanwhile, all alike, are skipped.
+    if (still_.count() >= StillFramesBeforeSleep && keyboard.empty() && !keyTaken_) {
+        const int64_t before = hostDots();
+        const bool polled = keyPolled_;
+        hostWaitingForKey_ = true;
+        host_->waitForInput(*this, -1);
+        const bool slept = hostDots() - before >= static_cast<int64_t>(DotsPerFrame);
+        if (slept) choosePhase();
+        hostWaitingForKey_ = false;
+        // The frame the program goes on in is the one in which it polled before the sleep.
+        keyPolled_ = polled;
+        if (slept) return;
+    }
+    // Give back some of the time lost to late wake-ups: the clock moves on within the stretch the
+    // program waits through anyway.
+    if (behind_ > 0) behind_ -= std::min({behind_, MaxRepay, static_cast<int64_t>(edge - dots_) / 2});
+    hostTime_->sleep(nanosecondsOfDots(static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(edge) - hostDots()))));
+    const int64_t present = hostDots();
+    if (present > static_cast<int64_t>(edge)) {
+        behind_ += present - static_cast<int64_t>(edge);
+        advanceTo(edge);
+    } else if (present > 0) {
+        advanceTo(static_cast<uint64_t>(present));
+    }
+    spinReads_ = 0;
+}
+
+uint8_t Machine::readInputStatusRealClock() {
+    using namespace timing;
+    if (!phaseChosen_) choosePhase();
+    uint8_t status = inputStatusAt(dots_);
+    const bool verticalBlank = inVerticalBlank(dots_);
+    const uint8_t vertical = static_cast<uint8_t>((status & StatusVerticalRetrace) | (verticalBlank ? 1 : 0));
+    spinReads_ = vertical == lastVertical_ ? spinReads_ + 1 : 0;
+    lastVertical_ = vertical;
+    if ((status == lastStatus_ && spinReads_ >= SpinningAfter) || spinReads_ > DisplaySpinReads) {
+        // The program spins on the port. A near edge is reached at once, the clock running ahead
+        // of the host's for a moment; for a far one the host sleeps. Inside the displayed lines
+        // the far edge is the retrace: a program that has spun there for long waits for the
+        // vertical state, and the blank before the retrace looks to it like one more horizontal
+        // blank.
+        const uint64_t next = nextStatusEdge(dots_);
+        const int64_t lead = static_cast<int64_t>(dots_) - hostDots();
+        if (lead + static_cast<int64_t>(next - dots_) <= MaxLead) {
+            advanceTo(next);
+        } else if (verticalBlank) {
+            waitForEdge(next);
+        } else if (spinReads_ > DisplaySpinReads) {
+            waitForEdge(dots_ - dots_ % DotsPerFrame + RetraceStart);
+        }
+        status = inputStatusAt(dots_);
+    }
+    // The host may wake a sleeper late, or take the processor from a spinner, past a whole
+    // retrace (it lasts two scan lines). A program polling on real hardware would not have missed
+    // it, so a read after a retrace that the previous read did not see still reports it.
+    const uint64_t frameNow = frame();
+    if (frameNow != lastReadFrame_ && !(lastStatus_ & StatusVerticalRetrace) && lastStatus_ != 0xFF)
+        status = StatusVerticalRetrace | StatusDisplayDisabled;
+    lastReadFrame_ = frameNow;
+    lastStatus_ = status;
+    return status;
 }
 
 uint8_t Machine::readInputStatus(bool polling) {
@@ -178,30 +293,7 @@ uint8_t Machine::readInputStatus(bool polling) {
         advanceTo(polling ? nextStatusEdge(dots_) : dots_ + timing::DotsPerBusRead);
         return inputStatusAt(dots_);
     }
-    // A real clock: a program spinning on the port sleeps until the state it waits for can come.
-    uint8_t status = inputStatusAt(dots_);
-    const bool verticalBlank = (dots_ % timing::DotsPerFrame) >= timing::DisplayedLines * timing::DotsPerLine;
-    const uint8_t vertical = static_cast<uint8_t>((status & StatusVerticalRetrace) | (verticalBlank ? 1 : 0));
-    spinReads_ = vertical == lastVertical_ ? spinReads_ + 1 : 0;
-    lastVertical_ = vertical;
-    // The last few lines before an edge are spun, not slept: the host wakes a sleeper late.
-    constexpr uint64_t SpinMargin = 4 * timing::DotsPerLine;
-    const uint64_t wake = verticalBlank ? nextStatusEdge(dots_) : nextVerticalEdge(dots_);
-    if (((verticalBlank && status == lastStatus_) || spinReads_ > 256) && wake - dots_ > SpinMargin) {
-        sleepNanoseconds(nanosecondsOfDots(wake - dots_ - SpinMargin));
-        catchUpPolling();
-        status = inputStatusAt(dots_);
-        spinReads_ = 0;
-    }
-    // The host may wake a sleeper late, or take the processor from a spinner, past a whole
-    // retrace (it lasts two scan lines). A program polling on real hardware would not have missed
-    // it, so a read after a retrace that the previous read did not see still reports it.
-    const uint64_t frameNow = frame();
-    if (frameNow != lastReadFrame_ && !(lastStatus_ & StatusVerticalRetrace) && lastStatus_ != 0xFF)
-        status = StatusVerticalRetrace | StatusDisplayDisabled;
-    lastReadFrame_ = frameNow;
-    lastStatus_ = status;
-    return status;
+    return readInputStatusRealClock();
 }
 
 uint8_t Machine::in(uint16_t port) {
@@ -297,6 +389,7 @@ bool Machine::keystrokeWaiting() {
     actOnStopRequest();
     syncClock();
     if (host_) host_->pollInput(*this);
+    keyPolled_ = true;
     return !keyboard.empty();
 }
 
@@ -306,9 +399,16 @@ uint16_t Machine::waitKeystroke() {
         syncClock();
         host_->pollInput(*this);
         uint16_t keystroke = 0;
-        if (keyboard.pop(keystroke)) return keystroke;
+        if (keyboard.pop(keystroke)) {
+            keyTaken_ = true;
+            return keystroke;
+        }
+        // On a real clock the frames go on while the program waits, until they show nothing new
+        // (the latches of registers written just before the wait, a blinking cursor): then the
+        // wait needs no time limit.
+        keyPolled_ = true;
         int timeoutMs = -1;
-        if (host_->realTime()) {
+        if (host_->realTime() && still_.count() < StillFramesBeforeSleep) {
             const uint64_t wake = retraceStartOfFrame(frame() + 1);
             timeoutMs = static_cast<int>(nanosecondsOfDots(wake - dots_) / 1'000'000) + 1;
         }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "pc/bios/data_area.h"
-#include "pc/vga/frame_clock.h"
+#include "pc/clock/frame_clock.h"
+#include "pc/clock/host_time.h"
+#include "pc/clock/still_frames.h"
 #include "pc/host.h"
 #include "pc/vga/vga.h"
 
@@ -72,6 +74,12 @@ public:
     void advanceTo(uint64_t dots);
     // Lets `milliseconds` pass (sleeping when the clock is real).
     void delay(uint32_t milliseconds);
+    // The host clock that a real frame clock follows: the system's, unless another is given
+    // (before power-on).
+    void useHostTime(HostTime& time) { hostTime_ = &time; }
+    // Frames in a row, up to the last retrace, in which the program polled the keyboard, took no
+    // key, and changed neither a display register nor the text memory.
+    uint32_t stillFrames() const { return still_.count(); }
 
     // Ports, as the CPU sees them.
     uint8_t in(uint16_t port);
@@ -115,9 +123,13 @@ public:
 
 private:
     void log(BusEvent::Kind kind, uint16_t port, uint8_t value);
-    uint64_t hostDots() const;
+    int64_t hostDots() const;
     void catchUpPolling();
     uint8_t readInputStatus(bool polling);
+    uint8_t readInputStatusRealClock();
+    void waitForEdge(uint64_t edge);
+    void choosePhase();
+    void frameEnded();
     void loadBiosVideoState(uint8_t mode);
 
     static Host& noHost();
@@ -125,12 +137,18 @@ private:
     bool poweredOnBefore_ = false;
     uint64_t dots_ = 0;
     int64_t hostOrigin_ = 0;  // host monotonic nanoseconds at power-on
+    HostTime* hostTime_ = &systemHostTime();
+    bool phaseChosen_ = false;  // whether a program has looked at the real clock's phase yet
+    bool keyPolled_ = false;    // the keyboard was polled in this frame
+    bool keyTaken_ = false;     // a keystroke was taken from the buffer in this frame
+    bool hostWaitingForKey_ = false;  // the host sleeps until a key (see waitForEdge)
+    StillFrames still_;
     uint32_t spinReads_ = 0;
     uint8_t lastStatus_ = 0xFF;
     uint8_t lastVertical_ = 0xFF;
     bool lastWasStatusRead_ = false;
     uint64_t lastReadFrame_ = 0;  // the frame of the last read of input status 1 (real clock)
-    uint64_t lag_ = 0;            // dots the real clock has fallen behind the host's (see catchUpPolling)
+    int64_t behind_ = 0;  // dots the real clock has fallen behind the host's (see catchUpPolling)
     volatile std::sig_atomic_t stopCode_ = -1;
     volatile std::sig_atomic_t breakCode_ = -1;
     volatile std::sig_atomic_t stopSignal_ = 0;

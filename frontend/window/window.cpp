@@ -39,6 +39,13 @@ void forEachCharacter(const char* text, Each each) {
     }
 }
 
+// Wakes the presenter thread from its wait for window events: a new picture, or a request.
+void wakePresenter() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
 }  // namespace
 
 // What only the presenter thread touches.
@@ -100,6 +107,7 @@ void WindowHost::takeSnapshot(pc::Machine& machine) {
     std::memcpy(pending_.memory.data() + base, machine.memory + base, TextMemoryBytes);
     pending_.frame = machine.frame();
     hasPending_ = true;
+    wakePresenter();
 }
 
 void WindowHost::feedKeys(pc::Machine& machine) {
@@ -144,12 +152,14 @@ void WindowHost::childStarting(pc::Machine&) {
     // window of its own: the menu's window steps aside meanwhile.
     std::unique_lock lock(mutex_);
     hidden_ = true;
+    wakePresenter();
 }
 
 void WindowHost::childEnded(pc::Machine&) {
     std::lock_guard lock(mutex_);
     hidden_ = false;
     keys_.clear();  // typed while the child ran: not for the menu
+    wakePresenter();
 }
 
 void WindowHost::programEnded(pc::Machine& machine, int) {
@@ -162,7 +172,10 @@ void WindowHost::stopPresenter() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    if (presenter_.joinable()) presenter_.join();
+    if (presenter_.joinable()) {
+        wakePresenter();
+        presenter_.join();
+    }
 }
 
 // --- The presenter thread ---
@@ -217,7 +230,10 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
         shown.memory.assign(pc::Machine::MemorySize, 0);
         for (;;) {
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, 4)) {
+            // Woken by window events and by the machine's thread (a new picture, a request); the
+            // time limit only guards against a wake-up lost to a full event queue. A picture that
+            // stands still costs no wake-ups.
+            if (SDL_WaitEventTimeout(&event, 1000)) {
                 do handleEvent(sdl, &event);
                 while (SDL_PollEvent(&event));
             }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "pc/vga/frame_clock.h"
+#include "pc/clock/frame_clock.h"
 #include "pc/machine.h"
 #include "pc/vga/display.h"
 #include "platform/ports.h"

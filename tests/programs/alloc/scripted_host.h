@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pc/vga/frame_clock.h"
+#include "pc/clock/frame_clock.h"
 #include "pc/machine.h"
 
 namespace alloc_test {

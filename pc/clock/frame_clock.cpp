@@ -1,4 +1,4 @@
-#include "pc/vga/frame_clock.h"
+#include "pc/clock/frame_clock.h"
 
 namespace pc {
 

@@ -1,0 +1,139 @@
+// What the viewer's display costs the host on the real clock: processor time and wake-ups a
+// second, standing still (until a key comes, a second later) and gliding at one scan line a frame.
+// Wake-ups are the machine thread's voluntary context switches: each is a sleep that ended.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "pc/machine.h"
+#include "viewer/line_store.h"
+#include "viewer/run_viewer.h"
+
+namespace {
+
+// A display whose keyboard is a pipe: waiting for input blocks on it, as the terminal's wait
+// blocks on the terminal.
+class PipeHost : public pc::Host {
+public:
+    PipeHost() {
+        if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+        fcntl(fds_[0], F_SETFL, O_NONBLOCK);
+    }
+    ~PipeHost() override {
+        close(fds_[0]);
+        close(fds_[1]);
+    }
+    bool realTime() const override { return true; }
+    void pollInput(pc::Machine& m) override {
+        uint16_t keystroke = 0;
+        while (!m.keyboard.full() && read(fds_[0], &keystroke, sizeof keystroke) == sizeof keystroke)
+            m.keyboard.push(keystroke);
+    }
+    void waitForInput(pc::Machine& m, int timeoutMs) override {
+        pollfd p{fds_[0], POLLIN, 0};
+        poll(&p, 1, timeoutMs);
+        pollInput(m);
+    }
+    void type(uint16_t keystroke) {
+        if (write(fds_[1], &keystroke, sizeof keystroke) != sizeof keystroke) return;
+    }
+
+private:
+    int fds_[2] = {-1, -1};
+};
+
+struct ThreadCost {
+    double cpu;
+    long wakeups;
+};
+
+ThreadCost threadCost() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6,
+            usage.ru_nvcsw};
+}
+
+void fillText() {
+    for (int n = 1; n <= LineStoreEntries; ++n) {
+        LineStore[n].clear();
+        for (int i = 0; i < 80; ++i) LineStore[n].appendChar(static_cast<char>('!' + (n + i) % 90));
+    }
+    LineCount = LineStoreEntries;
+}
+
+void report(benchmark::State& state, double cpu, double wall, long wakeups, uint64_t frames) {
+    state.counters["cpu_per_wall"] = cpu / wall;
+    state.counters["wakeups_per_s"] = static_cast<double>(wakeups) / wall;
+    state.counters["frames_per_s"] = static_cast<double>(frames) / wall;
+}
+
+// Standing still: the display loop runs until a key typed a second later is read.
+void ViewerStandingStill(benchmark::State& state) {
+    PipeHost host;
+    pc::machine().powerOn(host);
+    fillText();
+    setUpView();
+    double cpu = 0, wall = 0;
+    long wakeups = 0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        const ThreadCost before = threadCost();
+        const uint64_t frameBefore = pc::machine().frame();
+        const auto start = std::chrono::steady_clock::now();
+        std::thread typist([&host] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            host.type(0x1E61);
+        });
+        LastKeyChar = 0xFF;
+        while (LastKeyChar == 0xFF) {
+            advanceView();
+            showView();
+        }
+        const ThreadCost after = threadCost();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        typist.join();
+        cpu += after.cpu - before.cpu;
+        wakeups += after.wakeups - before.wakeups;
+        frames += pc::machine().frame() - frameBefore;
+    }
+    report(state, cpu, wall, wakeups, frames);
+}
+BENCHMARK(ViewerStandingStill)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Gliding at one scan line a frame for 70 frames, about a second.
+void ViewerGliding(benchmark::State& state) {
+    PipeHost host;
+    pc::machine().powerOn(host);
+    fillText();
+    setUpView();
+    double cpu = 0, wall = 0;
+    long wakeups = 0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        const ThreadCost before = threadCost();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 70; ++i) {
+            if (ScrollSpeed == 0) ScrollSpeed = static_cast<int16_t>(ViewPixel == 0 ? 1 : -1);
+            advanceView();
+            showView();
+        }
+        const ThreadCost after = threadCost();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += after.cpu - before.cpu;
+        wakeups += after.wakeups - before.wakeups;
+        frames += 70;
+    }
+    report(state, cpu, wall, wakeups, frames);
+}
+BENCHMARK(ViewerGliding)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
