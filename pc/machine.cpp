@@ -298,16 +298,16 @@ uint8_t Machine::readInputStatus(bool polling) {
 
 uint8_t Machine::in(uint16_t port) {
     actOnStopRequest();
-    if (port == 0x3DA && lastWasStatusRead_ && host_ && host_->realTime()) catchUpPolling();
+    if (port == reg::InputStatus1 && lastWasStatusRead_ && host_ && host_->realTime()) catchUpPolling();
     else syncClock();
     uint8_t value = 0xFF;
-    if (port == 0x3DA) {
+    if (port == reg::InputStatus1) {
         value = readInputStatus(lastWasStatusRead_);
         vga.read(port, value);  // resets the attribute flip-flop
     } else if (vga.handlesPort(port)) {
         value = vga.read(port, 0);
     }
-    lastWasStatusRead_ = port == 0x3DA;
+    lastWasStatusRead_ = port == reg::InputStatus1;
     log(BusEvent::In, port, value);
     return value;
 }
