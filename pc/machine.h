@@ -1,44 +1,23 @@
-// The virtual PC: memory, the VGA and its frame clock, the keyboard buffer, the CPU's interrupt
-// flag, and the host it reports to. One machine per process, as there is one PC under a program.
+// The virtual PC: memory and the bus, the VGA, the frame clock, the keyboard buffer, the BIOS
+// services, and the host it reports to. One machine per process, as there is one PC under a
+// program. The parts live in their folders (pc/vga, pc/clock, pc/keyboard, pc/bios); this class
+// holds them together, and power-on starts each anew.
 #pragma once
 #include <csignal>
 #include <cstdint>
 #include <vector>
 
 #include "pc/bios/data_area.h"
+#include "pc/bus.h"
+#include "pc/clock/clock_state.h"
 #include "pc/clock/frame_clock.h"
 #include "pc/clock/host_time.h"
 #include "pc/clock/still_frames.h"
 #include "pc/host.h"
+#include "pc/keyboard/keyboard_buffer.h"
 #include "pc/vga/vga.h"
 
 namespace pc {
-
-// One bus event, for tests that look at what ran with interrupts off.
-struct BusEvent {
-    enum Kind : uint8_t { In, Out, Cli, Sti } kind;
-    uint16_t port;
-    uint8_t value;
-    bool interruptsEnabled;  // the interrupt flag when the event happened
-    uint64_t dots;           // the frame clock at the event
-};
-
-// The BIOS keyboard buffer: keystrokes as (scan code << 8 | character), 15 at most.
-class KeyboardBuffer {
-public:
-    static constexpr int Capacity = 15;
-    bool push(uint16_t keystroke);
-    bool pop(uint16_t& keystroke);
-    bool empty() const { return count_ == 0; }
-    bool full() const { return count_ == Capacity; }
-    int count() const { return count_; }
-    void clear() { head_ = count_ = 0; }
-
-private:
-    uint16_t slots_[Capacity] = {};
-    int head_ = 0;
-    int count_ = 0;
-};
 
 class Machine {
 public:
@@ -58,15 +37,18 @@ public:
     bool interruptsEnabled = true;
     std::vector<BusEvent>* busLog = nullptr;  // set by tests
 
-    // Power-on: memory cleared, mode 3 as the BIOS leaves it at boot, clock at 0.
+    // Power-on: memory cleared, mode 3 as the BIOS leaves it at boot, clock at 0, the keyboard
+    // buffer and the console empty, no stop or break pending.
     void powerOn(Host& host);
     // Before power-on, a host that shows nothing and has no keys.
     Host& host() { return *host_; }
     bool hasHost() const { return host_ != &noHost(); }
+    // Whether the frame clock follows the host's (a person is watching) or is virtual.
+    bool realClock() const { return host_->realTime(); }
 
     // The frame clock.
-    uint64_t now() const { return dots_; }
-    uint64_t frame() const { return retracesBegunBy(dots_); }
+    uint64_t now() const { return clock_.dots; }
+    uint64_t frame() const { return retracesBegunBy(clock_.dots); }
     // Brings the clock to the present (real time) and carries out the latches and frame ends
     // that lie between; a virtual clock stays where it is.
     void syncClock();
@@ -122,7 +104,9 @@ public:
     void checkBreak();
 
 private:
+    // The bus (pc/bus.cpp).
     void log(BusEvent::Kind kind, uint16_t port, uint8_t value);
+    // The frame clock (pc/clock/machine_clock.cpp).
     int64_t hostDots() const;
     void catchUpPolling();
     uint8_t readInputStatus(bool polling);
@@ -130,25 +114,16 @@ private:
     void waitForEdge(uint64_t edge);
     void choosePhase();
     void frameEnded();
+    int keyWaitTimeoutMs() const;
+    // BIOS video (pc/bios/video.cpp).
     void loadBiosVideoState(uint8_t mode);
 
     static Host& noHost();
     Host* host_ = &noHost();
     bool poweredOnBefore_ = false;
-    uint64_t dots_ = 0;
-    int64_t hostOrigin_ = 0;  // host monotonic nanoseconds at power-on
     HostTime* hostTime_ = &systemHostTime();
-    bool phaseChosen_ = false;  // whether a program has looked at the real clock's phase yet
-    bool keyPolled_ = false;    // the keyboard was polled in this frame
-    bool keyTaken_ = false;     // a keystroke was taken from the buffer in this frame
-    bool hostWaitingForKey_ = false;  // the host sleeps until a key (see waitForEdge)
+    FrameClockState clock_;
     StillFrames still_;
-    uint32_t spinReads_ = 0;
-    uint8_t lastStatus_ = 0xFF;
-    uint8_t lastVertical_ = 0xFF;
-    bool lastWasStatusRead_ = false;
-    uint64_t lastReadFrame_ = 0;  // the frame of the last read of input status 1 (real clock)
-    int64_t behind_ = 0;  // dots the real clock has fallen behind the host's (see catchUpPolling)
     volatile std::sig_atomic_t stopCode_ = -1;
     volatile std::sig_atomic_t breakCode_ = -1;
     volatile std::sig_atomic_t stopSignal_ = 0;

@@ -1,14 +1,17 @@
 // The console facility: text at the cursor inside the console's window, in its text colour.
 #include "platform/console.h"
 
+#include "pc/bios/console.h"
 #include "pc/machine.h"
 
 using pc::machine;
 
 namespace {
 
+constexpr uint8_t PowerOnTextAttr = 0x07;
+
 WindowRect window;
-uint8_t textAttr = 0x07;
+uint8_t textAttr = PowerOnTextAttr;
 
 struct Cursor {
     int column;  // absolute, 0-based
@@ -52,6 +55,11 @@ void placeCursor(const Cursor& c) {
 
 }  // namespace
 
+void pc::powerOnConsole() {
+    window = WindowRect{};
+    textAttr = PowerOnTextAttr;
+}
+
 WindowRect& consoleWindow() { return window; }
 void consoleSetTextAttr(uint8_t attr) { textAttr = attr; }
 
@@ -93,7 +101,7 @@ void consoleWrite(std::string_view bytes) {
     }
     placeCursor(c);
     pc::Machine& m = machine();
-    if (m.hasHost()) m.host().consoleOutput(m, bytes);
+    m.host().consoleOutput(m, bytes);
 }
 
 void consoleWriteLine(std::string_view bytes) {
@@ -103,7 +111,7 @@ void consoleWriteLine(std::string_view bytes) {
 
 void consoleFlush() {
     pc::Machine& m = machine();
-    if (m.hasHost()) m.host().consoleFlush(m);
+    m.host().consoleFlush(m);
 }
 
 void consoleDelay(uint16_t milliseconds) { machine().delay(milliseconds); }

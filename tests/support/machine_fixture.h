@@ -17,8 +17,6 @@ protected:
     void SetUp() override {
         static frontend::HeadlessHost host;
         pc::machine().powerOn(host);
-        consoleWindow() = WindowRect{};
-        consoleSetTextAttr(0x07);
     }
 
     static pc::Machine& machine() { return pc::machine(); }

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "frontend/headless/headless.h"
+#include "pc/machine.h"
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/memory.h"
+#include "platform/ports.h"
+
+namespace {
+
+frontend::HeadlessHost host;
+
+// Leaves as much behind as a program could: keys, a console window and colour, another mode, a
+// moved cursor, registers written, frames gone by.
+void useTheMachine() {
+    pc::Machine& m = pc::machine();
+    m.powerOn(host);
+    m.keyboard.push(0x1C0D);
+    m.keyboard.push(0x4800);
+    m.pendingScanCode = 0x48;
+    consoleWindow() = WindowRect{10, 5, 40, 12};
+    consoleSetTextAttr(0x1E);
+    consoleWrite("text");
+    biosSetVideoMode(7);
+    biosSetCursorPosition(0, 3, 4);
+    portOut(0x3D4, 0x0C);
+    portOut(0x3D5, 0x12);
+    disableInterrupts();
+    for (int i = 0; i < 100; ++i) portIn(0x3DA);
+    m.requestStop(3);
+}
+
+}  // namespace
+
+TEST(PowerOn, EmptiesTheKeyboardBuffer) {
+    useTheMachine();
+    pc::machine().powerOn(host);
+    EXPECT_TRUE(pc::machine().keyboard.empty());
+    EXPECT_FALSE(keyboardHasKey());
+}
+
+TEST(PowerOn, StartsTheConsoleOverTheWholeScreenInLightGrey) {
+    useTheMachine();
+    pc::machine().powerOn(host);
+    const WindowRect& w = consoleWindow();
+    EXPECT_EQ(w.left, 0);
+    EXPECT_EQ(w.top, 0);
+    EXPECT_EQ(w.right, 79);
+    EXPECT_EQ(w.bottom, 24);
+    consoleGotoXY(1, 1);
+    consoleWrite("A");
+    EXPECT_EQ(peekByte(0xB800, 0), 'A');
+    EXPECT_EQ(peekByte(0xB800, 1), 0x07);
+}
+
+TEST(PowerOn, SetsMode3WithTheCursorHome) {
+    useTheMachine();
+    pc::machine().powerOn(host);
+    EXPECT_EQ(biosGetVideoMode(), 3);
+    EXPECT_EQ(pc::machine().cursorRow(), 0);
+    EXPECT_EQ(pc::machine().cursorColumn(), 0);
+    EXPECT_EQ(pc::machine().vga.crtc.startAddress(), 0);
+}
+
+TEST(PowerOn, StartsTheClockAtZeroWithInterruptsOnAndNoStopPending) {
+    useTheMachine();
+    pc::machine().powerOn(host);
+    EXPECT_EQ(pc::machine().now(), 0u);
+    EXPECT_EQ(pc::machine().frame(), 0u);
+    EXPECT_EQ(pc::machine().stillFrames(), 0u);
+    EXPECT_TRUE(pc::machine().interruptsEnabled);
+    EXPECT_FALSE(pc::machine().stopRequested());
+}
