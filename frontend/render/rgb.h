@@ -1,7 +1,8 @@
-// The DAC's step: colour indices to RGB, 6-bit DAC values widened to 8 bits as (v * 255 + 31) / 63.
+// The DAC's step: colour indices to RGB, 6-bit DAC values widened to 8 bits (frontend/common/rgb.h).
 #pragma once
 #include <cstdint>
 
+#include "frontend/common/rgb.h"
 #include "frontend/render/picture.h"
 #include "pc/vga/dac.h"
 
@@ -12,7 +13,7 @@ struct Rgb8 {
     bool operator==(const Rgb8&) const = default;
 };
 
-inline uint8_t eightBitsOf(uint8_t sixBits) { return static_cast<uint8_t>(((sixBits & 0x3F) * 255 + 31) / 63); }
+using frontend::eightBitsOf;
 Rgb8 rgbOfDacEntry(const pc::Dac& dac, uint8_t index);
 
 // The picture as 8-bit RGB triples, row after row (720 x 400 x 3 bytes).

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "frontend/common/rgb.h"
 #include "pc/vga/display.h"
 
 namespace frontend {
@@ -26,9 +27,6 @@ struct TerminalPicture {
     int cursorColumn = 0;
     int cursorRow = 0;
 };
-
-// A 6-bit DAC component as 8 bits.
-inline uint8_t eightBitsOf(uint8_t sixBits) { return static_cast<uint8_t>((sixBits * 255 + 31) / 63); }
 
 // The displayed text through the palette registers and the DAC; blink as the attribute controller
 // has it (bit 7 blinks, or is a bright background when blinking is off).
