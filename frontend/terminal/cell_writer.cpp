@@ -24,6 +24,11 @@ void CellWriter::setOrigin(int column, int row) {
     forget();
 }
 
+void CellWriter::setTerminalWidth(int columns, bool sideMargins) {
+    terminalColumns_ = columns;
+    sideMargins_ = sideMargins;
+}
+
 void CellWriter::forget() {
     shownKnown_ = false;
     for (bool& known : rowKnown_) known = false;
@@ -93,6 +98,8 @@ bool sameRow(const TerminalPicture& a, int rowA, const TerminalPicture& b, int r
 }  // namespace
 
 void CellWriter::scrollToMatch(const TerminalPicture& picture, std::string& out) {
+    const bool fullWidth = originColumn_ == 0 && terminalColumns_ == pc::ScreenColumns;
+    if (!fullWidth && !sideMargins_) return;
     // The region is the whole screen or all rows above the last (the viewer's status row); the
     // move is the one that leaves the most rows in place, and only a gain of 3 rows or more is
     // worth the sequences.
@@ -116,15 +123,25 @@ void CellWriter::scrollToMatch(const TerminalPicture& picture, std::string& out)
         }
     }
     if (bestShift == 0) return;
+    // Side margins need their mode on; turning it off again also drops the margins.
+    if (!fullWidth) out += "\x1b[?69h";
     out += "\x1b[";
     out += std::to_string(originRow_ + 1);
     out += ';';
     out += std::to_string(originRow_ + bestBottom);
     out += 'r';
+    if (!fullWidth) {
+        out += "\x1b[";
+        out += std::to_string(originColumn_ + 1);
+        out += ';';
+        out += std::to_string(originColumn_ + pc::ScreenColumns);
+        out += 's';
+    }
     const int n = bestShift > 0 ? bestShift : -bestShift;
     out += "\x1b[";
     if (n > 1) out += std::to_string(n);
     out += bestShift > 0 ? 'S' : 'T';
+    if (!fullWidth) out += "\x1b[?69l";
     // Resetting the region puts the cursor home: its place is not known any more.
     out += "\x1b[r";
     cursorColumn_ = cursorRow_ = -1;

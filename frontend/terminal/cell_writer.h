@@ -17,6 +17,10 @@ public:
     void setDepth(ColourDepth depth) { depth_ = depth; }
     // The terminal position (0-based column and row) of the picture's top-left cell.
     void setOrigin(int column, int row);
+    // The terminal's width, and whether it scrolls between left and right margins: a scroll may
+    // only move the picture's own cells, so in a wider terminal without margins the rows a scroll
+    // would have moved are written as cells.
+    void setTerminalWidth(int columns, bool sideMargins);
     // The terminal's content, colours and cursor are no longer known (it was cleared, resized or
     // written by someone else): the next render writes everything.
     void forget();
@@ -29,14 +33,17 @@ public:
 private:
     void moveTo(int column, int row, std::string& out);
     // When the rows of the picture are those the terminal shows, moved up or down by whole rows
-    // (a scrolling view above a fixed status row), lets the terminal move them: a scroll region,
-    // a scroll, the region reset; the rows that come in are left to the cell diff.
+    // (a scrolling view above a fixed status row), lets the terminal move them: a scroll region
+    // (with side margins when the picture is narrower than the terminal), a scroll, the region
+    // reset; the rows that come in are left to the cell diff.
     void scrollToMatch(const TerminalPicture& picture, std::string& out);
     void setColours(const TerminalCell& cell, std::string& out);
 
     ColourDepth depth_;
     int originColumn_ = 0;
     int originRow_ = 0;
+    int terminalColumns_ = pc::ScreenColumns;
+    bool sideMargins_ = false;
     TerminalPicture shown_;
     bool shownKnown_ = false;
     bool rowKnown_[pc::ScreenRows] = {};  // false: the row's cells are written whatever they are

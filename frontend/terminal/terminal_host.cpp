@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "frontend/terminal/key_decoder.h"
+#include "frontend/terminal/side_margins.h"
 #include "frontend/terminal/tty.h"
 #include "pc/machine.h"
 
@@ -81,6 +82,13 @@ void TerminalHost::followTerminal() {
     fits_ = columns_ >= pc::ScreenColumns && rows_ >= pc::ScreenRows;
     // A larger terminal shows the screen centred.
     if (fits_) writer_.setOrigin((columns_ - pc::ScreenColumns) / 2, (rows_ - pc::ScreenRows) / 2);
+    // Wider than the picture: scrolling needs side margins; the terminal is asked once whether it
+    // has them, and until it says so the writer does without.
+    if (owner_ == Owner::Picture && columns_ > pc::ScreenColumns && !sideMarginsAsked_) {
+        out_ += SideMarginQuery;
+        sideMarginsAsked_ = true;
+    }
+    writer_.setTerminalWidth(columns_, sideMargins_ == SideMargins::Supported);
 }
 
 void TerminalHost::present(pc::Machine& machine) {
@@ -142,6 +150,7 @@ void TerminalHost::readKeys() {
         if (n == 0) break;
         pending_.append(buffer, n);
     }
+    takeSideMarginAnswer(pending_, sideMargins_);
 }
 
 void TerminalHost::deliverKeys(pc::Machine& machine) {

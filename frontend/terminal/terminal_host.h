@@ -16,6 +16,7 @@
 
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/picture.h"
+#include "frontend/terminal/side_margins.h"
 #include "pc/host.h"
 
 namespace frontend {
@@ -65,6 +66,8 @@ private:
     int rows_ = 25;
     bool fits_ = true;
     bool messageShown_ = false;
+    bool sideMarginsAsked_ = false;
+    SideMargins sideMargins_ = SideMargins::Unknown;
     std::string pending_;  // key bytes read but not yet decoded
     bool waitingForRest_ = false;
     std::chrono::steady_clock::time_point pendingSince_{};

@@ -11,6 +11,7 @@
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/colour.h"
 #include "frontend/terminal/picture.h"
+#include "frontend/terminal/side_margins.h"
 #include "unit/machine_fixture.h"
 #include "platform/bios.h"
 #include "platform/ports.h"
@@ -339,6 +340,54 @@ TEST(TerminalScrolling, AViewMovedByWholeRowsIsScrolledByTheTerminal) {
     writer.render(view(0), first);
     writer.render(view(22), far);
     EXPECT_EQ(far.find("r\x1b["), std::string::npos);
+
+    // Centred in a wider terminal, a scroll moves only the picture's columns: between side margins
+    // where the terminal has them; otherwise the rows are written as cells and nothing scrolls.
+    struct WideCase {
+        int columns;
+        bool sideMargins;
+        const char* scroll;  // expected at the start, or nullptr: no scroll at all
+    };
+    for (const WideCase& c : {WideCase{100, true, "\x1b[?69h\x1b[3;26r\x1b[11;90s\x1b[S\x1b[?69l\x1b[r"},
+                              WideCase{100, false, nullptr}, WideCase{81, false, nullptr}}) {
+        CellWriter wide;
+        wide.setOrigin((c.columns - 80) / 2, 2);
+        wide.setTerminalWidth(c.columns, c.sideMargins);
+        std::string start, moved;
+        wide.render(view(0), start);
+        wide.render(view(1), moved);
+        if (c.scroll) {
+            EXPECT_EQ(moved.rfind(c.scroll, 0), 0u) << c.columns;
+        } else {
+            EXPECT_EQ(moved.find('r'), std::string::npos) << c.columns;
+            EXPECT_EQ(moved.find('S'), std::string::npos) << c.columns;
+        }
+    }
+}
+
+TEST(TerminalScrolling, TheAnswerAboutSideMarginsIsTakenOutOfTheKeyboardBytes) {
+    struct Case {
+        const char* bytes;
+        bool taken;
+        frontend::SideMargins answer;
+        const char* left;
+    };
+    using enum frontend::SideMargins;
+    const Case cases[] = {
+        {"\x1b[?69;2$y", true, Supported, ""},
+        {"a\x1b[?69;1$yb", true, Supported, "ab"},
+        {"\x1b[?69;0$y\x1b[B", true, Unsupported, "\x1b[B"},
+        {"\x1b[?69;4$y", true, Unsupported, ""},
+        {"\x1b[?69;2", false, Unknown, "\x1b[?69;2"},  // not all there yet
+        {"\x1b[B", false, Unknown, "\x1b[B"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = c.bytes;
+        frontend::SideMargins answer = Unknown;
+        EXPECT_EQ(frontend::takeSideMarginAnswer(bytes, answer), c.taken) << c.bytes;
+        EXPECT_EQ(answer, c.answer) << c.bytes;
+        EXPECT_EQ(bytes, c.left) << c.bytes;
+    }
 }
 
 TEST(TerminalColour, TheNearestOfTheIndexedColours) {
