@@ -37,10 +37,10 @@ public:
     void waitForInput(pc::Machine& machine, int) override {
         ++asked;
         if (asked == 1) {
-            frontend::composePicture(machine.vga, machine.memory, Before);
+            frontend::composePicture(machine.vga, machine.memory, Before, frontend::ColourDepth::Direct);
             machine.keyboard.push(frontend::key::Down);
         } else if (asked == 2) {
-            frontend::composePicture(machine.vga, machine.memory, After);
+            frontend::composePicture(machine.vga, machine.memory, After, frontend::ColourDepth::Direct);
             machine.keyboard.push(frontend::key::Esc);
             machine.keyboard.push(frontend::key::Enter);
         }

@@ -52,10 +52,10 @@ void CellWriter::moveTo(int column, int row, std::string& out) {
     cursorRow_ = row;
 }
 
-void CellWriter::setColours(const TerminalCell& cell, std::string& out) {
-    const bool blinkChanges = !coloursKnown_ || cell.blink != blink_;
-    const bool foregroundChanges = !coloursKnown_ || !(cell.foreground == foreground_);
-    const bool backgroundChanges = !coloursKnown_ || !(cell.background == background_);
+void appendCellColours(std::string& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth) {
+    const bool blinkChanges = !known || cell.blink != known->blink;
+    const bool foregroundChanges = !known || !(cell.foreground == known->foreground);
+    const bool backgroundChanges = !known || !(cell.background == known->background);
     if (!blinkChanges && !foregroundChanges && !backgroundChanges) return;
     out += "\x1b[";
     bool first = true;
@@ -63,28 +63,30 @@ void CellWriter::setColours(const TerminalCell& cell, std::string& out) {
         if (!first) out += ';';
         first = false;
     };
-    if (!coloursKnown_) {
+    if (!known) {
         // From a known start: nothing bold, underlined or reversed left over.
         out += '0';
         first = false;
     }
-    if (blinkChanges && (cell.blink || coloursKnown_)) {
+    if (blinkChanges && (cell.blink || known)) {
         separate();
         out += cell.blink ? "5" : "25";
     }
     if (foregroundChanges) {
         separate();
-        appendColourParameters(out, false, cell.foreground, depth_);
+        appendColourParameters(out, false, cell.foreground, depth);
     }
     if (backgroundChanges) {
         separate();
-        appendColourParameters(out, true, cell.background, depth_);
+        appendColourParameters(out, true, cell.background, depth);
     }
     out += 'm';
+}
+
+void CellWriter::setColours(const TerminalCell& cell, std::string& out) {
+    appendCellColours(out, cell, coloursKnown_ ? &colours_ : nullptr, depth_);
     coloursKnown_ = true;
-    foreground_ = cell.foreground;
-    background_ = cell.background;
-    blink_ = cell.blink;
+    colours_ = cell;
 }
 
 namespace {

@@ -49,14 +49,15 @@ private:
     bool rowKnown_[pc::ScreenRows] = {};  // false: the row's cells are written whatever they are
     // The terminal's state as the bytes written so far left it.
     bool coloursKnown_ = false;
-    Rgb24 foreground_;
-    Rgb24 background_;
-    bool blink_ = false;
+    TerminalCell colours_;  // the colours and blink the terminal writes with (not the character)
     int cursorColumn_ = -1;  // picture coordinates; -1 when not known
     int cursorRow_ = -1;
     int cursorVisible_ = -1;  // -1 not known, 0 hidden, 1 shown
 };
 
+// Appends the SGR that takes the terminal's colours and blink from those of `known` (nothing known
+// when null: everything is set from a reset) to those of `cell`; nothing when they are the same.
+void appendCellColours(std::string& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth);
 // Appends the UTF-8 glyph of a code page 437 byte.
 void appendGlyph(std::string& out, uint8_t character);
 // Appends "ESC [ row ; column H" for a 0-based terminal position.

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "frontend/terminal/colour_depth.h"
 #include "frontend/terminal/key_decoder.h"
 #include "frontend/terminal/side_margins.h"
 #include "frontend/terminal/tty.h"
@@ -25,20 +26,11 @@ void restoreAtExit() {
     tty::emergencyRestore();
 }
 
-// A full SGR for one cell, from nothing.
-void appendCellColours(std::string& out, const TerminalCell& cell, ColourDepth depth) {
-    out += cell.blink ? "\x1b[0;5;" : "\x1b[0;";
-    appendColourParameters(out, false, cell.foreground, depth);
-    out += ';';
-    appendColourParameters(out, true, cell.background, depth);
-    out += 'm';
-}
-
 }  // namespace
 
 bool TerminalHost::configure(std::string& error) {
     if (!tty::open(error)) return false;
-    depth_ = colourDepthOf(std::getenv("COLORTERM"));
+    depth_ = colourDepthOf(std::getenv("COLORTERM"), terminfoColours());
     writer_.setDepth(depth_);
     tty::enterRaw();
     std::atexit(restoreAtExit);
@@ -108,13 +100,13 @@ void TerminalHost::present(pc::Machine& machine) {
         flush();
         return;
     }
-    composePicture(machine.vga, machine.memory, picture_);
+    composePicture(machine.vga, machine.memory, picture_, depth_);
     writer_.render(picture_, out_);
     flush();
 }
 
 void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
-    composePicture(machine.vga, machine.memory, picture_);
+    composePicture(machine.vga, machine.memory, picture_, depth_);
     const int rows = std::min(rows_, static_cast<int>(pc::ScreenRows));
     const int columns = std::min(columns_, static_cast<int>(pc::ScreenColumns));
     out_ += ClearAll;
@@ -127,9 +119,7 @@ void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
         const TerminalCell* previous = nullptr;
         for (int column = 0; column < used; ++column) {
             const TerminalCell& cell = picture_.cells[row][column];
-            if (!previous || cell.foreground != previous->foreground || cell.background != previous->background ||
-                cell.blink != previous->blink)
-                appendCellColours(out_, cell, depth_);
+            appendCellColours(out_, cell, previous, depth_);
             appendGlyph(out_, cell.character);
             previous = &cell;
         }

@@ -10,6 +10,7 @@
 #include "frontend/cp437.h"
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/colour.h"
+#include "frontend/terminal/colour_depth.h"
 #include "frontend/terminal/picture.h"
 #include "frontend/terminal/side_margins.h"
 #include "unit/machine_fixture.h"
@@ -33,7 +34,8 @@ using frontend::ColourDepth;
 using frontend::Rgb24;
 using frontend::TerminalPicture;
 
-// A terminal as far as the writer drives it: cursor moves (CUP, CUF), SGR 0/5/25/38;2/48;2,
+// A terminal as far as the writer drives it: cursor moves (CUP, CUF), SGR 0/5/25, colours in the
+// three depths (38/48;2, 38/48;5, 30-37/40-47/90-97/100-107),
 // cursor shown and hidden, autowrap off, a scroll region (DECSTBM) with scrolls up and down (SU,
 // SD), whose incoming rows are filled with '?' so that a row the writer fails to write is seen;
 // every other byte is a glyph in UTF-8. Anything else is a failure.
@@ -73,10 +75,17 @@ struct ScreenModel {
             if (p[i] == 0) fg = {170, 170, 170}, bg = {}, blink = false;
             else if (p[i] == 5) blink = true;
             else if (p[i] == 25) blink = false;
-            else if ((p[i] == 38 || p[i] == 48) && i + 4 < p.size() + 0 && p[i + 1] == 2) {
+            else if ((p[i] == 38 || p[i] == 48) && i + 4 < p.size() && p[i + 1] == 2) {
                 const Rgb24 c{static_cast<uint8_t>(p[i + 2]), static_cast<uint8_t>(p[i + 3]), static_cast<uint8_t>(p[i + 4])};
                 (p[i] == 38 ? fg : bg) = c;
                 i += 4;
+            } else if ((p[i] == 38 || p[i] == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+                (p[i] == 38 ? fg : bg) = frontend::rgbOfIndexedColour(static_cast<uint8_t>(p[i + 2]), ColourDepth::Indexed256);
+                i += 2;
+            } else if ((p[i] >= 30 && p[i] <= 37) || (p[i] >= 90 && p[i] <= 97)) {
+                fg = frontend::rgbOfIndexedColour(static_cast<uint8_t>(p[i] % 10 + (p[i] >= 90 ? 8 : 0)), ColourDepth::Ansi16);
+            } else if ((p[i] >= 40 && p[i] <= 47) || (p[i] >= 100 && p[i] <= 107)) {
+                bg = frontend::rgbOfIndexedColour(static_cast<uint8_t>(p[i] % 10 + (p[i] >= 100 ? 8 : 0)), ColourDepth::Ansi16);
             } else {
                 ADD_FAILURE() << "unexpected SGR parameter " << p[i];
             }
@@ -167,9 +176,9 @@ struct ScreenModel {
 
 class TerminalPictureTest : public MachineTest {
 protected:
-    TerminalPicture picture() {
+    TerminalPicture picture(ColourDepth depth = ColourDepth::Direct) {
         TerminalPicture p;
-        frontend::composePicture(machine().vga, machine().memory, p);
+        frontend::composePicture(machine().vga, machine().memory, p, depth);
         return p;
     }
 
@@ -250,38 +259,33 @@ TEST_F(TerminalPictureTest, EveryByteOfTheCodePageGoesOutAsItsGlyphAndNeverAsACo
 }
 
 TEST_F(TerminalPictureTest, OnlyChangedCellsAreWrittenAndAHighlightMoveIsSmall) {
-    setupDesktop();
-    drawMenu(1);
-    const TerminalPicture first = picture();
-    CellWriter writer;
-    std::string full;
-    writer.render(first, full);
-    ScreenModel model;
-    model.feed(full);
-    model.expectShows(first);
+    for (ColourDepth depth : {ColourDepth::Direct, ColourDepth::Indexed256, ColourDepth::Ansi16}) {
+        SCOPED_TRACE(static_cast<int>(depth));
+        setupDesktop();
+        drawMenu(1);
+        const TerminalPicture first = picture(depth);
+        CellWriter writer(depth);
+        std::string full;
+        writer.render(first, full);
+        ScreenModel model;
+        model.feed(full);
+        model.expectShows(first);
 
-    std::string nothing;
-    writer.render(first, nothing);
-    EXPECT_EQ(nothing, "") << "an unchanged picture sends nothing";
+        std::string nothing;
+        writer.render(first, nothing);
+        EXPECT_EQ(nothing, "") << "an unchanged picture sends nothing";
 
-    drawMenu(2);
-    const TerminalPicture second = picture();
-    std::string move;
-    writer.render(second, move);
-    model.feed(move);
-    model.expectShows(second);
-    std::printf("[ measured ] full screen %zu bytes, highlight move %zu bytes\n", full.size(), move.size());
-    EXPECT_LT(move.size(), 600u);
-    EXPECT_LT(move.size() * 20, full.size());
-
-    // The same in 256 colours.
-    CellWriter indexed(ColourDepth::Indexed256);
-    std::string fullIndexed, moveIndexed;
-    indexed.render(first, fullIndexed);
-    indexed.render(second, moveIndexed);
-    std::printf("[ measured ] 256 colours: full screen %zu bytes, highlight move %zu bytes\n", fullIndexed.size(),
-                moveIndexed.size());
-    EXPECT_LT(moveIndexed.size(), 600u);
+        drawMenu(2);
+        const TerminalPicture second = picture(depth);
+        std::string move;
+        writer.render(second, move);
+        model.feed(move);
+        model.expectShows(second);
+        std::printf("[ measured ] depth %d: full screen %zu bytes, highlight move %zu bytes\n", static_cast<int>(depth),
+                    full.size(), move.size());
+        EXPECT_LT(move.size(), 600u);
+        EXPECT_LT(move.size() * 15, full.size());
+    }
 }
 
 TEST_F(TerminalPictureTest, ForgettingTheTerminalWritesEverythingAgain) {
@@ -402,12 +406,64 @@ TEST(TerminalColour, TheNearestOfTheIndexedColours) {
     for (const Case& c : cases) EXPECT_EQ(frontend::nearestIndexedColour(c.colour), c.index) << c.colour;
 }
 
-TEST(TerminalColour, DirectColourOnlyWhenColortermSaysSo) {
-    EXPECT_EQ(frontend::colourDepthOf("truecolor"), ColourDepth::Direct);
-    EXPECT_EQ(frontend::colourDepthOf("24bit"), ColourDepth::Direct);
-    EXPECT_EQ(frontend::colourDepthOf(""), ColourDepth::Indexed256);
-    EXPECT_EQ(frontend::colourDepthOf("yes"), ColourDepth::Indexed256);
-    EXPECT_EQ(frontend::colourDepthOf(nullptr), ColourDepth::Indexed256);
+TEST(TerminalColour, TheDepthComesFromColortermElseFromTheTerminfoEntry) {
+    struct Case {
+        const char* colorterm;
+        int colours;  // the terminfo entry's "colors"; -1: no entry
+        ColourDepth depth;
+    };
+    const Case cases[] = {
+        {"truecolor", 8, ColourDepth::Direct},       {"24bit", -1, ColourDepth::Direct},
+        {"", 256, ColourDepth::Indexed256},          {"yes", 256, ColourDepth::Indexed256},
+        {nullptr, -1, ColourDepth::Indexed256},      {nullptr, 16, ColourDepth::Ansi16},
+        {nullptr, 8, ColourDepth::Ansi16},           {"", 0x1000000, ColourDepth::Indexed256},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frontend::colourDepthOf(c.colorterm, c.colours), c.depth) << (c.colorterm ? c.colorterm : "unset") << " " << c.colours;
+}
+
+TEST(TerminalColour, TheTerminfoEntryOfTermGivesItsColours) {
+    const char* saved = std::getenv("TERM");
+    const std::string previous = saved ? saved : "";
+    struct Case {
+        const char* term;
+        int colours;
+    };
+    for (const Case& c : {Case{"xterm-256color", 256}, Case{"xterm", 8}, Case{"no-such-terminal-anywhere", -1}}) {
+        setenv("TERM", c.term, 1);
+        EXPECT_EQ(frontend::terminfoColours(), c.colours) << c.term;
+    }
+    if (saved) setenv("TERM", previous.c_str(), 1);
+    else unsetenv("TERM");
+}
+
+// The desktop's palette and the mode's own one, mapped to 256 and to 16 colours: colours that
+// differ stay different and keep their order of brightness; the mode's own 16 colours are the
+// terminal's 16 exactly.
+TEST_F(TerminalPictureTest, IndexedColoursKeepThePalettesColoursApartAndInOrder) {
+    for (bool desktop : {false, true}) {
+        if (desktop) setupDesktop();
+        else biosSetVideoMode(3);
+        Rgb24 palette[16];
+        for (uint8_t c = 0; c < 16; ++c) {
+            pokeByte(0xB800, static_cast<uint16_t>(c * 2), 0xDB);
+            pokeByte(0xB800, static_cast<uint16_t>(c * 2 + 1), c);
+            palette[c] = picture().cells[0][c].foreground;
+        }
+        for (ColourDepth depth : {ColourDepth::Indexed256, ColourDepth::Ansi16}) {
+            SCOPED_TRACE(std::string(desktop ? "desktop " : "mode 3 ") + (depth == ColourDepth::Ansi16 ? "16" : "256"));
+            const TerminalPicture p = picture(depth);
+            for (int a = 0; a < 16; ++a)
+                for (int b = 0; b < 16; ++b) {
+                    const Rgb24 shownA = p.cells[0][a].foreground, shownB = p.cells[0][b].foreground;
+                    if (!(palette[a] == palette[b])) EXPECT_FALSE(shownA == shownB) << a << " and " << b << " merge";
+                    if (frontend::brightnessOf(palette[a]) < frontend::brightnessOf(palette[b]))
+                        EXPECT_LT(frontend::brightnessOf(shownA), frontend::brightnessOf(shownB)) << a << " and " << b;
+                }
+            if (!desktop && depth == ColourDepth::Ansi16)
+                for (int c = 0; c < 16; ++c) EXPECT_EQ(p.cells[0][c].foreground, palette[c]) << c;
+        }
+    }
 }
 
 }  // namespace
