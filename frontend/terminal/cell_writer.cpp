@@ -1,5 +1,8 @@
 #include "frontend/terminal/cell_writer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "frontend/cp437.h"
 
 namespace frontend {
@@ -37,17 +40,44 @@ void CellWriter::forget() {
     cursorVisible_ = -1;
 }
 
+namespace {
+
+void appendSequence(std::string& out, int n, char final) {
+    out += "\x1b[";
+    if (n > 1) out += std::to_string(n);
+    out += final;
+}
+
+// The bytes that move a cursor along a row by `distance` columns (either way).
+void appendColumnStep(std::string& out, int distance) {
+    if (distance > 0) appendSequence(out, distance, 'C');
+    else if (distance < 0) appendSequence(out, -distance, 'D');
+}
+
+}  // namespace
+
 void CellWriter::moveTo(int column, int row, std::string& out) {
     if (column == cursorColumn_ && row == cursorRow_) return;
-    if (row == cursorRow_ && cursorColumn_ >= 0 && column > cursorColumn_) {
-        // Forward on the same row: shorter than a full position.
-        const int distance = column - cursorColumn_;
-        out += "\x1b[";
-        if (distance > 1) out += std::to_string(distance);
-        out += 'C';
-    } else {
-        appendCursorMove(out, originColumn_ + column, originRow_ + row);
+    // The shortest of: the absolute position; and, from a known row, down by line feeds (or up
+    // and down by sequences) then along the row, or to the row's start by a carriage return.
+    std::string best;
+    appendCursorMove(best, originColumn_ + column, originRow_ + row);
+    if (cursorRow_ >= 0) {
+        std::string vertical;
+        const int down = row - cursorRow_;
+        if (down > 0 && down <= 3) vertical.append(static_cast<size_t>(down), '\n');
+        else if (down > 0) appendSequence(vertical, down, 'B');
+        else if (down < 0) appendSequence(vertical, -down, 'A');
+        if (cursorColumn_ >= 0) {
+            std::string along = vertical;
+            appendColumnStep(along, column - cursorColumn_);
+            if (along.size() < best.size()) best = along;
+        }
+        std::string fromStart = vertical + '\r';
+        appendColumnStep(fromStart, originColumn_ + column);
+        if (fromStart.size() < best.size()) best = fromStart;
     }
+    out += best;
     cursorColumn_ = column;
     cursorRow_ = row;
 }
@@ -93,7 +123,7 @@ namespace {
 
 bool sameRow(const TerminalPicture& a, int rowA, const TerminalPicture& b, int rowB) {
     for (int column = 0; column < pc::ScreenColumns; ++column)
-        if (!(a.cells[rowA][column] == b.cells[rowB][column])) return false;
+        if (!sameLook(a.cells[rowA][column], b.cells[rowB][column])) return false;
     return true;
 }
 
@@ -161,20 +191,131 @@ void CellWriter::scrollToMatch(const TerminalPicture& picture, std::string& out)
     for (int row = 0; row < pc::ScreenRows; ++row) rowKnown_[row] = movedKnown[row];
 }
 
+void CellWriter::setPen(const Pen& pen, std::string& out) {
+    const TerminalCell cell{0x20, pen.foreground, pen.background, pen.blink};
+    setColours(cell, out);
+}
+
+namespace {
+
+// The bytes of a cursor step forward by `distance` columns on a row.
+size_t stepBytes(int distance) { return distance == 1 ? 3 : distance < 10 ? 4 : 5; }
+
+size_t glyphBytes(int character) {
+    char utf8[4];
+    return static_cast<size_t>(utf8OfCp437(static_cast<uint8_t>(character), utf8));
+}
+
+struct PenCount {
+    Pen pen;
+    int cells = 0;
+};
+
+}  // namespace
+
+Pen CellWriter::choosePen(const TerminalPicture& picture) const {
+    // The pens that can write some of the cells still to write, each with the number it can.
+    std::vector<PenCount> pens;
+    std::vector<std::pair<Rgb24, int>> singles;  // cells showing one colour, by that colour
+    auto count = [&](const Pen& pen) {
+        for (PenCount& p : pens)
+            if (p.pen == pen) return ++p.cells, void();
+        pens.push_back({pen, 1});
+    };
+    for (int row = 0; row < pc::ScreenRows; ++row)
+        for (int column = 0; column < pc::ScreenColumns; ++column) {
+            if (!todo_[row][column]) continue;
+            const PenChoices choices = penChoicesOf(picture.cells[row][column]);
+            for (int i = 0; i < choices.count; ++i) count(choices.pens[i]);
+            if (choices.single) {
+                auto it = std::find_if(singles.begin(), singles.end(), [&](auto& s) { return s.first == choices.colour; });
+                if (it == singles.end()) singles.push_back({choices.colour, 1});
+                else ++it->second;
+            }
+        }
+    // The pen the terminal has, and for cells of one colour that colour as background under it.
+    const Pen current = coloursKnown_ ? penOf(colours_) : Pen{};
+    std::vector<Pen> candidates;
+    for (const PenCount& p : pens) candidates.push_back(p.pen);
+    if (coloursKnown_) candidates.push_back(current);
+    for (const auto& single : singles) candidates.push_back({current.foreground, single.first, false});
+    auto cellsFor = [&](const Pen& pen) {
+        int cells = 0;
+        for (const PenCount& p : pens)
+            if (p.pen == pen) cells += p.cells;
+        for (const auto& single : singles)
+            if (single.first == pen.background || (single.first == pen.foreground && !pen.blink)) cells += single.second;
+        return cells;
+    };
+    // The pen that writes the most cells; of equals, the one that is cheapest to change to.
+    Pen best{};
+    int bestCells = -1;
+    size_t bestCost = 0;
+    for (const Pen& pen : candidates) {
+        const int cells = cellsFor(pen);
+        std::string change;
+        const TerminalCell cell{0x20, pen.foreground, pen.background, pen.blink};
+        appendCellColours(change, cell, coloursKnown_ ? &colours_ : nullptr, depth_);
+        if (cells > bestCells || (cells == bestCells && change.size() < bestCost))
+            best = pen, bestCells = cells, bestCost = change.size();
+    }
+    return best;
+}
+
+int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out) {
+    int painted = 0;
+    for (int row = 0; row < pc::ScreenRows; ++row) {
+        int lastColumn = -1;  // the last cell of this row written in this pass
+        for (int column = 0; column < pc::ScreenColumns; ++column) {
+            if (!todo_[row][column]) continue;
+            const int character = characterFor(picture.cells[row][column], pen);
+            if (character < 0) continue;
+            // A short gap after the last cell written is written over when that is cheaper than
+            // stepping over it and the pen shows its cells as they are.
+            if (lastColumn >= 0 && column > lastColumn + 1 && cursorRow_ == row && cursorColumn_ == lastColumn + 1) {
+                size_t fill = 0;
+                bool fits = true;
+                for (int gap = lastColumn + 1; gap < column && fits; ++gap) {
+                    const int c = characterFor(picture.cells[row][gap], pen);
+                    fits = c >= 0 && !todo_[row][gap];
+                    if (fits) fill += glyphBytes(c);
+                }
+                if (fits && fill <= stepBytes(column - lastColumn - 1))
+                    for (int gap = lastColumn + 1; gap < column; ++gap) write(gap, row, characterFor(picture.cells[row][gap], pen), pen, out);
+            }
+            moveTo(column, row, out);
+            write(column, row, character, pen, out);
+            todo_[row][column] = false;
+            ++painted;
+            lastColumn = column;
+        }
+    }
+    return painted;
+}
+
+void CellWriter::write(int column, int row, int character, const Pen& pen, std::string& out) {
+    appendGlyph(out, static_cast<uint8_t>(character));
+    shown_.cells[row][column] = {static_cast<uint8_t>(character), pen.foreground, pen.background, pen.blink};
+    // With autowrap off the cursor stays on the last column; its column is then not known.
+    cursorColumn_ = column + 1 < pc::ScreenColumns ? column + 1 : -1;
+}
+
 void CellWriter::render(const TerminalPicture& picture, std::string& out) {
     if (shownKnown_) scrollToMatch(picture, out);
-    for (int row = 0; row < pc::ScreenRows; ++row) {
+    int remaining = 0;
+    for (int row = 0; row < pc::ScreenRows; ++row)
         for (int column = 0; column < pc::ScreenColumns; ++column) {
-            const TerminalCell& cell = picture.cells[row][column];
-            if (shownKnown_ && rowKnown_[row] && cell == shown_.cells[row][column]) continue;
-            moveTo(column, row, out);
-            setColours(cell, out);
-            appendGlyph(out, cell.character);
-            shown_.cells[row][column] = cell;
-            // With autowrap off the cursor stays on the last column; say "not known" there.
-            if (column + 1 < pc::ScreenColumns) cursorColumn_ = column + 1;
-            else cursorColumn_ = cursorRow_ = -1;
+            const bool write = !shownKnown_ || !rowKnown_[row] || !sameLook(picture.cells[row][column], shown_.cells[row][column]);
+            todo_[row][column] = write;
+            remaining += write;
         }
+    // Colour by colour: each pen once, for all the cells it can write.
+    while (remaining > 0) {
+        const Pen pen = choosePen(picture);
+        setPen(pen, out);
+        const int painted = paintWith(pen, picture, out);
+        if (painted == 0) break;  // cannot happen: the chosen pen writes at least one cell
+        remaining -= painted;
     }
     shownKnown_ = true;
     for (bool& known : rowKnown_) known = true;

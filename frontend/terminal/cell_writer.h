@@ -1,10 +1,12 @@
 // What the terminal shows of the picture, and the bytes that bring it up to date: only cells that
-// differ from what the terminal shows are written, each run of them after one cursor move, with
-// the colours sent only when they change. Nothing but glyphs in UTF-8 and these escape sequences
+// look different from what the terminal shows are written, colour by colour: the colours are set
+// once for all the cells they can write (cell_looks.h), which are then written row by row, each
+// run of them after the shortest cursor move. Nothing but glyphs in UTF-8 and these escape sequences
 // ever goes out: no byte of the picture reaches the terminal as a control byte.
 #pragma once
 #include <string>
 
+#include "frontend/terminal/cell_looks.h"
 #include "frontend/terminal/colour.h"
 #include "frontend/terminal/picture.h"
 
@@ -38,6 +40,12 @@ private:
     // reset; the rows that come in are left to the cell diff.
     void scrollToMatch(const TerminalPicture& picture, std::string& out);
     void setColours(const TerminalCell& cell, std::string& out);
+    void setPen(const Pen& pen, std::string& out);
+    // The pen for the next pass: the one that can write the most of the cells still to write.
+    Pen choosePen(const TerminalPicture& picture) const;
+    // One pass: every cell still to write that the pen can write, row by row; the number written.
+    int paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out);
+    void write(int column, int row, int character, const Pen& pen, std::string& out);
 
     ColourDepth depth_;
     int originColumn_ = 0;
@@ -47,10 +55,11 @@ private:
     TerminalPicture shown_;
     bool shownKnown_ = false;
     bool rowKnown_[pc::ScreenRows] = {};  // false: the row's cells are written whatever they are
+    bool todo_[pc::ScreenRows][pc::ScreenColumns] = {};  // cells this render has still to write
     // The terminal's state as the bytes written so far left it.
     bool coloursKnown_ = false;
     TerminalCell colours_;  // the colours and blink the terminal writes with (not the character)
-    int cursorColumn_ = -1;  // picture coordinates; -1 when not known
+    int cursorColumn_ = -1;  // picture coordinates; -1 when not known (the row may still be known)
     int cursorRow_ = -1;
     int cursorVisible_ = -1;  // -1 not known, 0 hidden, 1 shown
 };

@@ -2,12 +2,14 @@
 // layer on the virtual PC, read back by a small interpreter of the sequences the writer uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "frontend/cp437.h"
+#include "frontend/terminal/cell_looks.h"
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/colour.h"
 #include "frontend/terminal/colour_depth.h"
@@ -108,8 +110,12 @@ struct ScreenModel {
                     const std::vector<int> p = numbers(params);
                     row = p[0] - 1;
                     column = p.size() > 1 ? p[1] - 1 : 0;
-                } else if (final == 'C') {
-                    column += params.empty() ? 1 : numbers(params)[0];
+                } else if (final == 'C' || final == 'D' || final == 'A' || final == 'B') {
+                    const int n = params.empty() ? 1 : numbers(params)[0];
+                    if (final == 'C') column = std::min(column + n, 79);
+                    if (final == 'D') column = std::max(column - n, 0);
+                    if (final == 'A') row = std::max(row - n, 0);
+                    if (final == 'B') row = std::min(row + n, 24);
                 } else if (final == 'm') {
                     sgr(numbers(params));
                 } else if (params == "?25" && (final == 'h' || final == 'l')) {
@@ -126,6 +132,14 @@ struct ScreenModel {
                     ADD_FAILURE() << "unexpected sequence " << params << final;
                 }
                 at = end + 1;
+                continue;
+            }
+            // Carriage return and line feed move the cursor (the terminal is in raw mode: a line
+            // feed only goes down).
+            if (byte == '\r' || byte == '\n') {
+                if (byte == '\r') column = 0;
+                else row = std::min(row + 1, 24);
+                ++at;
                 continue;
             }
             ASSERT_GE(byte, 0x20) << "control byte " << int(byte) << " reached the terminal";
@@ -156,14 +170,26 @@ struct ScreenModel {
             for (int c = 0; c < 80; ++c) cells[r][c] = moved[r][c];
     }
 
+    // The cell as the picture's cells are written: the code page 437 character of its glyph.
+    static frontend::TerminalCell pictureCellOf(const Cell& cell) {
+        frontend::TerminalCell out{0x20, cell.fg, cell.bg, cell.blink};
+        for (int c = 0; c < 256; ++c)
+            if (frontend::Cp437ToUnicode[c] == cell.glyph) {
+                out.character = static_cast<uint8_t>(c);
+                break;
+            }
+        return out;
+    }
+
+    // The screen looks like the picture: each cell as written, or in a way that looks the same.
     void expectShows(const TerminalPicture& picture) const {
         for (int r = 0; r < 25; ++r)
             for (int c = 0; c < 80; ++c) {
-                const auto& want = picture.cells[r][c];
-                const Cell& got = cells[r][c];
-                ASSERT_EQ(got.glyph, frontend::Cp437ToUnicode[want.character]) << c << "," << r;
-                ASSERT_EQ(got.fg, want.foreground) << c << "," << r;
-                ASSERT_EQ(got.bg, want.background) << c << "," << r;
+                const frontend::TerminalCell want = frontend::lookOf(picture.cells[r][c]);
+                const frontend::TerminalCell got = frontend::lookOf(pictureCellOf(cells[r][c]));
+                ASSERT_EQ(got.character, want.character) << c << "," << r;
+                ASSERT_EQ(got.foreground, want.foreground) << c << "," << r;
+                ASSERT_EQ(got.background, want.background) << c << "," << r;
                 ASSERT_EQ(got.blink, want.blink) << c << "," << r;
             }
         EXPECT_EQ(cursorVisible, picture.cursorShown);
@@ -302,7 +328,9 @@ TEST_F(TerminalPictureTest, ForgettingTheTerminalWritesEverythingAgain) {
     writer.setOrigin(10, 5);
     std::string moved;
     writer.render(p, moved);
-    EXPECT_EQ(moved.rfind("\x1b[6;11H", 0), 0u) << moved.substr(0, 12);
+    EXPECT_NE(moved.find("\x1b[6;11H"), std::string::npos);
+    EXPECT_EQ(moved.find("\x1b[1;1H"), std::string::npos);
+    EXPECT_EQ(moved.find("\x1b[H"), std::string::npos);
 }
 
 // A view that moves by whole rows above a fixed status row, as the viewer's: the terminal is

@@ -25,6 +25,21 @@ inline std::string describe(const GridCell& c) {
     return os.str();
 }
 
+// The one way of writing a cell among those that look the same (as frontend/terminal/cell_looks.h
+// says): a blank or a full block shows one colour; a half block in A on B looks like the opposite
+// half block in B on A.
+inline GridCell lookOf(GridCell c) {
+    const bool blank = c.glyph == U' ' || c.glyph == U'\u00a0';
+    const bool halfBlock = c.glyph == U'\u2584' || c.glyph == U'\u2580' || c.glyph == U'\u258c' || c.glyph == U'\u2590';
+    if (blank) return {U' ', "", c.bg, false};
+    if (c.blink) return c;
+    if (c.glyph == U'\u2588' || (halfBlock && c.fg == c.bg)) return {U' ', "", c.fg, false};
+    if (c.glyph == U'\u2580') return {U'\u2584', c.bg, c.fg, false};
+    if (c.glyph == U'\u2590') return {U'\u258c', c.bg, c.fg, false};
+    return c;
+}
+inline bool sameLook(const GridCell& a, const GridCell& b) { return lookOf(a) == lookOf(b); }
+
 using Grid = std::vector<std::vector<GridCell>>;
 
 inline char32_t nextUtf8(const std::string& s, size_t& at) {
