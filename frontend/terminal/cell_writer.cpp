@@ -1,6 +1,7 @@
 #include "frontend/terminal/cell_writer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "frontend/cp437.h"
@@ -42,42 +43,52 @@ void CellWriter::forget() {
 
 namespace {
 
+size_t digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
+
+// "ESC [ n X", with n left out when it is 1.
+size_t sequenceBytes(int n) { return n == 1 ? 3 : 3 + digits(n); }
+
 void appendSequence(std::string& out, int n, char final) {
     out += "\x1b[";
     if (n > 1) out += std::to_string(n);
     out += final;
 }
 
-// The bytes that move a cursor along a row by `distance` columns (either way).
-void appendColumnStep(std::string& out, int distance) {
-    if (distance > 0) appendSequence(out, distance, 'C');
-    else if (distance < 0) appendSequence(out, -distance, 'D');
-}
+size_t verticalBytes(int down) { return down == 0 ? 0 : down > 0 && down <= 3 ? static_cast<size_t>(down) : sequenceBytes(down < 0 ? -down : down); }
+
+size_t columnStepBytes(int distance) { return distance == 0 ? 0 : sequenceBytes(distance < 0 ? -distance : distance); }
 
 }  // namespace
 
-void CellWriter::moveTo(int column, int row, std::string& out) {
-    if (column == cursorColumn_ && row == cursorRow_) return;
-    // The shortest of: the absolute position; and, from a known row, down by line feeds (or up
-    // and down by sequences) then along the row, or to the row's start by a carriage return.
-    std::string best;
-    appendCursorMove(best, originColumn_ + column, originRow_ + row);
-    if (cursorRow_ >= 0) {
-        std::string vertical;
-        const int down = row - cursorRow_;
-        if (down > 0 && down <= 3) vertical.append(static_cast<size_t>(down), '\n');
-        else if (down > 0) appendSequence(vertical, down, 'B');
-        else if (down < 0) appendSequence(vertical, -down, 'A');
-        if (cursorColumn_ >= 0) {
-            std::string along = vertical;
-            appendColumnStep(along, column - cursorColumn_);
-            if (along.size() < best.size()) best = along;
-        }
-        std::string fromStart = vertical + '\r';
-        appendColumnStep(fromStart, originColumn_ + column);
-        if (fromStart.size() < best.size()) best = fromStart;
+// The cheapest move from the cursor to a cell (picture coordinates).
+CellWriter::Move CellWriter::planMove(int column, int row) const {
+    if (column == cursorColumn_ && row == cursorRow_) return {};
+    Move best{Route::Absolute, 4 + digits(originRow_ + row + 1) + digits(originColumn_ + column + 1)};
+    if (cursorRow_ < 0) return best;
+    const size_t vertical = verticalBytes(row - cursorRow_);
+    if (cursorColumn_ >= 0) {
+        const size_t along = vertical + columnStepBytes(column - cursorColumn_);
+        if (along < best.bytes) best = {Route::Along, along};
     }
-    out += best;
+    const size_t fromStart = vertical + 1 + columnStepBytes(originColumn_ + column);
+    if (fromStart < best.bytes) best = {Route::FromStart, fromStart};
+    return best;
+}
+
+void CellWriter::moveTo(int column, int row, std::string& out) {
+    const Move move = planMove(column, row);
+    if (move.route == Route::Absolute) {
+        appendCursorMove(out, originColumn_ + column, originRow_ + row);
+    } else if (move.route != Route::Stay) {
+        const int down = row - cursorRow_;
+        if (down > 0 && down <= 3) out.append(static_cast<size_t>(down), '\n');
+        else if (down > 0) appendSequence(out, down, 'B');
+        else if (down < 0) appendSequence(out, -down, 'A');
+        const int from = move.route == Route::Along ? cursorColumn_ : -originColumn_;
+        if (move.route == Route::FromStart) out += '\r';
+        if (column > from) appendSequence(out, column - from, 'C');
+        else if (column < from) appendSequence(out, from - column, 'D');
+    }
     cursorColumn_ = column;
     cursorRow_ = row;
 }
@@ -198,9 +209,6 @@ void CellWriter::setPen(const Pen& pen, std::string& out) {
 
 namespace {
 
-// The bytes of a cursor step forward by `distance` columns on a row.
-size_t stepBytes(int distance) { return distance == 1 ? 3 : distance < 10 ? 4 : 5; }
-
 size_t glyphBytes(int character) {
     char utf8[4];
     return static_cast<size_t>(utf8OfCp437(static_cast<uint8_t>(character), utf8));
@@ -265,29 +273,27 @@ Pen CellWriter::choosePen(const TerminalPicture& picture) const {
 int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out) {
     int painted = 0;
     for (int row = 0; row < pc::ScreenRows; ++row) {
-        int lastColumn = -1;  // the last cell of this row written in this pass
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             if (!todo_[row][column]) continue;
             const int character = characterFor(picture.cells[row][column], pen);
             if (character < 0) continue;
-            // A short gap after the last cell written is written over when that is cheaper than
-            // stepping over it and the pen shows its cells as they are.
-            if (lastColumn >= 0 && column > lastColumn + 1 && cursorRow_ == row && cursorColumn_ == lastColumn + 1) {
+            // The cells between the cursor and this one on its row are written again when that is
+            // cheaper than stepping over them and this pen shows them as they are.
+            if (row == cursorRow_ && cursorColumn_ >= 0 && column > cursorColumn_) {
                 size_t fill = 0;
                 bool fits = true;
-                for (int gap = lastColumn + 1; gap < column && fits; ++gap) {
+                for (int gap = cursorColumn_; gap < column && fits; ++gap) {
                     const int c = characterFor(picture.cells[row][gap], pen);
                     fits = c >= 0 && !todo_[row][gap];
                     if (fits) fill += glyphBytes(c);
                 }
-                if (fits && fill <= stepBytes(column - lastColumn - 1))
-                    for (int gap = lastColumn + 1; gap < column; ++gap) write(gap, row, characterFor(picture.cells[row][gap], pen), pen, out);
+                if (fits && fill <= planMove(column, row).bytes)
+                    for (int gap = cursorColumn_; gap < column; ++gap) write(gap, row, characterFor(picture.cells[row][gap], pen), pen, out);
             }
             moveTo(column, row, out);
             write(column, row, character, pen, out);
             todo_[row][column] = false;
             ++painted;
-            lastColumn = column;
         }
     }
     return painted;

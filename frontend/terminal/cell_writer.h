@@ -33,6 +33,16 @@ public:
     static constexpr const char* Enter = "\x1b[?7l";
 
 private:
+    // The ways from one cell to another: an absolute position; from a known row, down by line
+    // feeds (or up and down by sequences), then along the row from a known column or from the
+    // row's start after a carriage return.
+    enum class Route : uint8_t { Stay, Absolute, Along, FromStart };
+    struct Move {
+        Route route = Route::Stay;
+        size_t bytes = 0;
+    };
+    // The cheapest move from the cursor to a cell (picture coordinates).
+    Move planMove(int column, int row) const;
     void moveTo(int column, int row, std::string& out);
     // When the rows of the picture are those the terminal shows, moved up or down by whole rows
     // (a scrolling view above a fixed status row), lets the terminal move them: a scroll region
