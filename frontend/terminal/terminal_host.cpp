@@ -131,7 +131,12 @@ void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
     writer_.forget();
 }
 
-void TerminalHost::frameDone(pc::Machine& machine) { present(machine); }
+void TerminalHost::frameDone(pc::Machine& machine) {
+    // A terminal that has not yet taken the frames before is not given another to pile up: the
+    // picture of a later frame goes out once it has (the writer sends what changed since).
+    if (owner_ == Owner::Picture && !tty::drained()) return;
+    present(machine);
+}
 
 void TerminalHost::readKeys() {
     char buffer[256];
@@ -200,7 +205,7 @@ void TerminalHost::waitForInput(pc::Machine& machine, int timeoutMs) {
     pollInput(machine);
 }
 
-void TerminalHost::videoModeSet(pc::Machine& machine) {
+void TerminalHost::videoModeSet(pc::Machine&) {
     if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
     owner_ = Owner::Picture;
     tty::setPictureShown(true);
@@ -208,7 +213,8 @@ void TerminalHost::videoModeSet(pc::Machine& machine) {
     out_ += CellWriter::Enter;
     writer_.forget();
     messageShown_ = false;
-    present(machine);
+    // The screen the mode set leaves is blank and is drawn on at once: the picture goes out at
+    // the next frame or wait, not this blank one before it.
 }
 
 void TerminalHost::consoleOutput(pc::Machine&, std::string_view bytes) {
