@@ -86,7 +86,29 @@ int changedCells(const TerminalPicture& from, const TerminalPicture& to) {
     return changed;
 }
 
-void setFloorCounters(benchmark::State& state, size_t bytes, const FloorParts& floor) {
+// The bytes of a writer's output by kind: colour sequences (SGR), cursor moves (other sequences,
+// carriage returns and line feeds), glyphs.
+void setKindCounters(benchmark::State& state, const std::string& out) {
+    size_t colours = 0, moves = 0;
+    for (size_t at = 0; at < out.size();) {
+        if (out[at] == '\x1b') {
+            size_t end = at + 2;
+            while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E)) ++end;
+            (out[end] == 'm' ? colours : moves) += end + 1 - at;
+            at = end + 1;
+        } else {
+            moves += out[at] == '\r' || out[at] == '\n';
+            ++at;
+        }
+    }
+    state.counters["colour_bytes"] = static_cast<double>(colours);
+    state.counters["move_bytes"] = static_cast<double>(moves);
+    state.counters["glyph_bytes"] = static_cast<double>(out.size() - colours - moves);
+}
+
+void setFloorCounters(benchmark::State& state, const std::string& out, const FloorParts& floor) {
+    const size_t bytes = out.size();
+    setKindCounters(state, out);
     state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["floor"] = static_cast<double>(floor.total());
     state.counters["per_floor"] = static_cast<double>(bytes) / static_cast<double>(floor.total());
@@ -111,7 +133,7 @@ void TerminalFullScreen(benchmark::State& state) {
         writer.render(Before[d], out);
         benchmark::DoNotOptimize(out.data());
     }
-    setFloorCounters(state, out.size(), floorOf(nullptr, Before[d], Depths[d]));
+    setFloorCounters(state, out, floorOf(nullptr, Before[d], Depths[d]));
 }
 BENCHMARK(TerminalFullScreen)->DenseRange(0, 2);
 
@@ -139,7 +161,7 @@ void TerminalHighlightMove(benchmark::State& state) {
     fresh.render(Before[d], out);
     out.clear();
     fresh.render(After[d], out);
-    setFloorCounters(state, out.size(), floorOf(&Before[d], After[d], Depths[d]));
+    setFloorCounters(state, out, floorOf(&Before[d], After[d], Depths[d]));
     state.counters["changed_cells"] = changedCells(Before[d], After[d]);
 }
 BENCHMARK(TerminalHighlightMove)->DenseRange(0, 2);

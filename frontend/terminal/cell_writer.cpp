@@ -247,27 +247,30 @@ Pen CellWriter::choosePen(const TerminalPicture& picture) const {
     for (const PenCount& p : pens) candidates.push_back(p.pen);
     if (coloursKnown_) candidates.push_back(current);
     for (const auto& single : singles) candidates.push_back({current.foreground, single.first, false});
-    auto cellsFor = [&](const Pen& pen) {
-        int cells = 0;
-        for (const PenCount& p : pens)
-            if (p.pen == pen) cells += p.cells;
-        for (const auto& single : singles)
-            if (single.first == pen.background || (single.first == pen.foreground && !pen.blink)) cells += single.second;
-        return cells;
-    };
-    // The pen that writes the most cells; of equals, the one that is cheapest to change to.
+    // The pen that writes the most cells; of equals, the one that writes more of its cells of one
+    // colour as blanks (1 byte) than as full blocks (3), then the one cheapest to change to.
     Pen best{};
-    int bestCells = -1;
+    int bestCells = -1, bestBlocks = 0;
     size_t bestCost = 0;
     for (const Pen& pen : candidates) {
-        const int cells = cellsFor(pen);
+        int cells = 0, blocks = 0;
+        for (const PenCount& p : pens)
+            if (p.pen == pen) cells += p.cells;
+        for (const auto& single : singles) {
+            if (single.first == pen.background) cells += single.second;
+            else if (single.first == pen.foreground && !pen.blink) cells += single.second, blocks += single.second;
+        }
         std::string change;
         const TerminalCell cell{0x20, pen.foreground, pen.background, pen.blink};
         appendCellColours(change, cell, coloursKnown_ ? &colours_ : nullptr, depth_);
-        if (cells > bestCells || (cells == bestCells && change.size() < bestCost))
-            best = pen, bestCells = cells, bestCost = change.size();
+        const bool better = cells != bestCells ? cells > bestCells : blocks != bestBlocks ? blocks < bestBlocks : change.size() < bestCost;
+        if (better) best = pen, bestCells = cells, bestBlocks = blocks, bestCost = change.size();
     }
     return best;
+}
+
+int CellWriter::fillFor(const TerminalPicture& picture, int column, int row, const Pen& pen) const {
+    return todo_[row][column] ? 0x20 : characterFor(picture.cells[row][column], pen);
 }
 
 int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out) {
@@ -277,18 +280,19 @@ int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::s
             if (!todo_[row][column]) continue;
             const int character = characterFor(picture.cells[row][column], pen);
             if (character < 0) continue;
-            // The cells between the cursor and this one on its row are written again when that is
-            // cheaper than stepping over them and this pen shows them as they are.
+            // The cells between the cursor and this one on its row are written over when that is
+            // cheaper than stepping over them: those already right with what this pen shows of
+            // them, those a later pass writes with a blank in the meantime.
             if (row == cursorRow_ && cursorColumn_ >= 0 && column > cursorColumn_) {
                 size_t fill = 0;
                 bool fits = true;
                 for (int gap = cursorColumn_; gap < column && fits; ++gap) {
-                    const int c = characterFor(picture.cells[row][gap], pen);
-                    fits = c >= 0 && !todo_[row][gap];
+                    const int c = fillFor(picture, gap, row, pen);
+                    fits = c >= 0;
                     if (fits) fill += glyphBytes(c);
                 }
                 if (fits && fill <= planMove(column, row).bytes)
-                    for (int gap = cursorColumn_; gap < column; ++gap) write(gap, row, characterFor(picture.cells[row][gap], pen), pen, out);
+                    for (int gap = cursorColumn_; gap < column; ++gap) write(gap, row, fillFor(picture, gap, row, pen), pen, out);
             }
             moveTo(column, row, out);
             write(column, row, character, pen, out);
