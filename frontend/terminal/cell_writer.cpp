@@ -134,7 +134,8 @@ namespace {
 
 bool sameRow(const TerminalPicture& a, int rowA, const TerminalPicture& b, int rowB) {
     for (int column = 0; column < pc::ScreenColumns; ++column)
-        if (!sameLook(a.cells[rowA][column], b.cells[rowB][column])) return false;
+        if (!(a.cells[rowA][column] == b.cells[rowB][column]) && !sameLook(a.cells[rowA][column], b.cells[rowB][column]))
+            return false;
     return true;
 }
 
@@ -230,8 +231,9 @@ Pen CellWriter::choosePen(const TerminalPicture& picture) const {
             if (p.pen == pen) return ++p.cells, void();
         pens.push_back({pen, 1});
     };
-    for (int row = 0; row < pc::ScreenRows; ++row)
-        for (int column = 0; column < pc::ScreenColumns; ++column) {
+    for (const uint16_t index : todoList_) {
+        const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
+        {
             if (!todo_[row][column]) continue;
             const PenChoices choices = penChoicesOf(picture.cells[row][column]);
             for (int i = 0; i < choices.count; ++i) count(choices.pens[i]);
@@ -241,6 +243,7 @@ Pen CellWriter::choosePen(const TerminalPicture& picture) const {
                 else ++it->second;
             }
         }
+    }
     // The pen the terminal has, and for cells of one colour that colour as background under it.
     const Pen current = coloursKnown_ ? penOf(colours_) : Pen{};
     std::vector<Pen> candidates;
@@ -275,8 +278,9 @@ int CellWriter::fillFor(const TerminalPicture& picture, int column, int row, con
 
 int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out) {
     int painted = 0;
-    for (int row = 0; row < pc::ScreenRows; ++row) {
-        for (int column = 0; column < pc::ScreenColumns; ++column) {
+    for (const uint16_t index : todoList_) {
+        const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
+        {
             if (!todo_[row][column]) continue;
             const int character = characterFor(picture.cells[row][column], pen);
             if (character < 0) continue;
@@ -313,10 +317,14 @@ void CellWriter::write(int column, int row, int character, const Pen& pen, std::
 void CellWriter::render(const TerminalPicture& picture, std::string& out) {
     if (shownKnown_) scrollToMatch(picture, out);
     int remaining = 0;
+    todoList_.clear();
     for (int row = 0; row < pc::ScreenRows; ++row)
         for (int column = 0; column < pc::ScreenColumns; ++column) {
-            const bool write = !shownKnown_ || !rowKnown_[row] || !sameLook(picture.cells[row][column], shown_.cells[row][column]);
+            const TerminalCell& cell = picture.cells[row][column];
+            const TerminalCell& shown = shown_.cells[row][column];
+            const bool write = !shownKnown_ || !rowKnown_[row] || (!(cell == shown) && !sameLook(cell, shown));
             todo_[row][column] = write;
+            if (write) todoList_.push_back(static_cast<uint16_t>(row * pc::ScreenColumns + column));
             remaining += write;
         }
     // Colour by colour: each pen once, for all the cells it can write.

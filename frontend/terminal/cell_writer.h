@@ -4,7 +4,9 @@
 // run of them after the shortest cursor move. Nothing but glyphs in UTF-8 and these escape sequences
 // ever goes out: no byte of the picture reaches the terminal as a control byte.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "frontend/terminal/cell_looks.h"
 #include "frontend/terminal/colour.h"
@@ -69,6 +71,7 @@ private:
     bool shownKnown_ = false;
     bool rowKnown_[pc::ScreenRows] = {};  // false: the row's cells are written whatever they are
     bool todo_[pc::ScreenRows][pc::ScreenColumns] = {};  // cells this render has still to write
+    std::vector<uint16_t> todoList_;  // the cells this render writes, row by row (row * 80 + column)
     // The terminal's state as the bytes written so far left it.
     bool coloursKnown_ = false;
     TerminalCell colours_;  // the colours and blink the terminal writes with (not the character)
