@@ -166,6 +166,57 @@ void TerminalHighlightMove(benchmark::State& state) {
 }
 BENCHMARK(TerminalHighlightMove)->DenseRange(0, 2);
 
+// A blank screen written whole (the first frame after a video mode set), and a view of text moved
+// up by one row above a status row (a frame of the viewer while it scrolls): the frames a display
+// writes inside a vertical retrace, which lasts 63.6 µs.
+TerminalPicture textView(int top) {
+    TerminalPicture p;
+    for (int r = 0; r < 24; ++r) {
+        const std::string line = "Regel " + std::to_string(top + r) + " van de tekst, die regel voor regel omhoog schuift.";
+        for (int c = 0; c < 80; ++c)
+            p.cells[r][c] = {static_cast<uint8_t>(c < static_cast<int>(line.size()) ? line[static_cast<size_t>(c)] : ' '),
+                             {255, 255, 255}, {0, 0, 170}, false};
+    }
+    for (int c = 0; c < 80; ++c) p.cells[24][c] = {static_cast<uint8_t>(c < 8 ? "Scrollen"[c] : ' '), {0, 0, 0}, {170, 170, 170}, false};
+    return p;
+}
+
+void TerminalBlankScreen(benchmark::State& state) {
+    const TerminalPicture blank;
+    frontend::CellWriter writer;
+    std::string out;
+    for (auto _ : state) {
+        writer.forget();
+        out.clear();
+        writer.render(blank, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(TerminalBlankScreen);
+
+void TerminalViewerScroll(benchmark::State& state) {
+    TerminalPicture views[2] = {textView(0), textView(1)};
+    frontend::CellWriter writer;
+    std::string out;
+    writer.render(views[0], out);
+    int at = 0;
+    for (auto _ : state) {
+        // Down one row, then write the first view anew (not timed) to scroll again.
+        out.clear();
+        writer.render(views[1], out);
+        benchmark::DoNotOptimize(out.data());
+        state.PauseTiming();
+        writer.forget();
+        std::string again;
+        writer.render(views[0], again);
+        state.ResumeTiming();
+        ++at;
+    }
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(TerminalViewerScroll);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -21,13 +21,6 @@ struct Pen {
 
 inline Pen penOf(const TerminalCell& cell) { return {cell.foreground, cell.background, cell.blink}; }
 
-// The one way of writing a cell among those that look the same, to compare looks with.
-TerminalCell lookOf(const TerminalCell& cell);
-inline bool sameLook(const TerminalCell& a, const TerminalCell& b) { return lookOf(a) == lookOf(b); }
-
-// The character that shows `cell` when written with `pen`, or -1 when the pen cannot show it.
-int characterFor(const TerminalCell& cell, const Pen& pen);
-
 // The pens that can write a cell: its own and, for a half block, the one with the colours swapped.
 // A cell that shows one colour X all over has none of its own (`single`, `colour` is X): any pen
 // with X as background writes it as a blank, and any not blinking with X as foreground as a full
@@ -38,6 +31,75 @@ struct PenChoices {
     bool single = false;
     Rgb24 colour;
 };
-PenChoices penChoicesOf(const TerminalCell& cell);
+
+// The functions below are inline: they run for every cell the writer writes.
+namespace looks {
+
+inline constexpr uint8_t FullBlock = 0xDB, LowerHalf = 0xDC, LeftHalf = 0xDD, RightHalf = 0xDE, UpperHalf = 0xDF;
+
+inline bool isBlank(uint8_t c) { return c == 0x00 || c == 0x20 || c == 0xFF; }
+inline bool isHalfBlock(uint8_t c) { return c == LowerHalf || c == UpperHalf || c == LeftHalf || c == RightHalf; }
+inline uint8_t oppositeHalf(uint8_t c) {
+    switch (c) {
+    case LowerHalf: return UpperHalf;
+    case UpperHalf: return LowerHalf;
+    case LeftHalf: return RightHalf;
+    default: return LeftHalf;
+    }
+}
+
+// The colour a cell shows all over, when it shows only one.
+inline bool singleColour(const TerminalCell& cell, Rgb24& colour) {
+    if (isBlank(cell.character) || (looks::isHalfBlock(cell.character) && cell.foreground == cell.background && !cell.blink)) {
+        colour = cell.background;
+        return true;
+    }
+    if (cell.character == FullBlock && !cell.blink) {
+        colour = cell.foreground;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace looks
+
+// The one way of writing a cell among those that look the same, to compare looks with.
+inline TerminalCell lookOf(const TerminalCell& cell) {
+    Rgb24 colour;
+    if (looks::singleColour(cell, colour)) return {0x20, {}, colour, false};
+    if (cell.character == looks::UpperHalf || cell.character == looks::RightHalf)
+        if (!cell.blink) return {looks::oppositeHalf(cell.character), cell.background, cell.foreground, false};
+    return cell;
+}
+
+// The character that shows `cell` when written with `pen`, or -1 when the pen cannot show it.
+inline int characterFor(const TerminalCell& cell, const Pen& pen) {
+    Rgb24 colour;
+    if (looks::singleColour(cell, colour)) {
+        if (pen.background == colour) return 0x20;
+        if (pen.foreground == colour && !pen.blink) return looks::FullBlock;
+        return -1;
+    }
+    if (pen == penOf(cell)) return cell.character;
+    if (looks::isHalfBlock(cell.character) && !cell.blink && !pen.blink && pen.foreground == cell.background &&
+        pen.background == cell.foreground)
+        return looks::oppositeHalf(cell.character);
+    return -1;
+}
+
+// The pens that can write a cell (see PenChoices).
+inline PenChoices penChoicesOf(const TerminalCell& cell) {
+    PenChoices choices;
+    if (looks::singleColour(cell, choices.colour)) {
+        choices.single = true;
+        return choices;
+    }
+    choices.pens[choices.count++] = penOf(cell);
+    if (looks::isHalfBlock(cell.character) && !cell.blink)
+        choices.pens[choices.count++] = {cell.background, cell.foreground, false};
+    return choices;
+}
+
+inline bool sameLook(const TerminalCell& a, const TerminalCell& b) { return lookOf(a) == lookOf(b); }
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 #include "frontend/terminal/cell_writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -132,11 +133,11 @@ void CellWriter::setColours(const TerminalCell& cell, std::string& out) {
 
 namespace {
 
+// Rows are compared cell for cell as the picture has them (what the terminal shows is kept as the
+// picture's cells, see write): a row drawn again in other look-alike forms is not taken as moved.
 bool sameRow(const TerminalPicture& a, int rowA, const TerminalPicture& b, int rowB) {
-    for (int column = 0; column < pc::ScreenColumns; ++column)
-        if (!(a.cells[rowA][column] == b.cells[rowB][column]) && !sameLook(a.cells[rowA][column], b.cells[rowB][column]))
-            return false;
-    return true;
+    static_assert(sizeof(TerminalCell) == 8, "cells compare as bytes");
+    return std::memcmp(a.cells[rowA], b.cells[rowB], sizeof a.cells[rowA]) == 0;
 }
 
 }  // namespace
@@ -296,10 +297,10 @@ int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::s
                     if (fits) fill += glyphBytes(c);
                 }
                 if (fits && fill <= planMove(column, row).bytes)
-                    for (int gap = cursorColumn_; gap < column; ++gap) write(gap, row, fillFor(picture, gap, row, pen), pen, out);
+                    for (int gap = cursorColumn_; gap < column; ++gap) write(gap, row, fillFor(picture, gap, row, pen), pen, picture, todo_[row][gap], out);
             }
             moveTo(column, row, out);
-            write(column, row, character, pen, out);
+            write(column, row, character, pen, picture, false, out);
             todo_[row][column] = false;
             ++painted;
         }
@@ -307,9 +308,14 @@ int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::s
     return painted;
 }
 
-void CellWriter::write(int column, int row, int character, const Pen& pen, std::string& out) {
+void CellWriter::write(int column, int row, int character, const Pen& pen, const TerminalPicture& picture, bool stopGap,
+                       std::string& out) {
     appendGlyph(out, static_cast<uint8_t>(character));
-    shown_.cells[row][column] = {static_cast<uint8_t>(character), pen.foreground, pen.background, pen.blink};
+    // A cell written as it is to be shown is kept as the picture has it (it looks the same), so
+    // that the next picture compares with it byte for byte; a blank put in a cell that a later
+    // pass writes is kept as what it is.
+    shown_.cells[row][column] = stopGap ? TerminalCell{static_cast<uint8_t>(character), pen.foreground, pen.background, pen.blink}
+                                        : picture.cells[row][column];
     // With autowrap off the cursor stays on the last column; its column is then not known.
     cursorColumn_ = column + 1 < pc::ScreenColumns ? column + 1 : -1;
 }

@@ -57,7 +57,9 @@ private:
     Pen choosePen(const TerminalPicture& picture) const;
     // One pass: every cell still to write that the pen can write, row by row; the number written.
     int paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out);
-    void write(int column, int row, int character, const Pen& pen, std::string& out);
+    // Writes one glyph; `stopGap`: a blank in a cell that a later pass writes.
+    void write(int column, int row, int character, const Pen& pen, const TerminalPicture& picture, bool stopGap,
+               std::string& out);
     // What this pen writes over a cell it passes on its row: the cell as it is, a blank for a
     // cell a later pass writes, or -1 when it cannot be written over.
     int fillFor(const TerminalPicture& picture, int column, int row, const Pen& pen) const;
