@@ -85,26 +85,34 @@ void mapPalette(const Rgb24 (&colours)[16], ColourDepth depth, uint8_t (&indices
         return brightnessOf(rgbOfIndexedColour(a, depth)) < brightnessOf(rgbOfIndexedColour(b, depth));
     });
     const size_t n = sources.size(), m = targets.size();
+    std::vector<Rgb24> rgb(m);
+    std::vector<int> bright(m);
+    std::vector<size_t> firstAsBright(m);  // the first target as bright as target j
+    for (size_t j = 0; j < m; ++j) {
+        rgb[j] = rgbOfIndexedColour(targets[j], depth);
+        bright[j] = brightnessOf(rgb[j]);
+        firstAsBright[j] = j > 0 && bright[j] == bright[j - 1] ? firstAsBright[j - 1] : j;
+    }
     // cost[i][j]: the least total distance for sources 0..i with source i on target j, each
     // source on a later target than the one before, and brighter when the source is brighter.
     // With 16 sources at most there is always a way (there are at least 16 targets).
     std::vector<std::vector<long>> cost(n, std::vector<long>(m, LONG_MAX));
     std::vector<std::vector<int>> from(n, std::vector<int>(m, -1));
-    for (size_t j = 0; j < m; ++j) cost[0][j] = weightedDistance(sources[0], rgbOfIndexedColour(targets[j], depth));
+    for (size_t j = 0; j < m; ++j) cost[0][j] = weightedDistance(sources[0], rgb[j]);
     for (size_t i = 1; i < n; ++i) {
         const bool brighter = brightnessOf(sources[i]) > brightnessOf(sources[i - 1]);
+        // The least cost[i - 1][k] over k < limit, and where it is.
+        std::vector<long> least(m + 1, LONG_MAX);
+        std::vector<int> at(m + 1, -1);
+        for (size_t k = 0; k < m; ++k) {
+            least[k + 1] = least[k], at[k + 1] = at[k];
+            if (cost[i - 1][k] < least[k + 1]) least[k + 1] = cost[i - 1][k], at[k + 1] = static_cast<int>(k);
+        }
         for (size_t j = i; j < m; ++j) {
-            const int here = brightnessOf(rgbOfIndexedColour(targets[j], depth));
-            long best = LONG_MAX;
-            int bestFrom = -1;
-            for (size_t k = i - 1; k < j; ++k) {
-                if (cost[i - 1][k] == LONG_MAX) continue;
-                if (brighter && brightnessOf(rgbOfIndexedColour(targets[k], depth)) >= here) continue;
-                if (cost[i - 1][k] < best) best = cost[i - 1][k], bestFrom = static_cast<int>(k);
-            }
-            if (bestFrom < 0) continue;
-            cost[i][j] = best + weightedDistance(sources[i], rgbOfIndexedColour(targets[j], depth));
-            from[i][j] = bestFrom;
+            const size_t limit = brighter ? firstAsBright[j] : j;
+            if (at[limit] < 0) continue;
+            cost[i][j] = least[limit] + weightedDistance(sources[i], rgb[j]);
+            from[i][j] = at[limit];
         }
     }
     std::vector<uint8_t> chosen(n);
