@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "frontend/terminal/colour_depth.h"
 #include "frontend/terminal/key_decoder.h"
@@ -83,7 +84,7 @@ void TerminalHost::followTerminal() {
     writer_.setTerminalWidth(columns_, sideMargins_ == SideMargins::Supported);
 }
 
-void TerminalHost::present(pc::Machine& machine) {
+void TerminalHost::present(pc::Machine& machine, bool atRetrace) {
     if (owner_ != Owner::Picture || tty::gone()) return;
     followTerminal();
     if (!fits_) {
@@ -101,8 +102,33 @@ void TerminalHost::present(pc::Machine& machine) {
         return;
     }
     composePicture(machine.vga, machine.memory, picture_, depth_);
+    switch (modeSetFrame(atRetrace)) {
+    case ModeSetFrame::Hold: return;
+    case ModeSetFrame::Sent: flush(); return;
+    case ModeSetFrame::None: break;
+    }
     writer_.render(picture_, out_);
     flush();
+}
+
+TerminalHost::ModeSetFrame TerminalHost::modeSetFrame(bool atRetrace) {
+    if (!modeSetFrameReady_) return ModeSetFrame::None;
+    const bool samePlace = modeSetColumns_ == columns_ && modeSetRows_ == rows_;
+    const bool samePicture = std::memcmp(picture_.cells, modeSetPicture_.cells, sizeof picture_.cells) == 0 &&
+                             picture_.cursorShown == modeSetPicture_.cursorShown &&
+                             (!picture_.cursorShown || (picture_.cursorColumn == modeSetPicture_.cursorColumn &&
+                                                        picture_.cursorRow == modeSetPicture_.cursorRow));
+    if (samePlace && samePicture && atRetrace && !modeSetFrameHeld_) {
+        // The first retrace after the mode set: a program that draws at once has its picture
+        // out at the next one, and this blank screen never goes out.
+        modeSetFrameHeld_ = true;
+        return ModeSetFrame::Hold;
+    }
+    modeSetFrameReady_ = false;
+    if (!samePlace || !samePicture) return ModeSetFrame::None;
+    writer_ = modeSetWriter_;
+    out_ += modeSetBytes_;
+    return ModeSetFrame::Sent;
 }
 
 void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
@@ -135,7 +161,7 @@ void TerminalHost::frameDone(pc::Machine& machine) {
     // A terminal that has not yet taken the frames before is not given another to pile up: the
     // picture of a later frame goes out once it has (the writer sends what changed since).
     if (owner_ == Owner::Picture && !tty::drained()) return;
-    present(machine);
+    present(machine, true);
 }
 
 void TerminalHost::readKeys() {
@@ -205,7 +231,7 @@ void TerminalHost::waitForInput(pc::Machine& machine, int timeoutMs) {
     pollInput(machine);
 }
 
-void TerminalHost::videoModeSet(pc::Machine&) {
+void TerminalHost::videoModeSet(pc::Machine& machine) {
     if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
     owner_ = Owner::Picture;
     tty::setPictureShown(true);
@@ -213,8 +239,18 @@ void TerminalHost::videoModeSet(pc::Machine&) {
     out_ += CellWriter::Enter;
     writer_.forget();
     messageShown_ = false;
-    // The screen the mode set leaves is blank and is drawn on at once: the picture goes out at
-    // the next frame or wait, not this blank one before it.
+    // The screen the mode set leaves is blank and is usually drawn on at once: the picture goes
+    // out at the next frame or wait, not this blank one before it. Its bytes are made ready now,
+    // outside any retrace, for a program that shows the blank screen for longer: a whole screen
+    // written inside the 63.6 µs of a retrace could make it miss the retrace.
+    composePicture(machine.vga, machine.memory, modeSetPicture_, depth_);
+    modeSetWriter_ = writer_;
+    modeSetBytes_.clear();
+    modeSetWriter_.render(modeSetPicture_, modeSetBytes_);
+    modeSetColumns_ = columns_;
+    modeSetRows_ = rows_;
+    modeSetFrameReady_ = true;
+    modeSetFrameHeld_ = false;
 }
 
 void TerminalHost::consoleOutput(pc::Machine&, std::string_view bytes) {
