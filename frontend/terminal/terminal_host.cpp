@@ -243,6 +243,7 @@ void TerminalHost::videoModeSet(pc::Machine& machine) {
     // out at the next frame or wait, not this blank one before it. Its bytes are made ready now,
     // outside any retrace, for a program that shows the blank screen for longer: a whole screen
     // written inside the 63.6 µs of a retrace could make it miss the retrace.
+    followTerminal();  // the writer's origin in the terminal as it is now
     composePicture(machine.vga, machine.memory, modeSetPicture_, depth_);
     modeSetWriter_ = writer_;
     modeSetBytes_.clear();

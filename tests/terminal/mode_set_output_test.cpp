@@ -1,5 +1,6 @@
-// What the menu program writes to a real pseudo-terminal from its start: the screen that a video
-// mode set leaves blank is not sent on its own; the first picture the terminal gets is the desktop.
+// The blank screen a video mode set leaves: the menu program, which draws at once, never sends it
+// (read from a real pseudo-terminal); a program that shows it for a while has it shown, centred
+// in a larger terminal as any picture (in tmux).
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -74,6 +75,17 @@ TEST(MenuInPseudoTerminal, TheFirstPictureSentIsTheDesktopNotTheBlankScreenOfThe
         ADD_FAILURE() << "the program did not end";
     }
     close(fd);
+}
+
+TEST(ProbeInTerminal, ABlankScreenShownForFramesAfterTheModeSetIsShownCentred) {
+    for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{100, 30}}) {
+        SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+        TmuxSession tmux(columns, rows, "env -u VPC_DISPLAY COLORTERM=truecolor " + probePath() + " --blank");
+        // Blank cells on the VGA's black, the cursor's cell too.
+        const Grid blank(25, std::vector<GridCell>(80, GridCell{U' ', "", "2;0;0;0", false}));
+        expectScreen(tmux, columns, rows, blank);
+        tmux.sendKeys("Enter");
+    }
 }
 
 }  // namespace
