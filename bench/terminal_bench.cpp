@@ -125,15 +125,21 @@ void TerminalFullScreen(benchmark::State& state) {
         state.SkipWithError("no pictures of the menu");
         return;
     }
+    // Thorough, as when the program waits for a key (the menu's first frame).
     frontend::CellWriter writer(Depths[d]);
     std::string out;
     for (auto _ : state) {
         writer.forget();
         out.clear();
-        writer.render(Before[d], out);
+        writer.render(Before[d], out, true);
         benchmark::DoNotOptimize(out.data());
     }
     setFloorCounters(state, out, floorOf(nullptr, Before[d], Depths[d]));
+    // As inside a vertical retrace.
+    frontend::CellWriter quick(Depths[d]);
+    std::string quickOut;
+    quick.render(Before[d], quickOut);
+    state.counters["quick_bytes"] = static_cast<double>(quickOut.size());
 }
 BENCHMARK(TerminalFullScreen)->DenseRange(0, 2);
 

@@ -219,25 +219,28 @@ size_t glyphBytes(int character) {
 struct PenCount {
     Pen pen;
     int cells = 0;
+    int runs = 0;  // of its cells, those whose left neighbour it does not write in this pass
 };
 
 }  // namespace
 
-Pen CellWriter::choosePen(const TerminalPicture& picture) const {
+CellWriter::Pass CellWriter::choosePen(const TerminalPicture& picture) const {
     // The pens that can write some of the cells still to write, each with the number it can.
     std::vector<PenCount> pens;
     std::vector<std::pair<Rgb24, int>> singles;  // cells showing one colour, by that colour
-    auto count = [&](const Pen& pen) {
+    auto count = [&](const Pen& pen, bool runStart) {
         for (PenCount& p : pens)
-            if (p.pen == pen) return ++p.cells, void();
-        pens.push_back({pen, 1});
+            if (p.pen == pen) return ++p.cells, p.runs += runStart, void();
+        pens.push_back({pen, 1, runStart ? 1 : 0});
     };
     for (const uint16_t index : todoList_) {
         const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
         {
             if (!todo_[row][column]) continue;
             const PenChoices choices = penChoicesOf(picture.cells[row][column]);
-            for (int i = 0; i < choices.count; ++i) count(choices.pens[i]);
+            for (int i = 0; i < choices.count; ++i)
+                count(choices.pens[i], column == 0 || !todo_[row][column - 1] ||
+                                           characterFor(picture.cells[row][column - 1], choices.pens[i]) < 0);
             if (choices.single) {
                 auto it = std::find_if(singles.begin(), singles.end(), [&](auto& s) { return s.first == choices.colour; });
                 if (it == singles.end()) singles.push_back({choices.colour, 1});
@@ -251,15 +254,17 @@ Pen CellWriter::choosePen(const TerminalPicture& picture) const {
     for (const PenCount& p : pens) candidates.push_back(p.pen);
     if (coloursKnown_) candidates.push_back(current);
     for (const auto& single : singles) candidates.push_back({current.foreground, single.first, false});
-    // The pen that writes the most cells; of equals, the one that writes more of its cells of one
-    // colour as blanks (1 byte) than as full blocks (3), then the one cheapest to change to.
+    // The pen that writes the most cells; of equals, the one whose cells lie in more runs (its
+    // pass, while the cells between are still to write, can pass over them with blanks rather
+    // than moves), then the one that writes more of its cells of one colour as blanks (1 byte)
+    // than as full blocks (3), then the one cheapest to change to.
     Pen best{};
-    int bestCells = -1, bestBlocks = 0;
+    int bestCells = -1, bestRuns = 0, bestBlocks = 0;
     size_t bestCost = 0;
     for (const Pen& pen : candidates) {
-        int cells = 0, blocks = 0;
+        int cells = 0, runs = 0, blocks = 0;
         for (const PenCount& p : pens)
-            if (p.pen == pen) cells += p.cells;
+            if (p.pen == pen) cells += p.cells, runs += p.runs;
         for (const auto& single : singles) {
             if (single.first == pen.background) cells += single.second;
             else if (single.first == pen.foreground && !pen.blink) cells += single.second, blocks += single.second;
@@ -267,10 +272,13 @@ Pen CellWriter::choosePen(const TerminalPicture& picture) const {
         std::string change;
         const TerminalCell cell{0x20, pen.foreground, pen.background, pen.blink};
         appendCellColours(change, cell, coloursKnown_ ? &colours_ : nullptr, depth_);
-        const bool better = cells != bestCells ? cells > bestCells : blocks != bestBlocks ? blocks < bestBlocks : change.size() < bestCost;
-        if (better) best = pen, bestCells = cells, bestBlocks = blocks, bestCost = change.size();
+        const bool better = cells != bestCells   ? cells > bestCells
+                            : runs != bestRuns     ? runs > bestRuns
+                            : blocks != bestBlocks ? blocks < bestBlocks
+                                                   : change.size() < bestCost;
+        if (better) best = pen, bestCells = cells, bestRuns = runs, bestBlocks = blocks, bestCost = change.size();
     }
-    return best;
+    return {best, bestCells, bestRuns};
 }
 
 int CellWriter::fillFor(const TerminalPicture& picture, int column, int row, const Pen& pen) const {
@@ -320,7 +328,67 @@ void CellWriter::write(int column, int row, int character, const Pen& pen, const
     cursorColumn_ = column + 1 < pc::ScreenColumns ? column + 1 : -1;
 }
 
-void CellWriter::render(const TerminalPicture& picture, std::string& out) {
+bool CellWriter::writesAny(const Pen& pen, const TerminalPicture& picture) const {
+    for (const uint16_t index : todoList_) {
+        const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
+        if (todo_[row][column] && characterFor(picture.cells[row][column], pen) >= 0) return true;
+    }
+    return false;
+}
+
+void CellWriter::paint(const TerminalPicture& picture, int remaining, const std::vector<Pen>& order,
+                       std::vector<Pass>& passes, std::string& out) {
+    // Colour by colour: each pen once, for all the cells it can write; first the pens of `order`.
+    for (const Pen& pen : order) {
+        if (remaining == 0) break;
+        if (!writesAny(pen, picture)) continue;
+        setPen(pen, out);
+        const int painted = paintWith(pen, picture, out);
+        passes.push_back({pen, painted, painted});
+        remaining -= painted;
+    }
+    while (remaining > 0) {
+        const Pass pass = choosePen(picture);
+        setPen(pass.pen, out);
+        const int painted = paintWith(pass.pen, picture, out);
+        if (painted == 0) break;  // cannot happen: the chosen pen writes at least one cell
+        passes.push_back(pass);
+        remaining -= painted;
+    }
+}
+
+void CellWriter::paintThoroughly(const TerminalPicture& picture, int remaining, std::string& out) {
+    // The order choosePen gives, then each pen whose cells lie in more runs for their number than
+    // those of the pen before it tried one place earlier: passing over cells still to write with
+    // blanks costs less than moving over cells already written. What sends less is kept.
+    CellWriter best = *this;
+    std::string bestOut;
+    std::vector<Pass> passes;
+    best.paint(picture, remaining, {}, passes, bestOut);
+    std::vector<Pen> order;
+    for (const Pass& pass : passes) order.push_back(pass.pen);
+    auto scattered = [](const Pass& a, const Pass& b) {  // a's runs per cell above b's
+        return static_cast<long>(a.runs) * b.cells > static_cast<long>(b.runs) * a.cells;
+    };
+    for (size_t i = passes.size(); i-- > 1;) {
+        if (!scattered(passes[i], passes[i - 1])) continue;
+        std::vector<Pen> tried = order;
+        std::swap(tried[i], tried[i - 1]);
+        CellWriter other = *this;
+        std::string otherOut;
+        std::vector<Pass> otherPasses;
+        other.paint(picture, remaining, tried, otherPasses, otherOut);
+        if (otherOut.size() < bestOut.size()) {
+            best = std::move(other);
+            bestOut = std::move(otherOut);
+            order = std::move(tried);
+        }
+    }
+    *this = std::move(best);
+    out += bestOut;
+}
+
+void CellWriter::render(const TerminalPicture& picture, std::string& out, bool thorough) {
     if (shownKnown_) scrollToMatch(picture, out);
     int remaining = 0;
     todoList_.clear();
@@ -333,13 +401,11 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out) {
             if (write) todoList_.push_back(static_cast<uint16_t>(row * pc::ScreenColumns + column));
             remaining += write;
         }
-    // Colour by colour: each pen once, for all the cells it can write.
-    while (remaining > 0) {
-        const Pen pen = choosePen(picture);
-        setPen(pen, out);
-        const int painted = paintWith(pen, picture, out);
-        if (painted == 0) break;  // cannot happen: the chosen pen writes at least one cell
-        remaining -= painted;
+    if (!thorough || remaining < ThoroughFrom) {
+        std::vector<Pass> passes;
+        paint(picture, remaining, {}, passes, out);
+    } else {
+        paintThoroughly(picture, remaining, out);
     }
     shownKnown_ = true;
     for (bool& known : rowKnown_) known = true;

@@ -28,8 +28,10 @@ public:
     // The terminal's content, colours and cursor are no longer known (it was cleared, resized or
     // written by someone else): the next render writes everything.
     void forget();
-    // Appends the bytes that make the terminal show `picture`.
-    void render(const TerminalPicture& picture, std::string& out);
+    // Appends the bytes that make the terminal show `picture`. `thorough`: for many cells, more
+    // time is spent looking for an order of colours that sends less (a millisecond or so; not
+    // inside a vertical retrace).
+    void render(const TerminalPicture& picture, std::string& out, bool thorough = false);
 
     // The terminal's autowrap is off while the picture is shown (so the last column never wraps).
     static constexpr const char* Enter = "\x1b[?7l";
@@ -53,8 +55,21 @@ private:
     void scrollToMatch(const TerminalPicture& picture, std::string& out);
     void setColours(const TerminalCell& cell, std::string& out);
     void setPen(const Pen& pen, std::string& out);
+    // A pass: its pen, the cells it writes and the runs they lie in.
+    struct Pass {
+        Pen pen;
+        int cells = 0;
+        int runs = 0;
+    };
+    static constexpr int ThoroughFrom = 500;  // cells to write
     // The pen for the next pass: the one that can write the most of the cells still to write.
-    Pen choosePen(const TerminalPicture& picture) const;
+    Pass choosePen(const TerminalPicture& picture) const;
+    bool writesAny(const Pen& pen, const TerminalPicture& picture) const;
+    // Writes the `remaining` cells to write, pass by pass: first with the pens of `order`, then as
+    // choosePen picks; the passes made go to `passes`.
+    void paint(const TerminalPicture& picture, int remaining, const std::vector<Pen>& order, std::vector<Pass>& passes,
+               std::string& out);
+    void paintThoroughly(const TerminalPicture& picture, int remaining, std::string& out);
     // One pass: every cell still to write that the pen can write, row by row; the number written.
     int paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out);
     // Writes one glyph; `stopGap`: a blank in a cell that a later pass writes.

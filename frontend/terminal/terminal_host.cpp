@@ -107,7 +107,8 @@ void TerminalHost::present(pc::Machine& machine, bool atRetrace) {
     case ModeSetFrame::Sent: flush(); return;
     case ModeSetFrame::None: break;
     }
-    writer_.render(picture_, out_);
+    // Inside a retrace the program may be waiting in it: no time for a thorough search there.
+    writer_.render(picture_, out_, !atRetrace);
     flush();
 }
 

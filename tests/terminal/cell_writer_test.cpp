@@ -290,12 +290,20 @@ TEST_F(TerminalPictureTest, OnlyChangedCellsAreWrittenAndAHighlightMoveIsSmall) 
         setupDesktop();
         drawMenu(1);
         const TerminalPicture first = picture(depth);
+        // The whole screen as at a wait for a key (a thorough search for the order of colours),
+        // and as inside a retrace: both show the picture.
         CellWriter writer(depth);
         std::string full;
-        writer.render(first, full);
+        writer.render(first, full, true);
         ScreenModel model;
         model.feed(full);
         model.expectShows(first);
+        CellWriter quick(depth);
+        std::string quickFull;
+        quick.render(first, quickFull);
+        ScreenModel quickModel;
+        quickModel.feed(quickFull);
+        quickModel.expectShows(first);
 
         std::string nothing;
         writer.render(first, nothing);
