@@ -178,7 +178,12 @@ BENCHMARK(TerminalHighlightMove)->DenseRange(0, 2);
 TerminalPicture textView(int top) {
     TerminalPicture p;
     for (int r = 0; r < 24; ++r) {
-        const std::string line = "Regel " + std::to_string(top + r) + " van de tekst, die regel voor regel omhoog schuift.";
+        // Lines of different words and lengths, as a text has them.
+        static const char* const Words[] = {"de", "tekst", "schuift", "regel", "voor", "omhoog", "onder", "statusregel",
+                                            "een", "bestand", "van", "het", "menu", "programma", "kiezen", "door"};
+        const int n = top + r;
+        std::string line = std::to_string(n) + ".";
+        for (int w = 0; w < 4 + n * 7 % 9; ++w) line += std::string(" ") + Words[(n * 5 + w * 3) % 16];
         for (int c = 0; c < 80; ++c)
             p.cells[r][c] = {static_cast<uint8_t>(c < static_cast<int>(line.size()) ? line[static_cast<size_t>(c)] : ' '),
                              {255, 255, 255}, {0, 0, 170}, false};
@@ -201,9 +206,17 @@ void TerminalBlankScreen(benchmark::State& state) {
 }
 BENCHMARK(TerminalBlankScreen);
 
+// Arg 0: a terminal as wide as the picture; 1: 100 columns with side margins; 2: 100 columns
+// without (the rows are written as cells).
 void TerminalViewerScroll(benchmark::State& state) {
+    const char* const labels[] = {"80 columns", "100 columns, side margins", "100 columns, no side margins"};
+    state.SetLabel(labels[state.range(0)]);
     TerminalPicture views[2] = {textView(0), textView(1)};
     frontend::CellWriter writer;
+    if (state.range(0) > 0) {
+        writer.setOrigin(10, 2);
+        writer.setTerminalWidth(100, state.range(0) == 1);
+    }
     std::string out;
     writer.render(views[0], out);
     int at = 0;
@@ -221,7 +234,7 @@ void TerminalViewerScroll(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(out.size());
 }
-BENCHMARK(TerminalViewerScroll);
+BENCHMARK(TerminalViewerScroll)->DenseRange(0, 2);
 
 }  // namespace
 
