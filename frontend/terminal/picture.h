@@ -30,9 +30,13 @@ struct TerminalPicture {
 // A 6-bit DAC component as 8 bits.
 inline uint8_t eightBitsOf(uint8_t sixBits) { return static_cast<uint8_t>((sixBits * 255 + 31) / 63); }
 
+enum class ColourDepth : uint8_t;
+
 // The displayed text through the palette registers and the DAC; blink as the attribute controller
-// has it (bit 7 blinks, or is a bright background when blinking is off).
-void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out);
+// has it (bit 7 blinks, or is a bright background when blinking is off). With indexed colours
+// each colour is the one of the depth it is sent as (colour.h): two cells look alike to the
+// terminal exactly when they are equal.
+void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth);
 
 // True when a cell shows nothing: a blank glyph on black.
 bool isEmptyCell(const TerminalCell& cell);
