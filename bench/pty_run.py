@@ -9,6 +9,9 @@ STEPS is a JSON list; each step is one of
   {"send": "<bytes>", "until": "exit"}  send, then read until the program ends
   {"send": "<bytes>", "repeat": N, "quiet_ms": M}  N times: send, then read until quiet for M ms
                                        (a key at a time, each answered before the next)
+Instead of "send", {"key": "down", "count": N} sends a cursor key N times (default 1) as the
+program has asked for it: ESC O B once it has put the cursor keys in application mode (DECCKM,
+ESC [ ? 1 h, as curses programs do), ESC [ B otherwise.
 Prints a JSON list with, per step, the bytes read and the seconds from the start of the step
 (the start of the program for the first one) to the last byte read (or to the text, or the end).
 With SAVE_STEPS=PREFIX the bytes of step n are kept in PREFIX.n. The peak memory comes from /usr/bin/time -v, wrapped around the command.
@@ -17,6 +20,7 @@ import fcntl
 import json
 import os
 import pty
+import re
 import select
 import struct
 import sys
@@ -25,6 +29,19 @@ import time
 
 QUIET_MS = int(os.environ.get("QUIET_MS", "300"))
 LIMIT_S = 60.0
+
+
+CURSOR_KEYS = {"up": "A", "down": "B", "right": "C", "left": "D"}
+MODE_SET = re.compile(rb"\x1b\[\?([0-9;]*)([hl])")
+
+
+def application_cursor_keys(output):
+    """True when the last DECCKM setting in the output is 'application'."""
+    mode = False
+    for match in MODE_SET.finditer(output):
+        if "1" in match.group(1).decode().split(";"):
+            mode = match.group(2) == b"h"
+    return mode
 
 
 def save(got, step):
@@ -47,7 +64,12 @@ def main():
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     results = []
     ended = False
+    everything = bytearray()  # all output so far, for the modes the program has set
     for step in steps:
+        if "key" in step:
+            final = CURSOR_KEYS[step["key"]]
+            prefix = "\x1bO" if application_cursor_keys(everything) else "\x1b["
+            step = dict(step, send=(prefix + final) * step.get("count", 1))
         step_start = start if not results else time.monotonic()
         got = bytearray()
         if "repeat" in step:
@@ -65,6 +87,7 @@ def main():
                     got += chunk
                     last = time.monotonic()
             save(got, len(results))
+            everything += got
             results.append({"bytes": len(got), "seconds": round(last - step_start, 4), "reached": True})
             continue
         if "send" in step:
@@ -104,6 +127,7 @@ def main():
             found = None
         seconds = (found if until in ("text", "exit") and found else last) - step_start
         save(got, len(results))
+        everything += got
         results.append({"bytes": len(got), "seconds": round(seconds, 4),
                         "reached": until == "quiet" or found is not None})
     os.close(fd)  # a program still running sees its terminal hang up

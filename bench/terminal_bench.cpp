@@ -1,6 +1,6 @@
 // The terminal writer: the bytes and the time for the whole main menu (a terminal that shows
 // nothing yet) and for one move of the highlight (the screens before and after Down, one after
-// the other). For the move it also states the floor: the fewest bytes that can express it.
+// the other), in each colour depth, each set against its floor (terminal_floor.h).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "frontend/terminal/colour.h"
 #include "frontend/terminal/terminal_picture.h"
 #include "pc/dos/boot.h"
+#include "terminal_floor.h"
 #include "pc/machine.h"
 #include "screen/desktop.h"
 #include "shell/main_menu.h"
@@ -24,9 +25,14 @@
 
 namespace {
 
+using frontend::ColourDepth;
 using frontend::TerminalPicture;
 
-frontend::TerminalPicture Before, After;  // the main menu before and after one Down
+constexpr ColourDepth Depths[] = {ColourDepth::Direct, ColourDepth::Indexed256, ColourDepth::Ansi16};
+const char* const DepthNames[] = {"24-bit", "256 colours", "16 colours"};
+
+// The main menu before and after one Down, in each depth.
+TerminalPicture Before[3], After[3];
 
 // Takes the picture each time the main loop waits for a key: first Before (then Down), then
 // After (then Esc and Enter: the quit question answered yes).
@@ -36,11 +42,11 @@ public:
     bool realTime() const override { return false; }
     void waitForInput(pc::Machine& machine, int) override {
         ++asked;
+        for (int d = 0; d < 3 && asked <= 2; ++d)
+            frontend::composePicture(machine.vga, machine.memory, asked == 1 ? Before[d] : After[d], Depths[d]);
         if (asked == 1) {
-            frontend::composePicture(machine.vga, machine.memory, Before);
             machine.keyboard.push(frontend::key::Down);
         } else if (asked == 2) {
-            frontend::composePicture(machine.vga, machine.memory, After);
             machine.keyboard.push(frontend::key::Esc);
             machine.keyboard.push(frontend::key::Enter);
         }
@@ -72,107 +78,163 @@ bool takePictures() {
     return taken;
 }
 
-// The fewest bytes that take a terminal showing `from` to `to`: the UTF-8 glyph of every changed
-// cell; one cursor jump for each run of changed cells on a row, the shorter of "ESC [ n C" (on
-// along the row) and "ESC [ row ; column H"; and one colour change wherever the colours of the
-// changed cells, in writing order, differ from the cell written before (only the colours that
-// differ; the first changed cell sets both, as the terminal's colours are not known to match).
-size_t floorBytes(const TerminalPicture& from, const TerminalPicture& to) {
-    size_t bytes = 0;
-    bool any = false;
-    frontend::TerminalCell last;
-    int lastRow = -1, nextColumn = -1;  // where the cursor stands after the last glyph
-    for (int row = 0; row < pc::ScreenRows; ++row) {
-        for (int column = 0; column < pc::ScreenColumns; ++column) {
-            const frontend::TerminalCell& cell = to.cells[row][column];
-            if (cell == from.cells[row][column]) continue;
-            std::string sequence;
-            if (row != lastRow || column != nextColumn) {
-                std::string absolute;
-                frontend::appendCursorMove(absolute, column, row);
-                std::string forward = "\x1b[";
-                if (column - nextColumn > 1) forward += std::to_string(column - nextColumn);
-                forward += 'C';
-                sequence += row == lastRow && column > nextColumn && forward.size() < absolute.size() ? forward : absolute;
-            }
-            const bool fg = !any || !(cell.foreground == last.foreground);
-            const bool bg = !any || !(cell.background == last.background);
-            if (fg || bg) {
-                std::string parameters;
-                if (fg) frontend::appendColourParameters(parameters, false, cell.foreground, frontend::ColourDepth::Direct);
-                if (fg && bg) parameters += ';';
-                if (bg) frontend::appendColourParameters(parameters, true, cell.background, frontend::ColourDepth::Direct);
-                sequence += "\x1b[" + parameters + "m";
-            }
-            any = true;
-            last = cell;
-            frontend::appendGlyph(sequence, cell.character);
-            bytes += sequence.size();
-            lastRow = row;
-            nextColumn = column + 1;
-        }
-    }
-    return bytes;
-}
-
 int changedCells(const TerminalPicture& from, const TerminalPicture& to) {
     int changed = 0;
     for (int row = 0; row < pc::ScreenRows; ++row)
-        for (int column = 0; column < pc::ScreenColumns; ++column) changed += !(from.cells[row][column] == to.cells[row][column]);
+        for (int column = 0; column < pc::ScreenColumns; ++column)
+            changed += !frontend::sameLook(from.cells[row][column], to.cells[row][column]);
     return changed;
 }
 
-// The whole main menu into a terminal that shows nothing known.
+// The bytes of a writer's output by kind: colour sequences (SGR), cursor moves (other sequences,
+// carriage returns and line feeds), glyphs.
+void setKindCounters(benchmark::State& state, const std::string& out) {
+    size_t colours = 0, moves = 0;
+    for (size_t at = 0; at < out.size();) {
+        if (out[at] == '\x1b') {
+            size_t end = at + 2;
+            while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E)) ++end;
+            (out[end] == 'm' ? colours : moves) += end + 1 - at;
+            at = end + 1;
+        } else {
+            moves += out[at] == '\r' || out[at] == '\n';
+            ++at;
+        }
+    }
+    state.counters["colour_bytes"] = static_cast<double>(colours);
+    state.counters["move_bytes"] = static_cast<double>(moves);
+    state.counters["glyph_bytes"] = static_cast<double>(out.size() - colours - moves);
+}
+
+void setFloorCounters(benchmark::State& state, const std::string& out, const FloorParts& floor) {
+    const size_t bytes = out.size();
+    setKindCounters(state, out);
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["floor"] = static_cast<double>(floor.total());
+    state.counters["per_floor"] = static_cast<double>(bytes) / static_cast<double>(floor.total());
+    state.counters["floor_glyphs"] = static_cast<double>(floor.glyphs);
+    state.counters["floor_steps"] = static_cast<double>(floor.steps);
+    state.counters["floor_colours"] = static_cast<double>(floor.colours);
+}
+
+// The whole main menu into a terminal that shows nothing known, in each depth.
 void TerminalFullScreen(benchmark::State& state) {
+    const int d = static_cast<int>(state.range(0));
+    state.SetLabel(DepthNames[d]);
     if (!takePictures()) {
         state.SkipWithError("no pictures of the menu");
         return;
     }
+    // Thorough, as when the program waits for a key (the menu's first frame).
+    frontend::CellWriter writer(Depths[d]);
+    std::string out;
+    for (auto _ : state) {
+        writer.forget();
+        out.clear();
+        writer.render(Before[d], out, true);
+        benchmark::DoNotOptimize(out.data());
+    }
+    setFloorCounters(state, out, floorOf(nullptr, Before[d], Depths[d]));
+    // As inside a vertical retrace.
+    frontend::CellWriter quick(Depths[d]);
+    std::string quickOut;
+    quick.render(Before[d], quickOut);
+    state.counters["quick_bytes"] = static_cast<double>(quickOut.size());
+}
+BENCHMARK(TerminalFullScreen)->DenseRange(0, 2);
+
+// One highlight move: the terminal shows one screen, the writer brings it to the other; the two
+// moves (down and back up) alternate. The bytes of the Down alone are set against its floor.
+void TerminalHighlightMove(benchmark::State& state) {
+    const int d = static_cast<int>(state.range(0));
+    state.SetLabel(DepthNames[d]);
+    if (!takePictures()) {
+        state.SkipWithError("no pictures of the menu");
+        return;
+    }
+    frontend::CellWriter writer(Depths[d]);
+    std::string out;
+    writer.render(Before[d], out);
+    bool down = true;
+    for (auto _ : state) {
+        out.clear();
+        writer.render(down ? After[d] : Before[d], out);
+        benchmark::DoNotOptimize(out.data());
+        down = !down;
+    }
+    // The Down itself, from the whole menu just written, as the program's first key gives it.
+    frontend::CellWriter fresh(Depths[d]);
+    fresh.render(Before[d], out);
+    out.clear();
+    fresh.render(After[d], out);
+    setFloorCounters(state, out, floorOf(&Before[d], After[d], Depths[d]));
+    state.counters["changed_cells"] = changedCells(Before[d], After[d]);
+}
+BENCHMARK(TerminalHighlightMove)->DenseRange(0, 2);
+
+// A blank screen written whole (the first frame after a video mode set), and a view of text moved
+// up by one row above a status row (a frame of the viewer while it scrolls): the frames a display
+// writes inside a vertical retrace, which lasts 63.6 µs.
+TerminalPicture textView(int top) {
+    TerminalPicture p;
+    for (int r = 0; r < 24; ++r) {
+        // Lines of different words and lengths, as a text has them.
+        static const char* const Words[] = {"de", "tekst", "schuift", "regel", "voor", "omhoog", "onder", "statusregel",
+                                            "een", "bestand", "van", "het", "menu", "programma", "kiezen", "door"};
+        const int n = top + r;
+        std::string line = std::to_string(n) + ".";
+        for (int w = 0; w < 4 + n * 7 % 9; ++w) line += std::string(" ") + Words[(n * 5 + w * 3) % 16];
+        for (int c = 0; c < 80; ++c)
+            p.cells[r][c] = {static_cast<uint8_t>(c < static_cast<int>(line.size()) ? line[static_cast<size_t>(c)] : ' '),
+                             {255, 255, 255}, {0, 0, 170}, false};
+    }
+    for (int c = 0; c < 80; ++c) p.cells[24][c] = {static_cast<uint8_t>(c < 8 ? "Scrollen"[c] : ' '), {0, 0, 0}, {170, 170, 170}, false};
+    return p;
+}
+
+void TerminalBlankScreen(benchmark::State& state) {
+    const TerminalPicture blank;
     frontend::CellWriter writer;
     std::string out;
     for (auto _ : state) {
         writer.forget();
         out.clear();
-        writer.render(Before, out);
+        writer.render(blank, out);
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["bytes"] = static_cast<double>(out.size());
 }
-BENCHMARK(TerminalFullScreen);
+BENCHMARK(TerminalBlankScreen);
 
-// One highlight move: the terminal shows one screen, the writer brings it to the other; the two
-// moves (down and back up) alternate. The bytes of the Down alone are set against its floor.
-void TerminalHighlightMove(benchmark::State& state) {
-    if (!takePictures()) {
-        state.SkipWithError("no pictures of the menu");
-        return;
-    }
+// Arg 0: a terminal as wide as the picture; 1: 100 columns with side margins; 2: 100 columns
+// without (the rows are written as cells).
+void TerminalViewerScroll(benchmark::State& state) {
+    const char* const labels[] = {"80 columns", "100 columns, side margins", "100 columns, no side margins"};
+    state.SetLabel(labels[state.range(0)]);
+    TerminalPicture views[2] = {textView(0), textView(1)};
     frontend::CellWriter writer;
-    std::string out;
-    writer.render(Before, out);
-    size_t bytes = 0;
-    long moves = 0;
-    bool down = true;
-    for (auto _ : state) {
-        out.clear();
-        writer.render(down ? After : Before, out);
-        bytes += out.size();
-        ++moves;
-        down = !down;
+    if (state.range(0) > 0) {
+        writer.setOrigin(10, 2);
+        writer.setTerminalWidth(100, state.range(0) == 1);
     }
-    // The Down itself, from the whole menu just written, as the program's first key gives it.
-    frontend::CellWriter fresh;
-    fresh.render(Before, out);
-    out.clear();
-    fresh.render(After, out);
-    const double floor = static_cast<double>(floorBytes(Before, After));
-    state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(moves);
-    state.counters["down_bytes"] = static_cast<double>(out.size());
-    state.counters["floor_bytes"] = floor;
-    state.counters["down_per_floor"] = static_cast<double>(out.size()) / floor;
-    state.counters["changed_cells"] = changedCells(Before, After);
+    std::string out;
+    writer.render(views[0], out);
+    int at = 0;
+    for (auto _ : state) {
+        // Down one row, then write the first view anew (not timed) to scroll again.
+        out.clear();
+        writer.render(views[1], out);
+        benchmark::DoNotOptimize(out.data());
+        state.PauseTiming();
+        writer.forget();
+        std::string again;
+        writer.render(views[0], again);
+        state.ResumeTiming();
+        ++at;
+    }
+    state.counters["bytes"] = static_cast<double>(out.size());
 }
-BENCHMARK(TerminalHighlightMove);
+BENCHMARK(TerminalViewerScroll)->DenseRange(0, 2);
 
 }  // namespace
 

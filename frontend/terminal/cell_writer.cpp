@@ -1,5 +1,10 @@
 #include "frontend/terminal/cell_writer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <cstdint>
+#include <vector>
+
 #include "frontend/common/cp437.h"
 
 namespace frontend {
@@ -24,6 +29,11 @@ void CellWriter::setOrigin(int column, int row) {
     forget();
 }
 
+void CellWriter::setTerminalWidth(int columns, bool sideMargins) {
+    terminalColumns_ = columns;
+    sideMargins_ = sideMargins;
+}
+
 void CellWriter::forget() {
     shownKnown_ = false;
     for (bool& known : rowKnown_) known = false;
@@ -32,25 +42,62 @@ void CellWriter::forget() {
     cursorVisible_ = -1;
 }
 
+namespace {
+
+size_t digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
+
+// "ESC [ n X", with n left out when it is 1.
+size_t sequenceBytes(int n) { return n == 1 ? 3 : 3 + digits(n); }
+
+void appendSequence(std::string& out, int n, char final) {
+    out += "\x1b[";
+    if (n > 1) out += std::to_string(n);
+    out += final;
+}
+
+size_t verticalBytes(int down) { return down == 0 ? 0 : down > 0 && down <= 3 ? static_cast<size_t>(down) : sequenceBytes(down < 0 ? -down : down); }
+
+size_t columnStepBytes(int distance) { return distance == 0 ? 0 : sequenceBytes(distance < 0 ? -distance : distance); }
+
+}  // namespace
+
+// The cheapest move from the cursor to a cell (picture coordinates).
+CellWriter::Move CellWriter::planMove(int column, int row) const {
+    if (column == cursorColumn_ && row == cursorRow_) return {};
+    Move best{Route::Absolute, 4 + digits(originRow_ + row + 1) + digits(originColumn_ + column + 1)};
+    if (cursorRow_ < 0) return best;
+    const size_t vertical = verticalBytes(row - cursorRow_);
+    if (cursorColumn_ >= 0) {
+        const size_t along = vertical + columnStepBytes(column - cursorColumn_);
+        if (along < best.bytes) best = {Route::Along, along};
+    }
+    const size_t fromStart = vertical + 1 + columnStepBytes(originColumn_ + column);
+    if (fromStart < best.bytes) best = {Route::FromStart, fromStart};
+    return best;
+}
+
 void CellWriter::moveTo(int column, int row, std::string& out) {
-    if (column == cursorColumn_ && row == cursorRow_) return;
-    if (row == cursorRow_ && cursorColumn_ >= 0 && column > cursorColumn_) {
-        // Forward on the same row: shorter than a full position.
-        const int distance = column - cursorColumn_;
-        out += "\x1b[";
-        if (distance > 1) out += std::to_string(distance);
-        out += 'C';
-    } else {
+    const Move move = planMove(column, row);
+    if (move.route == Route::Absolute) {
         appendCursorMove(out, originColumn_ + column, originRow_ + row);
+    } else if (move.route != Route::Stay) {
+        const int down = row - cursorRow_;
+        if (down > 0 && down <= 3) out.append(static_cast<size_t>(down), '\n');
+        else if (down > 0) appendSequence(out, down, 'B');
+        else if (down < 0) appendSequence(out, -down, 'A');
+        const int from = move.route == Route::Along ? cursorColumn_ : -originColumn_;
+        if (move.route == Route::FromStart) out += '\r';
+        if (column > from) appendSequence(out, column - from, 'C');
+        else if (column < from) appendSequence(out, from - column, 'D');
     }
     cursorColumn_ = column;
     cursorRow_ = row;
 }
 
-void CellWriter::setColours(const TerminalCell& cell, std::string& out) {
-    const bool blinkChanges = !coloursKnown_ || cell.blink != blink_;
-    const bool foregroundChanges = !coloursKnown_ || !(cell.foreground == foreground_);
-    const bool backgroundChanges = !coloursKnown_ || !(cell.background == background_);
+void appendCellColours(std::string& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth) {
+    const bool blinkChanges = !known || cell.blink != known->blink;
+    const bool foregroundChanges = !known || !(cell.foreground == known->foreground);
+    const bool backgroundChanges = !known || !(cell.background == known->background);
     if (!blinkChanges && !foregroundChanges && !backgroundChanges) return;
     out += "\x1b[";
     bool first = true;
@@ -58,41 +105,46 @@ void CellWriter::setColours(const TerminalCell& cell, std::string& out) {
         if (!first) out += ';';
         first = false;
     };
-    if (!coloursKnown_) {
+    if (!known) {
         // From a known start: nothing bold, underlined or reversed left over.
         out += '0';
         first = false;
     }
-    if (blinkChanges && (cell.blink || coloursKnown_)) {
+    if (blinkChanges && (cell.blink || known)) {
         separate();
         out += cell.blink ? "5" : "25";
     }
     if (foregroundChanges) {
         separate();
-        appendColourParameters(out, false, cell.foreground, depth_);
+        appendColourParameters(out, false, cell.foreground, depth);
     }
     if (backgroundChanges) {
         separate();
-        appendColourParameters(out, true, cell.background, depth_);
+        appendColourParameters(out, true, cell.background, depth);
     }
     out += 'm';
+}
+
+void CellWriter::setColours(const TerminalCell& cell, std::string& out) {
+    appendCellColours(out, cell, coloursKnown_ ? &colours_ : nullptr, depth_);
     coloursKnown_ = true;
-    foreground_ = cell.foreground;
-    background_ = cell.background;
-    blink_ = cell.blink;
+    colours_ = cell;
 }
 
 namespace {
 
+// Rows are compared cell for cell as the picture has them (what the terminal shows is kept as the
+// picture's cells, see write): a row drawn again in other look-alike forms is not taken as moved.
 bool sameRow(const TerminalPicture& a, int rowA, const TerminalPicture& b, int rowB) {
-    for (int column = 0; column < pc::ScreenColumns; ++column)
-        if (!(a.cells[rowA][column] == b.cells[rowB][column])) return false;
-    return true;
+    static_assert(sizeof(TerminalCell) == 8, "cells compare as bytes");
+    return std::memcmp(a.cells[rowA], b.cells[rowB], sizeof a.cells[rowA]) == 0;
 }
 
 }  // namespace
 
 void CellWriter::scrollToMatch(const TerminalPicture& picture, std::string& out) {
+    const bool fullWidth = originColumn_ == 0 && terminalColumns_ == pc::ScreenColumns;
+    if (!fullWidth && !sideMargins_) return;
     // The region is the whole screen or all rows above the last (the viewer's status row); the
     // move is the one that leaves the most rows in place, and only a gain of 3 rows or more is
     // worth the sequences.
@@ -116,15 +168,25 @@ void CellWriter::scrollToMatch(const TerminalPicture& picture, std::string& out)
         }
     }
     if (bestShift == 0) return;
+    // Side margins need their mode on; turning it off again also drops the margins.
+    if (!fullWidth) out += "\x1b[?69h";
     out += "\x1b[";
     out += std::to_string(originRow_ + 1);
     out += ';';
     out += std::to_string(originRow_ + bestBottom);
     out += 'r';
+    if (!fullWidth) {
+        out += "\x1b[";
+        out += std::to_string(originColumn_ + 1);
+        out += ';';
+        out += std::to_string(originColumn_ + pc::ScreenColumns);
+        out += 's';
+    }
     const int n = bestShift > 0 ? bestShift : -bestShift;
     out += "\x1b[";
     if (n > 1) out += std::to_string(n);
     out += bestShift > 0 ? 'S' : 'T';
+    if (!fullWidth) out += "\x1b[?69l";
     // Resetting the region puts the cursor home: its place is not known any more.
     out += "\x1b[r";
     cursorColumn_ = cursorRow_ = -1;
@@ -142,20 +204,208 @@ void CellWriter::scrollToMatch(const TerminalPicture& picture, std::string& out)
     for (int row = 0; row < pc::ScreenRows; ++row) rowKnown_[row] = movedKnown[row];
 }
 
-void CellWriter::render(const TerminalPicture& picture, std::string& out) {
+void CellWriter::setPen(const Pen& pen, std::string& out) {
+    const TerminalCell cell{0x20, pen.foreground, pen.background, pen.blink};
+    setColours(cell, out);
+}
+
+namespace {
+
+size_t glyphBytes(int character) {
+    char utf8[4];
+    return static_cast<size_t>(utf8OfCp437(static_cast<uint8_t>(character), utf8));
+}
+
+struct PenCount {
+    Pen pen;
+    int cells = 0;
+    int runs = 0;  // of its cells, those whose left neighbour it does not write in this pass
+};
+
+}  // namespace
+
+CellWriter::Pass CellWriter::choosePen(const TerminalPicture& picture) const {
+    // The pens that can write some of the cells still to write, each with the number it can.
+    std::vector<PenCount> pens;
+    std::vector<std::pair<Rgb24, int>> singles;  // cells showing one colour, by that colour
+    auto count = [&](const Pen& pen, bool runStart) {
+        for (PenCount& p : pens)
+            if (p.pen == pen) return ++p.cells, p.runs += runStart, void();
+        pens.push_back({pen, 1, runStart ? 1 : 0});
+    };
+    for (const uint16_t index : todoList_) {
+        const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
+        {
+            if (!todo_[row][column]) continue;
+            const PenChoices choices = penChoicesOf(picture.cells[row][column]);
+            for (int i = 0; i < choices.count; ++i)
+                count(choices.pens[i], column == 0 || !todo_[row][column - 1] ||
+                                           characterFor(picture.cells[row][column - 1], choices.pens[i]) < 0);
+            if (choices.single) {
+                auto it = std::find_if(singles.begin(), singles.end(), [&](auto& s) { return s.first == choices.colour; });
+                if (it == singles.end()) singles.push_back({choices.colour, 1});
+                else ++it->second;
+            }
+        }
+    }
+    // The pen the terminal has, and for cells of one colour that colour as background under it.
+    const Pen current = coloursKnown_ ? penOf(colours_) : Pen{};
+    std::vector<Pen> candidates;
+    for (const PenCount& p : pens) candidates.push_back(p.pen);
+    if (coloursKnown_) candidates.push_back(current);
+    for (const auto& single : singles) candidates.push_back({current.foreground, single.first, false});
+    // The pen that writes the most cells; of equals, the one whose cells lie in more runs (its
+    // pass, while the cells between are still to write, can pass over them with blanks rather
+    // than moves), then the one that writes more of its cells of one colour as blanks (1 byte)
+    // than as full blocks (3), then the one cheapest to change to.
+    Pen best{};
+    int bestCells = -1, bestRuns = 0, bestBlocks = 0;
+    size_t bestCost = 0;
+    for (const Pen& pen : candidates) {
+        int cells = 0, runs = 0, blocks = 0;
+        for (const PenCount& p : pens)
+            if (p.pen == pen) cells += p.cells, runs += p.runs;
+        for (const auto& single : singles) {
+            if (single.first == pen.background) cells += single.second;
+            else if (single.first == pen.foreground && !pen.blink) cells += single.second, blocks += single.second;
+        }
+        std::string change;
+        const TerminalCell cell{0x20, pen.foreground, pen.background, pen.blink};
+        appendCellColours(change, cell, coloursKnown_ ? &colours_ : nullptr, depth_);
+        const bool better = cells != bestCells   ? cells > bestCells
+                            : runs != bestRuns     ? runs > bestRuns
+                            : blocks != bestBlocks ? blocks < bestBlocks
+                                                   : change.size() < bestCost;
+        if (better) best = pen, bestCells = cells, bestRuns = runs, bestBlocks = blocks, bestCost = change.size();
+    }
+    return {best, bestCells, bestRuns};
+}
+
+int CellWriter::fillFor(const TerminalPicture& picture, int column, int row, const Pen& pen) const {
+    return todo_[row][column] ? 0x20 : characterFor(picture.cells[row][column], pen);
+}
+
+int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out) {
+    int painted = 0;
+    for (const uint16_t index : todoList_) {
+        const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
+        {
+            if (!todo_[row][column]) continue;
+            const int character = characterFor(picture.cells[row][column], pen);
+            if (character < 0) continue;
+            // The cells between the cursor and this one on its row are written over when that is
+            // cheaper than stepping over them: those already right with what this pen shows of
+            // them, those a later pass writes with a blank in the meantime.
+            if (row == cursorRow_ && cursorColumn_ >= 0 && column > cursorColumn_) {
+                size_t fill = 0;
+                bool fits = true;
+                for (int gap = cursorColumn_; gap < column && fits; ++gap) {
+                    const int c = fillFor(picture, gap, row, pen);
+                    fits = c >= 0;
+                    if (fits) fill += glyphBytes(c);
+                }
+                if (fits && fill <= planMove(column, row).bytes)
+                    for (int gap = cursorColumn_; gap < column; ++gap) write(gap, row, fillFor(picture, gap, row, pen), pen, picture, todo_[row][gap], out);
+            }
+            moveTo(column, row, out);
+            write(column, row, character, pen, picture, false, out);
+            todo_[row][column] = false;
+            ++painted;
+        }
+    }
+    return painted;
+}
+
+void CellWriter::write(int column, int row, int character, const Pen& pen, const TerminalPicture& picture, bool stopGap,
+                       std::string& out) {
+    appendGlyph(out, static_cast<uint8_t>(character));
+    // A cell written as it is to be shown is kept as the picture has it (it looks the same), so
+    // that the next picture compares with it byte for byte; a blank put in a cell that a later
+    // pass writes is kept as what it is.
+    shown_.cells[row][column] = stopGap ? TerminalCell{static_cast<uint8_t>(character), pen.foreground, pen.background, pen.blink}
+                                        : picture.cells[row][column];
+    // With autowrap off the cursor stays on the last column; its column is then not known.
+    cursorColumn_ = column + 1 < pc::ScreenColumns ? column + 1 : -1;
+}
+
+bool CellWriter::writesAny(const Pen& pen, const TerminalPicture& picture) const {
+    for (const uint16_t index : todoList_) {
+        const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
+        if (todo_[row][column] && characterFor(picture.cells[row][column], pen) >= 0) return true;
+    }
+    return false;
+}
+
+void CellWriter::paint(const TerminalPicture& picture, int remaining, const std::vector<Pen>& order,
+                       std::vector<Pass>& passes, std::string& out) {
+    // Colour by colour: each pen once, for all the cells it can write; first the pens of `order`.
+    for (const Pen& pen : order) {
+        if (remaining == 0) break;
+        if (!writesAny(pen, picture)) continue;
+        setPen(pen, out);
+        const int painted = paintWith(pen, picture, out);
+        passes.push_back({pen, painted, painted});
+        remaining -= painted;
+    }
+    while (remaining > 0) {
+        const Pass pass = choosePen(picture);
+        setPen(pass.pen, out);
+        const int painted = paintWith(pass.pen, picture, out);
+        if (painted == 0) break;  // cannot happen: the chosen pen writes at least one cell
+        passes.push_back(pass);
+        remaining -= painted;
+    }
+}
+
+void CellWriter::paintThoroughly(const TerminalPicture& picture, int remaining, std::string& out) {
+    // The order choosePen gives, then each pen whose cells lie in more runs for their number than
+    // those of the pen before it tried one place earlier: passing over cells still to write with
+    // blanks costs less than moving over cells already written. What sends less is kept.
+    CellWriter best = *this;
+    std::string bestOut;
+    std::vector<Pass> passes;
+    best.paint(picture, remaining, {}, passes, bestOut);
+    std::vector<Pen> order;
+    for (const Pass& pass : passes) order.push_back(pass.pen);
+    auto scattered = [](const Pass& a, const Pass& b) {  // a's runs per cell above b's
+        return static_cast<long>(a.runs) * b.cells > static_cast<long>(b.runs) * a.cells;
+    };
+    for (size_t i = passes.size(); i-- > 1;) {
+        if (!scattered(passes[i], passes[i - 1])) continue;
+        std::vector<Pen> tried = order;
+        std::swap(tried[i], tried[i - 1]);
+        CellWriter other = *this;
+        std::string otherOut;
+        std::vector<Pass> otherPasses;
+        other.paint(picture, remaining, tried, otherPasses, otherOut);
+        if (otherOut.size() < bestOut.size()) {
+            best = std::move(other);
+            bestOut = std::move(otherOut);
+            order = std::move(tried);
+        }
+    }
+    *this = std::move(best);
+    out += bestOut;
+}
+
+void CellWriter::render(const TerminalPicture& picture, std::string& out, bool thorough) {
     if (shownKnown_) scrollToMatch(picture, out);
-    for (int row = 0; row < pc::ScreenRows; ++row) {
+    int remaining = 0;
+    todoList_.clear();
+    for (int row = 0; row < pc::ScreenRows; ++row)
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const TerminalCell& cell = picture.cells[row][column];
-            if (shownKnown_ && rowKnown_[row] && cell == shown_.cells[row][column]) continue;
-            moveTo(column, row, out);
-            setColours(cell, out);
-            appendGlyph(out, cell.character);
-            shown_.cells[row][column] = cell;
-            // With autowrap off the cursor stays on the last column; say "not known" there.
-            if (column + 1 < pc::ScreenColumns) cursorColumn_ = column + 1;
-            else cursorColumn_ = cursorRow_ = -1;
+            const TerminalCell& shown = shown_.cells[row][column];
+            const bool write = !shownKnown_ || !rowKnown_[row] || (!(cell == shown) && !sameLook(cell, shown));
+            todo_[row][column] = write;
+            if (write) todoList_.push_back(static_cast<uint16_t>(row * pc::ScreenColumns + column));
+            remaining += write;
         }
+    if (!thorough || remaining < ThoroughFrom) {
+        std::vector<Pass> passes;
+        paint(picture, remaining, {}, passes, out);
+    } else {
+        paintThoroughly(picture, remaining, out);
     }
     shownKnown_ = true;
     for (bool& known : rowKnown_) known = true;

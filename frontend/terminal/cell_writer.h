@@ -1,10 +1,14 @@
 // What the terminal shows of the picture, and the bytes that bring it up to date: only cells that
-// differ from what the terminal shows are written, each run of them after one cursor move, with
-// the colours sent only when they change. Nothing but glyphs in UTF-8 and these escape sequences
+// look different from what the terminal shows are written, colour by colour: the colours are set
+// once for all the cells they can write (cell_looks.h), which are then written row by row, each
+// run of them after the shortest cursor move. Nothing but glyphs in UTF-8 and these escape sequences
 // ever goes out: no byte of the picture reaches the terminal as a control byte.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "frontend/terminal/cell_looks.h"
 #include "frontend/terminal/colour.h"
 #include "frontend/terminal/terminal_picture.h"
 
@@ -17,39 +21,85 @@ public:
     void setDepth(ColourDepth depth) { depth_ = depth; }
     // The terminal position (0-based column and row) of the picture's top-left cell.
     void setOrigin(int column, int row);
+    // The terminal's width, and whether it scrolls between left and right margins: a scroll may
+    // only move the picture's own cells, so in a wider terminal without margins the rows a scroll
+    // would have moved are written as cells.
+    void setTerminalWidth(int columns, bool sideMargins);
     // The terminal's content, colours and cursor are no longer known (it was cleared, resized or
     // written by someone else): the next render writes everything.
     void forget();
-    // Appends the bytes that make the terminal show `picture`.
-    void render(const TerminalPicture& picture, std::string& out);
+    // Appends the bytes that make the terminal show `picture`. `thorough`: for many cells, more
+    // time is spent looking for an order of colours that sends less (a millisecond or so; not
+    // inside a vertical retrace).
+    void render(const TerminalPicture& picture, std::string& out, bool thorough = false);
 
     // The terminal's autowrap is off while the picture is shown (so the last column never wraps).
     static constexpr const char* Enter = "\x1b[?7l";
 
 private:
+    // The ways from one cell to another: an absolute position; from a known row, down by line
+    // feeds (or up and down by sequences), then along the row from a known column or from the
+    // row's start after a carriage return.
+    enum class Route : uint8_t { Stay, Absolute, Along, FromStart };
+    struct Move {
+        Route route = Route::Stay;
+        size_t bytes = 0;
+    };
+    // The cheapest move from the cursor to a cell (picture coordinates).
+    Move planMove(int column, int row) const;
     void moveTo(int column, int row, std::string& out);
     // When the rows of the picture are those the terminal shows, moved up or down by whole rows
-    // (a scrolling view above a fixed status row), lets the terminal move them: a scroll region,
-    // a scroll, the region reset; the rows that come in are left to the cell diff.
+    // (a scrolling view above a fixed status row), lets the terminal move them: a scroll region
+    // (with side margins when the picture is narrower than the terminal), a scroll, the region
+    // reset; the rows that come in are left to the cell diff.
     void scrollToMatch(const TerminalPicture& picture, std::string& out);
     void setColours(const TerminalCell& cell, std::string& out);
+    void setPen(const Pen& pen, std::string& out);
+    // A pass: its pen, the cells it writes and the runs they lie in.
+    struct Pass {
+        Pen pen;
+        int cells = 0;
+        int runs = 0;
+    };
+    static constexpr int ThoroughFrom = 500;  // cells to write
+    // The pen for the next pass: the one that can write the most of the cells still to write.
+    Pass choosePen(const TerminalPicture& picture) const;
+    bool writesAny(const Pen& pen, const TerminalPicture& picture) const;
+    // Writes the `remaining` cells to write, pass by pass: first with the pens of `order`, then as
+    // choosePen picks; the passes made go to `passes`.
+    void paint(const TerminalPicture& picture, int remaining, const std::vector<Pen>& order, std::vector<Pass>& passes,
+               std::string& out);
+    void paintThoroughly(const TerminalPicture& picture, int remaining, std::string& out);
+    // One pass: every cell still to write that the pen can write, row by row; the number written.
+    int paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out);
+    // Writes one glyph; `stopGap`: a blank in a cell that a later pass writes.
+    void write(int column, int row, int character, const Pen& pen, const TerminalPicture& picture, bool stopGap,
+               std::string& out);
+    // What this pen writes over a cell it passes on its row: the cell as it is, a blank for a
+    // cell a later pass writes, or -1 when it cannot be written over.
+    int fillFor(const TerminalPicture& picture, int column, int row, const Pen& pen) const;
 
     ColourDepth depth_;
     int originColumn_ = 0;
     int originRow_ = 0;
+    int terminalColumns_ = pc::ScreenColumns;
+    bool sideMargins_ = false;
     TerminalPicture shown_;
     bool shownKnown_ = false;
     bool rowKnown_[pc::ScreenRows] = {};  // false: the row's cells are written whatever they are
+    bool todo_[pc::ScreenRows][pc::ScreenColumns] = {};  // cells this render has still to write
+    std::vector<uint16_t> todoList_;  // the cells this render writes, row by row (row * 80 + column)
     // The terminal's state as the bytes written so far left it.
     bool coloursKnown_ = false;
-    Rgb24 foreground_;
-    Rgb24 background_;
-    bool blink_ = false;
-    int cursorColumn_ = -1;  // picture coordinates; -1 when not known
+    TerminalCell colours_;  // the colours and blink the terminal writes with (not the character)
+    int cursorColumn_ = -1;  // picture coordinates; -1 when not known (the row may still be known)
     int cursorRow_ = -1;
     int cursorVisible_ = -1;  // -1 not known, 0 hidden, 1 shown
 };
 
+// Appends the SGR that takes the terminal's colours and blink from those of `known` (nothing known
+// when null: everything is set from a reset) to those of `cell`; nothing when they are the same.
+void appendCellColours(std::string& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth);
 // Appends the UTF-8 glyph of a code page 437 byte.
 void appendGlyph(std::string& out, uint8_t character);
 // Appends "ESC [ row ; column H" for a 0-based terminal position.

@@ -1,7 +1,9 @@
 #include "frontend/terminal/colour.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
-#include <cstring>
+#include <vector>
 
 namespace frontend {
 
@@ -9,9 +11,21 @@ namespace {
 
 constexpr uint8_t CubeLevels[6] = {0, 95, 135, 175, 215, 255};
 
+constexpr Rgb24 Ansi16[16] = {
+    {0, 0, 0},       {170, 0, 0},    {0, 170, 0},    {170, 85, 0},    {0, 0, 170},    {170, 0, 170},
+    {0, 170, 170},   {170, 170, 170}, {85, 85, 85},   {255, 85, 85},   {85, 255, 85},  {255, 255, 85},
+    {85, 85, 255},   {255, 85, 255},  {85, 255, 255}, {255, 255, 255},
+};
+
 int squaredDistance(Rgb24 a, int r, int g, int b) {
     const int dr = a.r - r, dg = a.g - g, db = a.b - b;
     return dr * dr + dg * dg + db * db;
+}
+
+// How far apart two colours look: components weighted roughly as the eye weighs them.
+int weightedDistance(Rgb24 a, Rgb24 b) {
+    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
 
 int nearestCubeLevel(uint8_t v) {
@@ -25,10 +39,14 @@ void appendNumber(std::string& out, unsigned value) { out += std::to_string(valu
 
 }  // namespace
 
-ColourDepth colourDepthOf(const char* colorterm) {
-    if (colorterm && (std::strstr(colorterm, "truecolor") || std::strstr(colorterm, "24bit")))
-        return ColourDepth::Direct;
-    return ColourDepth::Indexed256;
+Rgb24 rgbOfIndexedColour(uint8_t index, ColourDepth depth) {
+    if (depth == ColourDepth::Ansi16 || index < 16) return Ansi16[index & 15];
+    if (index >= 232) {
+        const auto level = static_cast<uint8_t>(8 + 10 * (index - 232));
+        return {level, level, level};
+    }
+    const int cube = index - 16;
+    return {CubeLevels[cube / 36], CubeLevels[cube / 6 % 6], CubeLevels[cube % 6]};
 }
 
 uint8_t nearestIndexedColour(Rgb24 c) {
@@ -47,7 +65,89 @@ uint8_t nearestIndexedColour(Rgb24 c) {
     return static_cast<uint8_t>(best);
 }
 
+int brightnessOf(Rgb24 c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
+
+void mapPalette(const Rgb24 (&colours)[16], ColourDepth depth, uint8_t (&indices)[16]) {
+    // The distinct colours, darkest first, and the terminal's colours, darkest first.
+    std::vector<Rgb24> sources;
+    for (const Rgb24& c : colours)
+        if (std::find(sources.begin(), sources.end(), c) == sources.end()) sources.push_back(c);
+    auto darker = [](Rgb24 a, Rgb24 b) {
+        const int ba = brightnessOf(a), bb = brightnessOf(b);
+        if (ba != bb) return ba < bb;
+        return (a.r << 16 | a.g << 8 | a.b) < (b.r << 16 | b.g << 8 | b.b);
+    };
+    std::sort(sources.begin(), sources.end(), darker);
+    std::vector<uint8_t> targets;
+    for (int i = depth == ColourDepth::Ansi16 ? 0 : 16; i < (depth == ColourDepth::Ansi16 ? 16 : 256); ++i)
+        targets.push_back(static_cast<uint8_t>(i));
+    std::stable_sort(targets.begin(), targets.end(), [&](uint8_t a, uint8_t b) {
+        return brightnessOf(rgbOfIndexedColour(a, depth)) < brightnessOf(rgbOfIndexedColour(b, depth));
+    });
+    const size_t n = sources.size(), m = targets.size();
+    std::vector<Rgb24> rgb(m);
+    std::vector<int> bright(m);
+    std::vector<size_t> firstAsBright(m);  // the first target as bright as target j
+    for (size_t j = 0; j < m; ++j) {
+        rgb[j] = rgbOfIndexedColour(targets[j], depth);
+        bright[j] = brightnessOf(rgb[j]);
+        firstAsBright[j] = j > 0 && bright[j] == bright[j - 1] ? firstAsBright[j - 1] : j;
+    }
+    // cost[i][j]: the least total distance for sources 0..i with source i on target j, each
+    // source on a later target than the one before, and brighter when the source is brighter.
+    // With 16 sources at most there is always a way (there are at least 16 targets).
+    std::vector<std::vector<long>> cost(n, std::vector<long>(m, LONG_MAX));
+    std::vector<std::vector<int>> from(n, std::vector<int>(m, -1));
+    for (size_t j = 0; j < m; ++j) cost[0][j] = weightedDistance(sources[0], rgb[j]);
+    for (size_t i = 1; i < n; ++i) {
+        const bool brighter = brightnessOf(sources[i]) > brightnessOf(sources[i - 1]);
+        // The least cost[i - 1][k] over k < limit, and where it is.
+        std::vector<long> least(m + 1, LONG_MAX);
+        std::vector<int> at(m + 1, -1);
+        for (size_t k = 0; k < m; ++k) {
+            least[k + 1] = least[k], at[k + 1] = at[k];
+            if (cost[i - 1][k] < least[k + 1]) least[k + 1] = cost[i - 1][k], at[k + 1] = static_cast<int>(k);
+        }
+        for (size_t j = i; j < m; ++j) {
+            const size_t limit = brighter ? firstAsBright[j] : j;
+            if (at[limit] < 0) continue;
+            cost[i][j] = least[limit] + weightedDistance(sources[i], rgb[j]);
+            from[i][j] = at[limit];
+        }
+    }
+    std::vector<uint8_t> chosen(n);
+    long best = LONG_MAX;
+    int at = -1;
+    for (size_t j = 0; j < m; ++j)
+        if (cost[n - 1][j] < best) best = cost[n - 1][j], at = static_cast<int>(j);
+    if (at < 0) {
+        // Only when brightnesses tie so often that no ordered choice exists: nearest per colour.
+        for (int c = 0; c < 16; ++c) {
+            uint8_t nearest = targets[0];
+            for (uint8_t t : targets)
+                if (weightedDistance(colours[c], rgbOfIndexedColour(t, depth)) <
+                    weightedDistance(colours[c], rgbOfIndexedColour(nearest, depth)))
+                    nearest = t;
+            indices[c] = nearest;
+        }
+        return;
+    }
+    for (size_t i = n; i-- > 0;) {
+        chosen[i] = targets[static_cast<size_t>(at)];
+        at = from[i][static_cast<size_t>(at)];
+    }
+    for (int c = 0; c < 16; ++c)
+        indices[c] = chosen[static_cast<size_t>(std::find(sources.begin(), sources.end(), colours[c]) - sources.begin())];
+}
+
 void appendColourParameters(std::string& out, bool background, Rgb24 c, ColourDepth depth) {
+    if (depth == ColourDepth::Ansi16) {
+        int index = 0;
+        while (index < 15 && !(Ansi16[index] == c)) ++index;
+        // 30-37 and 90-97 for the foreground, 40-47 and 100-107 for the background.
+        appendNumber(out, static_cast<unsigned>((index < 8 ? 30 : 82) + (background ? 10 : 0) + index));
+        return;
+    }
     out += background ? "48" : "38";
     if (depth == ColourDepth::Direct) {
         out += ";2;";

@@ -1,6 +1,10 @@
-// Colours as a terminal is told them: 24-bit where it takes direct colour, otherwise the nearest
-// of the 256 indexed colours (the 6x6x6 cube and the grey ramp; the first 16 vary per terminal
-// and are never chosen).
+// Colours as a terminal is told them: 24-bit where it takes direct colour; otherwise one of its
+// indexed colours, the 6x6x6 cube and the grey ramp of the 256 (their first 16 vary per terminal
+// and are never chosen there), or the terminal's own 16 colours.
+//
+// With indexed colours the whole palette is mapped at once: the 16 displayed colours that differ
+// get terminal colours that differ too, in the same order of brightness, and of all such choices
+// the one nearest to the palette. A nearest colour per colour would merge the desktop's dark blues.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,16 +13,25 @@
 
 namespace frontend {
 
-enum class ColourDepth : uint8_t { Direct, Indexed256 };
+enum class ColourDepth : uint8_t { Direct, Indexed256, Ansi16 };
 
-// Direct colour when COLORTERM says "truecolor" or "24bit", otherwise 256 colours.
-ColourDepth colourDepthOf(const char* colorterm);
+// The colour a terminal shows for an indexed colour: for 256 colours the cube and the grey ramp
+// (16-255); for 16 colours the usual VGA-like values of the terminal's own colours 0-15 (in the
+// terminal's order: black, red, green, yellow, blue, magenta, cyan, white, then the bright ones).
+Rgb24 rgbOfIndexedColour(uint8_t index, ColourDepth depth);
 
 // The index (16-255) of the indexed colour nearest to `c`.
 uint8_t nearestIndexedColour(Rgb24 c);
 
-// Appends the SGR parameters for a foreground (38) or background (48) colour, without the
-// introducer or the final "m".
+// The indexed colour each of the 16 displayed colours is sent as (see above). Equal colours get
+// the same index.
+void mapPalette(const Rgb24 (&colours)[16], ColourDepth depth, uint8_t (&indices)[16]);
+
+// Brightness as the eye weighs the three components (Rec. 601 luma, times 1000).
+int brightnessOf(Rgb24 c);
+
+// Appends the SGR parameters for a foreground or background colour, without the introducer or the
+// final "m". With indexed colours, `c` is one of the depth's own colours (rgbOfIndexedColour).
 void appendColourParameters(std::string& out, bool background, Rgb24 c, ColourDepth depth);
 
 }  // namespace frontend

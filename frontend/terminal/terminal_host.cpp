@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
+#include "frontend/terminal/colour_depth.h"
 #include "frontend/terminal/key_decoder.h"
+#include "frontend/terminal/side_margins.h"
 #include "frontend/terminal/terminfo.h"
 #include "frontend/terminal/tty.h"
 #include "pc/machine.h"
@@ -24,20 +27,12 @@ void restoreAtExit() {
     tty::emergencyRestore();
 }
 
-// A full SGR for one cell, from nothing.
-void appendCellColours(std::string& out, const TerminalCell& cell, ColourDepth depth) {
-    out += cell.blink ? "\x1b[0;5;" : "\x1b[0;";
-    appendColourParameters(out, false, cell.foreground, depth);
-    out += ';';
-    appendColourParameters(out, true, cell.background, depth);
-    out += 'm';
-}
-
 }  // namespace
 
 bool TerminalHost::configure(std::string& error) {
-    if (!tty::open(error) || !terminfo::canAddressCursor(tty::outputDescriptor(), error)) return false;
-    depth_ = colourDepthOf(std::getenv("COLORTERM"));
+    terminfo::Description description;
+    if (!tty::open(error) || !terminfo::describe(tty::outputDescriptor(), description, error)) return false;
+    depth_ = colourDepthOf(std::getenv("COLORTERM"), description.colours);
     writer_.setDepth(depth_);
     tty::enterRaw();
     std::atexit(restoreAtExit);
@@ -79,9 +74,16 @@ void TerminalHost::followTerminal() {
     fits_ = columns_ >= pc::ScreenColumns && rows_ >= pc::ScreenRows;
     // A larger terminal shows the screen centred.
     if (fits_) writer_.setOrigin((columns_ - pc::ScreenColumns) / 2, (rows_ - pc::ScreenRows) / 2);
+    // Wider than the picture: scrolling needs side margins; the terminal is asked once whether it
+    // has them, and until it says so the writer does without.
+    if (owner_ == Owner::Picture && columns_ > pc::ScreenColumns && !sideMarginsAsked_) {
+        out_ += SideMarginQuery;
+        sideMarginsAsked_ = true;
+    }
+    writer_.setTerminalWidth(columns_, sideMargins_ == SideMargins::Supported);
 }
 
-void TerminalHost::present(pc::Machine& machine) {
+void TerminalHost::present(pc::Machine& machine, bool atRetrace) {
     if (owner_ != Owner::Picture || tty::gone()) return;
     followTerminal();
     if (!fits_) {
@@ -98,13 +100,39 @@ void TerminalHost::present(pc::Machine& machine) {
         flush();
         return;
     }
-    composePicture(machine.vga, machine.memory, picture_);
-    writer_.render(picture_, out_);
+    composePicture(machine.vga, machine.memory, picture_, depth_);
+    switch (modeSetFrame(atRetrace)) {
+    case ModeSetFrame::Hold: return;
+    case ModeSetFrame::Sent: flush(); return;
+    case ModeSetFrame::None: break;
+    }
+    // Inside a retrace the program may be waiting in it: no time for a thorough search there.
+    writer_.render(picture_, out_, !atRetrace);
     flush();
 }
 
+TerminalHost::ModeSetFrame TerminalHost::modeSetFrame(bool atRetrace) {
+    if (!modeSetFrameReady_) return ModeSetFrame::None;
+    const bool samePlace = modeSetColumns_ == columns_ && modeSetRows_ == rows_;
+    const bool samePicture = std::memcmp(picture_.cells, modeSetPicture_.cells, sizeof picture_.cells) == 0 &&
+                             picture_.cursorShown == modeSetPicture_.cursorShown &&
+                             (!picture_.cursorShown || (picture_.cursorColumn == modeSetPicture_.cursorColumn &&
+                                                        picture_.cursorRow == modeSetPicture_.cursorRow));
+    if (samePlace && samePicture && atRetrace && !modeSetFrameHeld_) {
+        // The first retrace after the mode set: a program that draws at once has its picture
+        // out at the next one, and this blank screen never goes out.
+        modeSetFrameHeld_ = true;
+        return ModeSetFrame::Hold;
+    }
+    modeSetFrameReady_ = false;
+    if (!samePlace || !samePicture) return ModeSetFrame::None;
+    writer_ = modeSetWriter_;
+    out_ += modeSetBytes_;
+    return ModeSetFrame::Sent;
+}
+
 void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
-    composePicture(machine.vga, machine.memory, picture_);
+    composePicture(machine.vga, machine.memory, picture_, depth_);
     const int rows = std::min(rows_, static_cast<int>(pc::ScreenRows));
     const int columns = std::min(columns_, static_cast<int>(pc::ScreenColumns));
     out_ += ClearAll;
@@ -117,9 +145,7 @@ void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
         const TerminalCell* previous = nullptr;
         for (int column = 0; column < used; ++column) {
             const TerminalCell& cell = picture_.cells[row][column];
-            if (!previous || cell.foreground != previous->foreground || cell.background != previous->background ||
-                cell.blink != previous->blink)
-                appendCellColours(out_, cell, depth_);
+            appendCellColours(out_, cell, previous, depth_);
             appendGlyph(out_, cell.character);
             previous = &cell;
         }
@@ -131,7 +157,12 @@ void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
     writer_.forget();
 }
 
-void TerminalHost::frameDone(pc::Machine& machine) { present(machine); }
+void TerminalHost::frameDone(pc::Machine& machine) {
+    // A terminal that has not yet taken the frames before is not given another to pile up: the
+    // picture of a later frame goes out once it has (the writer sends what changed since).
+    if (owner_ == Owner::Picture && !tty::drained()) return;
+    present(machine, true);
+}
 
 void TerminalHost::readKeys(pc::Machine& machine) {
     // Everything typed is taken from the terminal at once and decoded: a key finds the keyboard
@@ -139,6 +170,8 @@ void TerminalHost::readKeys(pc::Machine& machine) {
     char buffer[512];
     while (const size_t n = tty::readAvailable(buffer, sizeof buffer)) {
         pending_.append(buffer, n);
+        // The terminal's answer about side margins comes among the key bytes: taken out first.
+        takeSideMarginAnswer(pending_, sideMargins_);
         deliverKeys(machine);
     }
     deliverKeys(machine);
@@ -218,7 +251,19 @@ void TerminalHost::videoModeSet(pc::Machine& machine) {
     out_ += CellWriter::Enter;
     writer_.forget();
     messageShown_ = false;
-    present(machine);
+    // The screen the mode set leaves is blank and is usually drawn on at once: the picture goes
+    // out at the next frame or wait, not this blank one before it. Its bytes are made ready now,
+    // outside any retrace, for a program that shows the blank screen for longer: a whole screen
+    // written inside the 63.6 µs of a retrace could make it miss the retrace.
+    followTerminal();  // the writer's origin in the terminal as it is now
+    composePicture(machine.vga, machine.memory, modeSetPicture_, depth_);
+    modeSetWriter_ = writer_;
+    modeSetBytes_.clear();
+    modeSetWriter_.render(modeSetPicture_, modeSetBytes_);
+    modeSetColumns_ = columns_;
+    modeSetRows_ = rows_;
+    modeSetFrameReady_ = true;
+    modeSetFrameHeld_ = false;
 }
 
 void TerminalHost::consoleOutput(pc::Machine&, std::string_view bytes) {

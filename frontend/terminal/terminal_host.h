@@ -15,6 +15,7 @@
 #include <string>
 
 #include "frontend/terminal/cell_writer.h"
+#include "frontend/terminal/side_margins.h"
 #include "frontend/terminal/terminal_picture.h"
 #include "pc/host.h"
 
@@ -50,7 +51,14 @@ public:
 private:
     enum class Owner { Foreign, Picture, Child, Ended };
 
-    void present(pc::Machine&);
+    // `atRetrace`: at the start of a vertical retrace (frameDone), where the program may be
+    // waiting for that retrace and the time taken is the program's.
+    void present(pc::Machine&, bool atRetrace = false);
+    // After a video mode set, while the picture is still the blank one of the mode set: held back
+    // at the first retrace, then the bytes made ready at the mode set go out; otherwise None, and
+    // the picture is written as usual.
+    enum class ModeSetFrame : uint8_t { None, Hold, Sent };
+    ModeSetFrame modeSetFrame(bool atRetrace);
     void layPictureAtTopLeft(pc::Machine&);
     // Takes in what happened to the terminal meanwhile: a resize, or going on after a stop.
     void followTerminal();
@@ -67,6 +75,15 @@ private:
     int rows_ = 25;
     bool fits_ = true;
     bool messageShown_ = false;
+    bool sideMarginsAsked_ = false;
+    bool modeSetFrameReady_ = false;
+    bool modeSetFrameHeld_ = false;
+    TerminalPicture modeSetPicture_;
+    CellWriter modeSetWriter_;
+    std::string modeSetBytes_;
+    int modeSetColumns_ = 0;
+    int modeSetRows_ = 0;
+    SideMargins sideMargins_ = SideMargins::Unknown;
     std::string pending_;  // key bytes read but not yet decoded: the start of a sequence
     bool waitingForRest_ = false;
     std::chrono::steady_clock::time_point pendingSince_{};

@@ -1,5 +1,9 @@
 #include "frontend/terminal/terminal_picture.h"
 
+#include <algorithm>
+
+#include "frontend/terminal/colour.h"
+
 namespace frontend {
 
 namespace {
@@ -9,14 +13,35 @@ Rgb24 rgbOfColour(const pc::Vga& vga, uint8_t colour) {
     return {eightBitsOf(c.r), eightBitsOf(c.g), eightBitsOf(c.b)};
 }
 
+// The 16 displayed colours as the terminal is sent them; the mapping of a palette is made again
+// only when the palette or the depth changes.
+void terminalColours(const Rgb24 (&displayed)[16], ColourDepth depth, Rgb24 (&out)[16]) {
+    static Rgb24 lastDisplayed[16];
+    static Rgb24 lastOut[16];
+    static int lastDepth = -1;
+    if (depth == ColourDepth::Direct) {
+        std::copy(std::begin(displayed), std::end(displayed), out);
+        return;
+    }
+    if (lastDepth != static_cast<int>(depth) || !std::equal(std::begin(displayed), std::end(displayed), lastDisplayed)) {
+        uint8_t indices[16];
+        mapPalette(displayed, depth, indices);
+        for (int c = 0; c < 16; ++c) lastOut[c] = rgbOfIndexedColour(indices[c], depth);
+        std::copy(std::begin(displayed), std::end(displayed), lastDisplayed);
+        lastDepth = static_cast<int>(depth);
+    }
+    std::copy(std::begin(lastOut), std::end(lastOut), out);
+}
+
 }  // namespace
 
-void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out) {
+void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth) {
     pc::DisplayedText text;
     pc::displayedText(vga, memory, text);
     // The 16 text colours once, not per cell.
-    Rgb24 colours[16];
-    for (uint8_t c = 0; c < 16; ++c) colours[c] = rgbOfColour(vga, c);
+    Rgb24 displayed[16], colours[16];
+    for (uint8_t c = 0; c < 16; ++c) displayed[c] = rgbOfColour(vga, c);
+    terminalColours(displayed, depth, colours);
     for (int row = 0; row < pc::ScreenRows; ++row) {
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const pc::TextCell& source = text.cells[row][column];

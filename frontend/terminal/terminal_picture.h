@@ -28,9 +28,13 @@ struct TerminalPicture {
     int cursorRow = 0;
 };
 
+enum class ColourDepth : uint8_t;
+
 // The displayed text through the palette registers and the DAC; blink as the attribute controller
-// has it (bit 7 blinks, or is a bright background when blinking is off).
-void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out);
+// has it (bit 7 blinks, or is a bright background when blinking is off). With indexed colours
+// each colour is the one of the depth it is sent as (colour.h): two cells look alike to the
+// terminal exactly when they are equal.
+void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth);
 
 // True when a cell shows nothing: a blank glyph on black.
 bool isEmptyCell(const TerminalCell& cell);

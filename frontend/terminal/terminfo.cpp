@@ -2,31 +2,39 @@
 
 #include <cstdlib>
 
-// Last: the terminfo header defines macros with everyday names (lines, columns).
+// Last: the terminfo headers define macros with everyday names (lines, columns).
+#include <curses.h>
 #include <term.h>
 
 namespace frontend::terminfo {
 
-bool canAddressCursor(int fd, std::string& error) {
+bool describe(int fd, Description& description, std::string& error) {
+    description = Description{};
     const char* name = std::getenv("TERM");
     const std::string shown = name && *name ? std::string("TERM=") + name : "TERM (unset)";
     if (!name || !*name) {
         error = "VPC_DISPLAY=terminal: " + shown + " names no terminal that can move its cursor";
         return false;
     }
+    // The entry is read and let go again; an entry read before (by anyone) stays current.
+    TERMINAL* previous = cur_term;
     int status = 0;
-    if (setupterm(nullptr, fd, &status) != 0) {
+    if (setupterm(nullptr, fd, &status) != OK) {
+        if (previous) set_curterm(previous);
         error = "VPC_DISPLAY=terminal: " + shown +
                 (status == 0 ? " is not in the terminal descriptions (terminfo)"
                              : " cannot be looked up: no terminal descriptions (terminfo)");
         return false;
     }
-    char cup[] = "cup";
-    const char* move = tigetstr(cup);
-    const bool addressable = move != nullptr && move != reinterpret_cast<char*>(-1);
+    const char* move = tigetstr(const_cast<char*>("cup"));
+    description.addressable = move != nullptr && move != reinterpret_cast<char*>(-1);
+    const int colours = tigetnum(const_cast<char*>("colors"));
+    description.colours = colours >= 0 ? colours : -1;
     del_curterm(cur_term);
-    if (!addressable) error = "VPC_DISPLAY=terminal: " + shown + " cannot move its cursor to a place on the screen";
-    return addressable;
+    if (previous) set_curterm(previous);
+    if (!description.addressable)
+        error = "VPC_DISPLAY=terminal: " + shown + " cannot move its cursor to a place on the screen";
+    return description.addressable;
 }
 
 }  // namespace frontend::terminfo

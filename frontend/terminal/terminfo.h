@@ -1,12 +1,19 @@
 // What the system's terminal description (terminfo, for the terminal that TERM names) says about
-// the terminal: the display needs one that can move its cursor anywhere.
+// the terminal: whether it can move its cursor anywhere (the display needs that), and how many
+// colours it has.
 #pragma once
 #include <string>
 
 namespace frontend::terminfo {
 
-// True when TERM names a terminal that can address its cursor (the `cup` capability); false with
-// a one-line message otherwise (TERM unset, dumb, unknown, or without `cup`).
-bool canAddressCursor(int fd, std::string& error);
+struct Description {
+    bool addressable = false;  // the `cup` capability
+    int colours = -1;          // `colors`; -1 when the entry gives none
+};
+
+// Reads the entry of TERM. False with a one-line message when there is no terminal that can
+// address its cursor (TERM unset, dumb, unknown, or without `cup`). `fd` is the terminal (-1: the
+// entry is read without one).
+bool describe(int fd, Description& description, std::string& error);
 
 }  // namespace frontend::terminfo

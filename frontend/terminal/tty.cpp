@@ -146,6 +146,14 @@ bool size(int& columns, int& rows) {
 void write(std::string_view bytes) {
     if (!hungUp) writeAll(bytes.data(), bytes.size());
 }
+
+bool drained() {
+    if (terminalGone || hungUp) return true;
+    int queued = 0;
+    if (ioctl(outputFd, TIOCOUTQ, &queued) == 0 && queued > 0) return false;
+    pollfd p{outputFd, POLLOUT, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLOUT) != 0;
+}
 bool gone() { return terminalGone != 0 || hungUp != 0; }
 
 size_t readAvailable(char* buffer, size_t capacity) {

@@ -29,6 +29,10 @@ bool size(int& columns, int& rows);
 // is written any more.
 void write(std::string_view bytes);
 bool gone();
+// True when the terminal has taken what was written: nothing waits in the line's output queue (a
+// serial line or console) and a write would not have to wait (a pseudo-terminal whose reader,
+// a terminal window or ssh, keeps up).
+bool drained();
 
 // Reads the bytes that are there now, without waiting; returns their number (0: none).
 size_t readAvailable(char* buffer, size_t capacity);

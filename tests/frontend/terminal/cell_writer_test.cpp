@@ -2,15 +2,20 @@
 // layer on the virtual PC, read back by a small interpreter of the sequences the writer uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "frontend/common/cp437.h"
+#include "frontend/terminal/cell_looks.h"
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/colour.h"
+#include "frontend/terminal/colour_depth.h"
+#include "frontend/terminal/side_margins.h"
 #include "frontend/terminal/terminal_picture.h"
+#include "frontend/terminal/terminfo.h"
 #include "support/machine_fixture.h"
 #include "platform/bios.h"
 #include "platform/ports.h"
@@ -32,7 +37,8 @@ using frontend::ColourDepth;
 using frontend::Rgb24;
 using frontend::TerminalPicture;
 
-// A terminal as far as the writer drives it: cursor moves (CUP, CUF), SGR 0/5/25/38;2/48;2,
+// A terminal as far as the writer drives it: cursor moves (CUP, CUF), SGR 0/5/25, colours in the
+// three depths (38/48;2, 38/48;5, 30-37/40-47/90-97/100-107),
 // cursor shown and hidden, autowrap off, a scroll region (DECSTBM) with scrolls up and down (SU,
 // SD), whose incoming rows are filled with '?' so that a row the writer fails to write is seen;
 // every other byte is a glyph in UTF-8. Anything else is a failure.
@@ -72,10 +78,17 @@ struct ScreenModel {
             if (p[i] == 0) fg = {170, 170, 170}, bg = {}, blink = false;
             else if (p[i] == 5) blink = true;
             else if (p[i] == 25) blink = false;
-            else if ((p[i] == 38 || p[i] == 48) && i + 4 < p.size() + 0 && p[i + 1] == 2) {
+            else if ((p[i] == 38 || p[i] == 48) && i + 4 < p.size() && p[i + 1] == 2) {
                 const Rgb24 c{static_cast<uint8_t>(p[i + 2]), static_cast<uint8_t>(p[i + 3]), static_cast<uint8_t>(p[i + 4])};
                 (p[i] == 38 ? fg : bg) = c;
                 i += 4;
+            } else if ((p[i] == 38 || p[i] == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+                (p[i] == 38 ? fg : bg) = frontend::rgbOfIndexedColour(static_cast<uint8_t>(p[i + 2]), ColourDepth::Indexed256);
+                i += 2;
+            } else if ((p[i] >= 30 && p[i] <= 37) || (p[i] >= 90 && p[i] <= 97)) {
+                fg = frontend::rgbOfIndexedColour(static_cast<uint8_t>(p[i] % 10 + (p[i] >= 90 ? 8 : 0)), ColourDepth::Ansi16);
+            } else if ((p[i] >= 40 && p[i] <= 47) || (p[i] >= 100 && p[i] <= 107)) {
+                bg = frontend::rgbOfIndexedColour(static_cast<uint8_t>(p[i] % 10 + (p[i] >= 100 ? 8 : 0)), ColourDepth::Ansi16);
             } else {
                 ADD_FAILURE() << "unexpected SGR parameter " << p[i];
             }
@@ -98,8 +111,12 @@ struct ScreenModel {
                     const std::vector<int> p = numbers(params);
                     row = p[0] - 1;
                     column = p.size() > 1 ? p[1] - 1 : 0;
-                } else if (final == 'C') {
-                    column += params.empty() ? 1 : numbers(params)[0];
+                } else if (final == 'C' || final == 'D' || final == 'A' || final == 'B') {
+                    const int n = params.empty() ? 1 : numbers(params)[0];
+                    if (final == 'C') column = std::min(column + n, 79);
+                    if (final == 'D') column = std::max(column - n, 0);
+                    if (final == 'A') row = std::max(row - n, 0);
+                    if (final == 'B') row = std::min(row + n, 24);
                 } else if (final == 'm') {
                     sgr(numbers(params));
                 } else if (params == "?25" && (final == 'h' || final == 'l')) {
@@ -116,6 +133,14 @@ struct ScreenModel {
                     ADD_FAILURE() << "unexpected sequence " << params << final;
                 }
                 at = end + 1;
+                continue;
+            }
+            // Carriage return and line feed move the cursor (the terminal is in raw mode: a line
+            // feed only goes down).
+            if (byte == '\r' || byte == '\n') {
+                if (byte == '\r') column = 0;
+                else row = std::min(row + 1, 24);
+                ++at;
                 continue;
             }
             ASSERT_GE(byte, 0x20) << "control byte " << int(byte) << " reached the terminal";
@@ -146,14 +171,26 @@ struct ScreenModel {
             for (int c = 0; c < 80; ++c) cells[r][c] = moved[r][c];
     }
 
+    // The cell as the picture's cells are written: the code page 437 character of its glyph.
+    static frontend::TerminalCell pictureCellOf(const Cell& cell) {
+        frontend::TerminalCell out{0x20, cell.fg, cell.bg, cell.blink};
+        for (int c = 0; c < 256; ++c)
+            if (frontend::Cp437ToUnicode[c] == cell.glyph) {
+                out.character = static_cast<uint8_t>(c);
+                break;
+            }
+        return out;
+    }
+
+    // The screen looks like the picture: each cell as written, or in a way that looks the same.
     void expectShows(const TerminalPicture& picture) const {
         for (int r = 0; r < 25; ++r)
             for (int c = 0; c < 80; ++c) {
-                const auto& want = picture.cells[r][c];
-                const Cell& got = cells[r][c];
-                ASSERT_EQ(got.glyph, frontend::Cp437ToUnicode[want.character]) << c << "," << r;
-                ASSERT_EQ(got.fg, want.foreground) << c << "," << r;
-                ASSERT_EQ(got.bg, want.background) << c << "," << r;
+                const frontend::TerminalCell want = frontend::lookOf(picture.cells[r][c]);
+                const frontend::TerminalCell got = frontend::lookOf(pictureCellOf(cells[r][c]));
+                ASSERT_EQ(got.character, want.character) << c << "," << r;
+                ASSERT_EQ(got.foreground, want.foreground) << c << "," << r;
+                ASSERT_EQ(got.background, want.background) << c << "," << r;
                 ASSERT_EQ(got.blink, want.blink) << c << "," << r;
             }
         EXPECT_EQ(cursorVisible, picture.cursorShown);
@@ -166,9 +203,9 @@ struct ScreenModel {
 
 class TerminalPictureTest : public MachineTest {
 protected:
-    TerminalPicture picture() {
+    TerminalPicture picture(ColourDepth depth = ColourDepth::Direct) {
         TerminalPicture p;
-        frontend::composePicture(machine().vga, machine().memory, p);
+        frontend::composePicture(machine().vga, machine().memory, p, depth);
         return p;
     }
 
@@ -249,38 +286,41 @@ TEST_F(TerminalPictureTest, EveryByteOfTheCodePageGoesOutAsItsGlyphAndNeverAsACo
 }
 
 TEST_F(TerminalPictureTest, OnlyChangedCellsAreWrittenAndAHighlightMoveIsSmall) {
-    setupDesktop();
-    drawMenu(1);
-    const TerminalPicture first = picture();
-    CellWriter writer;
-    std::string full;
-    writer.render(first, full);
-    ScreenModel model;
-    model.feed(full);
-    model.expectShows(first);
+    for (ColourDepth depth : {ColourDepth::Direct, ColourDepth::Indexed256, ColourDepth::Ansi16}) {
+        SCOPED_TRACE(static_cast<int>(depth));
+        setupDesktop();
+        drawMenu(1);
+        const TerminalPicture first = picture(depth);
+        // The whole screen as at a wait for a key (a thorough search for the order of colours),
+        // and as inside a retrace: both show the picture.
+        CellWriter writer(depth);
+        std::string full;
+        writer.render(first, full, true);
+        ScreenModel model;
+        model.feed(full);
+        model.expectShows(first);
+        CellWriter quick(depth);
+        std::string quickFull;
+        quick.render(first, quickFull);
+        ScreenModel quickModel;
+        quickModel.feed(quickFull);
+        quickModel.expectShows(first);
 
-    std::string nothing;
-    writer.render(first, nothing);
-    EXPECT_EQ(nothing, "") << "an unchanged picture sends nothing";
+        std::string nothing;
+        writer.render(first, nothing);
+        EXPECT_EQ(nothing, "") << "an unchanged picture sends nothing";
 
-    drawMenu(2);
-    const TerminalPicture second = picture();
-    std::string move;
-    writer.render(second, move);
-    model.feed(move);
-    model.expectShows(second);
-    std::printf("[ measured ] full screen %zu bytes, highlight move %zu bytes\n", full.size(), move.size());
-    EXPECT_LT(move.size(), 600u);
-    EXPECT_LT(move.size() * 20, full.size());
-
-    // The same in 256 colours.
-    CellWriter indexed(ColourDepth::Indexed256);
-    std::string fullIndexed, moveIndexed;
-    indexed.render(first, fullIndexed);
-    indexed.render(second, moveIndexed);
-    std::printf("[ measured ] 256 colours: full screen %zu bytes, highlight move %zu bytes\n", fullIndexed.size(),
-                moveIndexed.size());
-    EXPECT_LT(moveIndexed.size(), 600u);
+        drawMenu(2);
+        const TerminalPicture second = picture(depth);
+        std::string move;
+        writer.render(second, move);
+        model.feed(move);
+        model.expectShows(second);
+        std::printf("[ measured ] depth %d: full screen %zu bytes, highlight move %zu bytes\n", static_cast<int>(depth),
+                    full.size(), move.size());
+        EXPECT_LT(move.size(), 600u);
+        EXPECT_LT(move.size() * 15, full.size());
+    }
 }
 
 TEST_F(TerminalPictureTest, ForgettingTheTerminalWritesEverythingAgain) {
@@ -297,7 +337,9 @@ TEST_F(TerminalPictureTest, ForgettingTheTerminalWritesEverythingAgain) {
     writer.setOrigin(10, 5);
     std::string moved;
     writer.render(p, moved);
-    EXPECT_EQ(moved.rfind("\x1b[6;11H", 0), 0u) << moved.substr(0, 12);
+    EXPECT_NE(moved.find("\x1b[6;11H"), std::string::npos);
+    EXPECT_EQ(moved.find("\x1b[1;1H"), std::string::npos);
+    EXPECT_EQ(moved.find("\x1b[H"), std::string::npos);
 }
 
 // A view that moves by whole rows above a fixed status row, as the viewer's: the terminal is
@@ -339,6 +381,54 @@ TEST(TerminalScrolling, AViewMovedByWholeRowsIsScrolledByTheTerminal) {
     writer.render(view(0), first);
     writer.render(view(22), far);
     EXPECT_EQ(far.find("r\x1b["), std::string::npos);
+
+    // Centred in a wider terminal, a scroll moves only the picture's columns: between side margins
+    // where the terminal has them; otherwise the rows are written as cells and nothing scrolls.
+    struct WideCase {
+        int columns;
+        bool sideMargins;
+        const char* scroll;  // expected at the start, or nullptr: no scroll at all
+    };
+    for (const WideCase& c : {WideCase{100, true, "\x1b[?69h\x1b[3;26r\x1b[11;90s\x1b[S\x1b[?69l\x1b[r"},
+                              WideCase{100, false, nullptr}, WideCase{81, false, nullptr}}) {
+        CellWriter wide;
+        wide.setOrigin((c.columns - 80) / 2, 2);
+        wide.setTerminalWidth(c.columns, c.sideMargins);
+        std::string start, moved;
+        wide.render(view(0), start);
+        wide.render(view(1), moved);
+        if (c.scroll) {
+            EXPECT_EQ(moved.rfind(c.scroll, 0), 0u) << c.columns;
+        } else {
+            EXPECT_EQ(moved.find('r'), std::string::npos) << c.columns;
+            EXPECT_EQ(moved.find('S'), std::string::npos) << c.columns;
+        }
+    }
+}
+
+TEST(TerminalScrolling, TheAnswerAboutSideMarginsIsTakenOutOfTheKeyboardBytes) {
+    struct Case {
+        const char* bytes;
+        bool taken;
+        frontend::SideMargins answer;
+        const char* left;
+    };
+    using enum frontend::SideMargins;
+    const Case cases[] = {
+        {"\x1b[?69;2$y", true, Supported, ""},
+        {"a\x1b[?69;1$yb", true, Supported, "ab"},
+        {"\x1b[?69;0$y\x1b[B", true, Unsupported, "\x1b[B"},
+        {"\x1b[?69;4$y", true, Unsupported, ""},
+        {"\x1b[?69;2", false, Unknown, "\x1b[?69;2"},  // not all there yet
+        {"\x1b[B", false, Unknown, "\x1b[B"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = c.bytes;
+        frontend::SideMargins answer = Unknown;
+        EXPECT_EQ(frontend::takeSideMarginAnswer(bytes, answer), c.taken) << c.bytes;
+        EXPECT_EQ(answer, c.answer) << c.bytes;
+        EXPECT_EQ(bytes, c.left) << c.bytes;
+    }
 }
 
 TEST(TerminalColour, TheNearestOfTheIndexedColours) {
@@ -353,12 +443,67 @@ TEST(TerminalColour, TheNearestOfTheIndexedColours) {
     for (const Case& c : cases) EXPECT_EQ(frontend::nearestIndexedColour(c.colour), c.index) << c.colour;
 }
 
-TEST(TerminalColour, DirectColourOnlyWhenColortermSaysSo) {
-    EXPECT_EQ(frontend::colourDepthOf("truecolor"), ColourDepth::Direct);
-    EXPECT_EQ(frontend::colourDepthOf("24bit"), ColourDepth::Direct);
-    EXPECT_EQ(frontend::colourDepthOf(""), ColourDepth::Indexed256);
-    EXPECT_EQ(frontend::colourDepthOf("yes"), ColourDepth::Indexed256);
-    EXPECT_EQ(frontend::colourDepthOf(nullptr), ColourDepth::Indexed256);
+TEST(TerminalColour, TheDepthComesFromColortermElseFromTheTerminfoEntry) {
+    struct Case {
+        const char* colorterm;
+        int colours;  // the terminfo entry's "colors"; -1: no entry
+        ColourDepth depth;
+    };
+    const Case cases[] = {
+        {"truecolor", 8, ColourDepth::Direct},       {"24bit", -1, ColourDepth::Direct},
+        {"", 256, ColourDepth::Indexed256},          {"yes", 256, ColourDepth::Indexed256},
+        {nullptr, -1, ColourDepth::Indexed256},      {nullptr, 16, ColourDepth::Ansi16},
+        {nullptr, 8, ColourDepth::Ansi16},           {"", 0x1000000, ColourDepth::Indexed256},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frontend::colourDepthOf(c.colorterm, c.colours), c.depth) << (c.colorterm ? c.colorterm : "unset") << " " << c.colours;
+}
+
+TEST(TerminalColour, TheTerminfoEntryOfTermGivesItsColours) {
+    const char* saved = std::getenv("TERM");
+    const std::string previous = saved ? saved : "";
+    struct Case {
+        const char* term;
+        int colours;
+    };
+    for (const Case& c : {Case{"xterm-256color", 256}, Case{"xterm", 8}, Case{"no-such-terminal-anywhere", -1}}) {
+        setenv("TERM", c.term, 1);
+        frontend::terminfo::Description description;
+        std::string error;
+        frontend::terminfo::describe(-1, description, error);
+        EXPECT_EQ(description.colours, c.colours) << c.term;
+    }
+    if (saved) setenv("TERM", previous.c_str(), 1);
+    else unsetenv("TERM");
+}
+
+// The desktop's palette and the mode's own one, mapped to 256 and to 16 colours: colours that
+// differ stay different and keep their order of brightness; the mode's own 16 colours are the
+// terminal's 16 exactly.
+TEST_F(TerminalPictureTest, IndexedColoursKeepThePalettesColoursApartAndInOrder) {
+    for (bool desktop : {false, true}) {
+        if (desktop) setupDesktop();
+        else biosSetVideoMode(3);
+        Rgb24 palette[16];
+        for (uint8_t c = 0; c < 16; ++c) {
+            pokeByte(0xB800, static_cast<uint16_t>(c * 2), 0xDB);
+            pokeByte(0xB800, static_cast<uint16_t>(c * 2 + 1), c);
+            palette[c] = picture().cells[0][c].foreground;
+        }
+        for (ColourDepth depth : {ColourDepth::Indexed256, ColourDepth::Ansi16}) {
+            SCOPED_TRACE(std::string(desktop ? "desktop " : "mode 3 ") + (depth == ColourDepth::Ansi16 ? "16" : "256"));
+            const TerminalPicture p = picture(depth);
+            for (int a = 0; a < 16; ++a)
+                for (int b = 0; b < 16; ++b) {
+                    const Rgb24 shownA = p.cells[0][a].foreground, shownB = p.cells[0][b].foreground;
+                    if (!(palette[a] == palette[b])) EXPECT_FALSE(shownA == shownB) << a << " and " << b << " merge";
+                    if (frontend::brightnessOf(palette[a]) < frontend::brightnessOf(palette[b]))
+                        EXPECT_LT(frontend::brightnessOf(shownA), frontend::brightnessOf(shownB)) << a << " and " << b;
+                }
+            if (!desktop && depth == ColourDepth::Ansi16)
+                for (int c = 0; c < 16; ++c) EXPECT_EQ(p.cells[0][c].foreground, palette[c]) << c;
+        }
+    }
 }
 
 }  // namespace

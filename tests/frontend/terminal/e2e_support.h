@@ -39,7 +39,7 @@ inline std::string headlessDump(const std::string& dir, const std::string& comma
     return dump;
 }
 
-// True when the terminal's screen shows `expected` with its top-left cell at (left, top) and
+// True when the terminal's screen looks like `expected` with its top-left cell at (left, top) and
 // nothing but default blanks around it; otherwise `difference` says where it does not.
 inline bool showsCentred(const Grid& screen, const Grid& expected, int left, int top, std::string& difference) {
     for (size_t r = 0; r < screen.size(); ++r)
@@ -47,7 +47,7 @@ inline bool showsCentred(const Grid& screen, const Grid& expected, int left, int
             const int pr = static_cast<int>(r) - top, pc = static_cast<int>(c) - left;
             const bool inside = pr >= 0 && pr < 25 && pc >= 0 && pc < 80;
             const GridCell want = inside ? expected[static_cast<size_t>(pr)][static_cast<size_t>(pc)] : GridCell{};
-            if (!(screen[r][c] == want)) {
+            if (!sameLook(screen[r][c], want)) {
                 difference = "cell column " + std::to_string(c + 1) + ", row " + std::to_string(r + 1) + ": " +
                              describe(screen[r][c]) + ", expected " + describe(want);
                 return false;

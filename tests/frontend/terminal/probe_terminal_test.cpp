@@ -31,17 +31,22 @@ TEST(ProbeInTerminal, ShowsThePictureWithTheVgasColoursCentred) {
         {"100x40 direct colour", 100, 40, "COLORTERM=24bit", frontend::ColourDepth::Direct},
         {"81x26 direct colour", 81, 26, TrueColour, frontend::ColourDepth::Direct},
         {"80x25 256 colours", 80, 25, "COLORTERM=", frontend::ColourDepth::Indexed256},
+        {"80x25 16 colours", 80, 25, "COLORTERM= TERM=xterm", frontend::ColourDepth::Ansi16},
     };
     const std::string dir = scratchDirectory("picture");
     const Grid expected = gridOfDump(headlessDump(dir, probePath(), "Down,Down"), frontend::ColourDepth::Direct);
     const Grid expectedIndexed = gridOfDump(dir + "/reference.dump", frontend::ColourDepth::Indexed256);
+    const Grid expected16 = gridOfDump(dir + "/reference.dump", frontend::ColourDepth::Ansi16);
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.name);
         TmuxSession tmux(c.columns, c.rows, probeIn(c.environment));
         waitForMenu(tmux);
         tmux.sendKeys("Down");
         tmux.sendKeys("Down");
-        expectScreen(tmux, c.columns, c.rows, c.depth == frontend::ColourDepth::Direct ? expected : expectedIndexed);
+        expectScreen(tmux, c.columns, c.rows,
+                     c.depth == frontend::ColourDepth::Direct       ? expected
+                     : c.depth == frontend::ColourDepth::Indexed256 ? expectedIndexed
+                                                                    : expected16);
         // The caption's ESC, CSI and OSC bytes are glyphs on the screen, not commands to the terminal.
         EXPECT_NE(tmux.capture().find("\u2190[2J\u2190]0;owned\u2022 end"), std::string::npos);
         EXPECT_NE(tmux.paneValue("#{pane_title}"), "owned");

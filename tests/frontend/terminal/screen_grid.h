@@ -12,7 +12,7 @@
 
 struct GridCell {
     char32_t glyph = U' ';
-    std::string fg;  // "" for the terminal's default, else "2;r;g;b" or "5;n"
+    std::string fg;  // "" for the terminal's default, else "2;r;g;b", "5;n" or (the terminal's 16) "16;n"
     std::string bg;
     bool blink = false;
     bool operator==(const GridCell&) const = default;
@@ -24,6 +24,21 @@ inline std::string describe(const GridCell& c) {
        << (c.blink ? " blink" : "");
     return os.str();
 }
+
+// The one way of writing a cell among those that look the same (as frontend/terminal/cell_looks.h
+// says): a blank or a full block shows one colour; a half block in A on B looks like the opposite
+// half block in B on A.
+inline GridCell lookOf(GridCell c) {
+    const bool blank = c.glyph == U' ' || c.glyph == U'\u00a0';
+    const bool halfBlock = c.glyph == U'\u2584' || c.glyph == U'\u2580' || c.glyph == U'\u258c' || c.glyph == U'\u2590';
+    if (blank) return {U' ', "", c.bg, false};
+    if (c.blink) return c;
+    if (c.glyph == U'\u2588' || (halfBlock && c.fg == c.bg)) return {U' ', "", c.fg, false};
+    if (c.glyph == U'\u2580') return {U'\u2584', c.bg, c.fg, false};
+    if (c.glyph == U'\u2590') return {U'\u258c', c.bg, c.fg, false};
+    return c;
+}
+inline bool sameLook(const GridCell& a, const GridCell& b) { return lookOf(a) == lookOf(b); }
 
 using Grid = std::vector<std::vector<GridCell>>;
 
@@ -65,6 +80,10 @@ inline Grid parseCapture(const std::string& text, int columns, int rows) {
                     if (v == "0" || v.empty()) pen = GridCell{};
                     else if (v == "5") pen.blink = true;
                     else if (v == "25") pen.blink = false;
+                    else if (v.size() == 2 && (v[0] == '3' || v[0] == '9') && v[1] <= '7')
+                        pen.fg = "16;" + std::to_string(v[1] - '0' + (v[0] == '9' ? 8 : 0));
+                    else if ((v.size() == 2 && v[0] == '4' && v[1] <= '7') || (v.size() == 3 && v[0] == '1' && v[1] == '0'))
+                        pen.bg = "16;" + std::to_string(v.back() - '0' + (v.size() == 3 ? 8 : 0));
                     else if (v == "39") pen.fg.clear();
                     else if (v == "49") pen.bg.clear();
                     else if ((v == "38" || v == "48") && i + 1 < p.size()) {
@@ -105,8 +124,13 @@ inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
             dac[n] = {frontend::eightBitsOf(static_cast<uint8_t>(r)), frontend::eightBitsOf(static_cast<uint8_t>(g)),
                       frontend::eightBitsOf(static_cast<uint8_t>(b))};
     }
-    auto colour = [depth](frontend::Rgb24 c) {
-        if (depth == frontend::ColourDepth::Indexed256) return "5;" + std::to_string(frontend::nearestIndexedColour(c));
+    // With indexed colours, the palette is mapped as a whole, as the terminal display does.
+    uint8_t indices[16];
+    if (depth != frontend::ColourDepth::Direct) frontend::mapPalette(dac, depth, indices);
+    auto colour = [&](int n) {
+        if (depth == frontend::ColourDepth::Indexed256) return "5;" + std::to_string(indices[n]);
+        if (depth == frontend::ColourDepth::Ansi16) return "16;" + std::to_string(indices[n]);
+        const frontend::Rgb24 c = dac[n];
         return "2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
     };
     for (size_t row = 0; row < 25; ++row) {
@@ -117,8 +141,8 @@ inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
             GridCell& cell = grid[row][column];
             cell.glyph = nextUtf8(chars, at);
             const auto attr = static_cast<uint8_t>(std::stoi(attrs.substr(column * 2, 2), nullptr, 16));
-            cell.fg = colour(dac[attr & 0x0F]);
-            cell.bg = colour(dac[(attr >> 4) & 0x07]);
+            cell.fg = colour(attr & 0x0F);
+            cell.bg = colour((attr >> 4) & 0x07);
             cell.blink = (attr & 0x80) != 0;
         }
     }

@@ -7,6 +7,8 @@
 //                             $PROBE_COMMAND (default: ls /), g shows all 256 glyphs, c shows
 //                             the cursor at column 31 of row 21, h hides it, Esc ends
 //   terminal_probe --console  console text only, a key ends it
+//   terminal_probe --blank    a video mode set, then the blank screen for 20 frames (waiting for
+//                             each vertical retrace), then a key ends it
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/ports.h"
 #include "screen/desktop.h"
 #include "screen/frames.h"
 #include "screen/window.h"
@@ -129,6 +132,17 @@ int main(int argc, char** argv) {
         consoleWriteLine("here. Press a key.");
         readKey();
         consoleWriteLine("Key taken.");
+        dosTerminate(0);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--blank") == 0) {
+        biosSetVideoMode(3);
+        for (int frame = 0; frame < 20; ++frame) {
+            while (portIn(0x3DA) & 0x08) {
+            }
+            while (!(portIn(0x3DA) & 0x08)) {
+            }
+        }
+        readKey();
         dosTerminate(0);
     }
     setupDesktop();

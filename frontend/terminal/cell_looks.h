@@ -1,0 +1,105 @@
+// When two cells look the same on a terminal, and with which colours a cell can be written. Some
+// glyphs show only one of their colours or split the cell between them, so a cell can often be
+// written in more than one way:
+// - a blank (0x00, 0x20, 0xFF) shows only its background X; so does a full block (0xDB) in X;
+// - a half block (0xDC lower, 0xDF upper, 0xDD left, 0xDE right) in A on B looks like the opposite
+//   half block in B on A; with A equal to B it is a blank on A.
+// Blinking shows in the foreground only, so a blinking cell is written with its own colours
+// unless its foreground does not show.
+#pragma once
+#include "frontend/terminal/terminal_picture.h"
+
+namespace frontend {
+
+// The colours the terminal writes with: foreground, background and blink.
+struct Pen {
+    Rgb24 foreground;
+    Rgb24 background;
+    bool blink = false;
+    bool operator==(const Pen&) const = default;
+};
+
+inline Pen penOf(const TerminalCell& cell) { return {cell.foreground, cell.background, cell.blink}; }
+
+// The pens that can write a cell: its own and, for a half block, the one with the colours swapped.
+// A cell that shows one colour X all over has none of its own (`single`, `colour` is X): any pen
+// with X as background writes it as a blank, and any not blinking with X as foreground as a full
+// block.
+struct PenChoices {
+    Pen pens[2];
+    int count = 0;
+    bool single = false;
+    Rgb24 colour;
+};
+
+// The functions below are inline: they run for every cell the writer writes.
+namespace looks {
+
+inline constexpr uint8_t FullBlock = 0xDB, LowerHalf = 0xDC, LeftHalf = 0xDD, RightHalf = 0xDE, UpperHalf = 0xDF;
+
+inline bool isBlank(uint8_t c) { return c == 0x00 || c == 0x20 || c == 0xFF; }
+inline bool isHalfBlock(uint8_t c) { return c == LowerHalf || c == UpperHalf || c == LeftHalf || c == RightHalf; }
+inline uint8_t oppositeHalf(uint8_t c) {
+    switch (c) {
+    case LowerHalf: return UpperHalf;
+    case UpperHalf: return LowerHalf;
+    case LeftHalf: return RightHalf;
+    default: return LeftHalf;
+    }
+}
+
+// The colour a cell shows all over, when it shows only one.
+inline bool singleColour(const TerminalCell& cell, Rgb24& colour) {
+    if (isBlank(cell.character) || (looks::isHalfBlock(cell.character) && cell.foreground == cell.background && !cell.blink)) {
+        colour = cell.background;
+        return true;
+    }
+    if (cell.character == FullBlock && !cell.blink) {
+        colour = cell.foreground;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace looks
+
+// The one way of writing a cell among those that look the same, to compare looks with.
+inline TerminalCell lookOf(const TerminalCell& cell) {
+    Rgb24 colour;
+    if (looks::singleColour(cell, colour)) return {0x20, {}, colour, false};
+    if (cell.character == looks::UpperHalf || cell.character == looks::RightHalf)
+        if (!cell.blink) return {looks::oppositeHalf(cell.character), cell.background, cell.foreground, false};
+    return cell;
+}
+
+// The character that shows `cell` when written with `pen`, or -1 when the pen cannot show it.
+inline int characterFor(const TerminalCell& cell, const Pen& pen) {
+    Rgb24 colour;
+    if (looks::singleColour(cell, colour)) {
+        if (pen.background == colour) return 0x20;
+        if (pen.foreground == colour && !pen.blink) return looks::FullBlock;
+        return -1;
+    }
+    if (pen == penOf(cell)) return cell.character;
+    if (looks::isHalfBlock(cell.character) && !cell.blink && !pen.blink && pen.foreground == cell.background &&
+        pen.background == cell.foreground)
+        return looks::oppositeHalf(cell.character);
+    return -1;
+}
+
+// The pens that can write a cell (see PenChoices).
+inline PenChoices penChoicesOf(const TerminalCell& cell) {
+    PenChoices choices;
+    if (looks::singleColour(cell, choices.colour)) {
+        choices.single = true;
+        return choices;
+    }
+    choices.pens[choices.count++] = penOf(cell);
+    if (looks::isHalfBlock(cell.character) && !cell.blink)
+        choices.pens[choices.count++] = {cell.background, cell.foreground, false};
+    return choices;
+}
+
+inline bool sameLook(const TerminalCell& a, const TerminalCell& b) { return lookOf(a) == lookOf(b); }
+
+}  // namespace frontend
