@@ -15,13 +15,13 @@
 #include "frontend/terminal/colour.h"
 #include "frontend/terminal/terminal_picture.h"
 #include "pc/dos/boot.h"
-#include "terminal_floor.h"
 #include "pc/machine.h"
 #include "screen/desktop.h"
 #include "shell/main_menu.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
 #include "shell/shell_state.h"
+#include "terminal_floor.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <string>
 
+#include "bench/real_clock.h"
 #include "frontend/headless/headless.h"
 #include "pc/dos/boot.h"
-#include "bench/real_clock.h"
 #include "pc/machine.h"
 #include "viewer/line_store.h"
 #include "viewer/run_viewer.h"

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/render/font.h"
 #include "frontend/common/cp437.h"
+#include "frontend/render/font.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "pc/process/job_control.h"
 #include "pc/machine.h"
+#include "pc/process/job_control.h"
 
 namespace pc {
 

@@ -1,9 +1,9 @@
 // The desktop: palette, backdrop and status line.
 #include <vector>
 
-#include "support/machine_fixture.h"
 #include "screen/desktop.h"
 #include "screen/window.h"
+#include "support/machine_fixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Frames, shadows and saved regions.
 #include <cstring>
 
-#include "support/machine_fixture.h"
 #include "screen/frames.h"
 #include "screen/window.h"
+#include "support/machine_fixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Window and cell output.
 #include <vector>
 
-#include "support/machine_fixture.h"
 #include "screen/window.h"
+#include "support/machine_fixture.h"
 
 namespace {
 

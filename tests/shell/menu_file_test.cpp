@@ -2,9 +2,9 @@
 #include <string>
 
 #include "host_files.h"
+#include "pc/dos/drives.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
-#include "pc/dos/drives.h"
 #include "support/machine_fixture.h"
 
 namespace {

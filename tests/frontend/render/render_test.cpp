@@ -5,11 +5,11 @@
 #include "frontend/render/font.h"
 #include "frontend/render/picture.h"
 #include "frontend/render/rgb.h"
-#include "support/machine_fixture.h"
 #include "platform/ports.h"
 #include "screen/desktop.h"
 #include "screen/frames.h"
 #include "screen/window.h"
+#include "support/machine_fixture.h"
 
 namespace {
 

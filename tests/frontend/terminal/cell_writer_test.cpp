@@ -16,12 +16,12 @@
 #include "frontend/terminal/side_margins.h"
 #include "frontend/terminal/terminal_picture.h"
 #include "frontend/terminal/terminfo.h"
-#include "support/machine_fixture.h"
 #include "platform/bios.h"
 #include "platform/ports.h"
 #include "screen/desktop.h"
 #include "screen/frames.h"
 #include "screen/window.h"
+#include "support/machine_fixture.h"
 
 namespace frontend {
 // How a colour reads in a failure message.

@@ -1,8 +1,8 @@
 // The VGA register file, the BIOS mode set and the frame clock of the virtual PC.
 #include "frontend/headless/headless.h"
-#include "support/machine_fixture.h"
 #include "platform/bios.h"
 #include "platform/ports.h"
+#include "support/machine_fixture.h"
 
 namespace {
 
