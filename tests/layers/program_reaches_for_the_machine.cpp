@@ -1,0 +1,2 @@
+// A program's main() reaching past the boot for the machine. Must not compile.
+#include "pc/machine.h"
