@@ -3,11 +3,14 @@
 // directory is the longest prefix of it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "pc/dos_drives.h"
+#include "pc/dos_names.h"
 
 namespace pc {
 
@@ -88,13 +91,47 @@ std::string dosPathOfHost(std::string_view hostPath) {
             }
         }
     }
-    std::string dos{letter, ':', '\\'};
-    for (size_t i = best; i < normal.size(); ++i) {
-        if (normal[i] == '/') {
-            if (i != best) dos += '\\';
-        } else {
-            dos += upperLetter(normal[i]);
+    // Each name as DOS sees it in its directory.
+    struct Shown {
+        std::string directory;
+        std::string name;
+        std::string dos;
+        bool aliased = false;
+    };
+    std::vector<Shown> names;
+    std::string directory = normal.substr(0, best);
+    size_t length = 3;
+    for (size_t at = best; at < normal.size();) {
+        if (normal[at] == '/') {
+            ++at;
+            continue;
         }
+        const size_t end = std::min(normal.find('/', at), normal.size());
+        std::string name = normal.substr(at, end - at);
+        std::string dos = dosNameOf(directory, name);
+        for (char& c : dos) c = upperLetter(c);
+        length += dos.size() + (names.empty() ? 0 : 1);
+        std::string inside = joinHostPath(directory, name);
+        names.push_back({std::move(directory), std::move(name), std::move(dos)});
+        directory = std::move(inside);
+        at = end;
+    }
+    // A path longer than DOS takes shows its longest names by their aliases until it fits.
+    while (length > MaxDosPath) {
+        Shown* longest = nullptr;
+        for (Shown& shown : names)
+            if (!shown.aliased && (!longest || shown.dos.size() > longest->dos.size())) longest = &shown;
+        if (!longest) break;
+        longest->aliased = true;
+        std::string alias = dosAliasOf(longest->directory, longest->name);
+        if (alias.size() >= longest->dos.size()) continue;
+        length -= longest->dos.size() - alias.size();
+        longest->dos = std::move(alias);
+    }
+    std::string dos{letter, ':', '\\'};
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) dos += '\\';
+        dos += names[i].dos;
     }
     return dos;
 }
