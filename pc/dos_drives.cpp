@@ -100,7 +100,6 @@ std::string dosPathOfHost(std::string_view hostPath) {
     };
     std::vector<Shown> names;
     std::string directory = normal.substr(0, best);
-    size_t length = 3;
     for (size_t at = best; at < normal.size();) {
         if (normal[at] == '/') {
             ++at;
@@ -110,23 +109,29 @@ std::string dosPathOfHost(std::string_view hostPath) {
         std::string name = normal.substr(at, end - at);
         std::string dos = dosNameOf(directory, name);
         for (char& c : dos) c = upperLetter(c);
-        length += dos.size() + (names.empty() ? 0 : 1);
         std::string inside = joinHostPath(directory, name);
         names.push_back({std::move(directory), std::move(name), std::move(dos)});
         directory = std::move(inside);
         at = end;
     }
-    // A path longer than DOS takes shows its longest names by their aliases until it fits.
-    while (length > MaxDosPath) {
+    // A path longer than DOS takes, or whose directory leaves no room for a name in it, shows
+    // its longest names by their aliases until it fits.
+    const auto lengthOf = [&names](size_t count) {
+        size_t length = 3 + (count > 0 ? count - 1 : 0);
+        for (size_t i = 0; i < count; ++i) length += names[i].dos.size();
+        return length;
+    };
+    for (;;) {
+        const bool wholeFits = lengthOf(names.size()) <= MaxDosPath;
+        const bool roomInDirectory = names.size() <= 1 || lengthOf(names.size() - 1) <= MaxDosPath - RoomForAName;
+        if (wholeFits && roomInDirectory) break;
         Shown* longest = nullptr;
-        for (Shown& shown : names)
-            if (!shown.aliased && (!longest || shown.dos.size() > longest->dos.size())) longest = &shown;
+        for (size_t i = 0; i < (wholeFits ? names.size() - 1 : names.size()); ++i)
+            if (!names[i].aliased && (!longest || names[i].dos.size() > longest->dos.size())) longest = &names[i];
         if (!longest) break;
         longest->aliased = true;
         std::string alias = dosAliasOf(longest->directory, longest->name);
-        if (alias.size() >= longest->dos.size()) continue;
-        length -= longest->dos.size() - alias.size();
-        longest->dos = std::move(alias);
+        if (alias.size() < longest->dos.size()) longest->dos = std::move(alias);
     }
     std::string dos{letter, ':', '\\'};
     for (size_t i = 0; i < names.size(); ++i) {
@@ -137,10 +142,10 @@ std::string dosPathOfHost(std::string_view hostPath) {
 }
 
 std::string currentDosDirectory() {
-    char buffer[PATH_MAX];
+    std::string directory;
     // A working directory that vanished (or lies outside the host's root) reads as Z:\.
-    if (!getcwd(buffer, sizeof buffer) || buffer[0] != '/') return "Z:\\";
-    return dosPathOfHost(buffer);
+    if (!hostWorkingDirectory(directory)) return "Z:\\";
+    return dosPathOfHost(directory);
 }
 
 std::string driveDirectory(char letter) { return driveMapped(letter) ? driveOf(letter).directory : std::string(); }

@@ -140,8 +140,27 @@ Directory& current(const std::string& path) {
     return directory;
 }
 
-// True when the name is spelled in capitals and DOS can carry it: then it keeps its plain name
-// whatever its siblings are, and nothing needs to be read.
+// True when an alias given to another entry that still exists reads like this name (capitals),
+// so that the name cannot show plainly: an alias, once given, keeps leading to its entry.
+bool takenByAlias(const Directory& table, const std::string& directory, const std::string& key, std::string_view name) {
+    const auto alias = table.aliasToHost.find(key);
+    if (alias == table.aliasToHost.end() || alias->second == name) return false;
+    struct stat info {};
+    return lstat(joinHostPath(directory, alias->second).c_str(), &info) == 0;
+}
+
+// The entry an alias leads to, when that entry still exists.
+bool liveAlias(const Directory& table, const std::string& directory, const std::string& key, std::string& hostName) {
+    const auto alias = table.aliasToHost.find(key);
+    if (alias == table.aliasToHost.end()) return false;
+    struct stat info {};
+    if (lstat(joinHostPath(directory, alias->second).c_str(), &info) != 0) return false;
+    hostName = alias->second;
+    return true;
+}
+
+// True when the name is spelled in capitals and DOS can carry it: then no sibling takes its plain
+// name from it, and only an alias can.
 bool plainInCapitals(std::string_view name) {
     if (!plainDosName(name)) return false;
     for (char c : name)
@@ -164,20 +183,24 @@ bool plainDosName(std::string_view name) {
 }
 
 std::string dosNameOf(const std::string& directory, std::string_view name) {
-    if (plainInCapitals(name)) return std::string(name);
-    Directory& table = current(directory);
     const std::string host(name);
+    if (plainInCapitals(name)) {
+        const auto known = directories.find(directory);
+        if (known == directories.end() || !takenByAlias(known->second, directory, host, name)) return host;
+        return giveAlias(known->second, host);
+    }
+    Directory& table = current(directory);
     if (!plainDosName(name)) return giveAlias(table, host);
+    const std::string key = capitals(name);
     if (!table.listed) {
         // A directory that cannot be read: the name given out is remembered, so that it finds
         // its way back although the directory cannot be searched.
-        const std::string key = capitals(name);
         if (!nameTaken(table, key)) table.aliasToHost[key] = host;
         return table.aliasToHost[key] == host ? host : giveAlias(table, host);
     }
-    const auto owner = table.plainOwner.find(capitals(name));
-    if (owner == table.plainOwner.end() || owner->second == host) return host;
-    return giveAlias(table, host);
+    const auto owner = table.plainOwner.find(key);
+    const bool plain = owner == table.plainOwner.end() || owner->second == host;
+    return plain && !takenByAlias(table, directory, key, name) ? host : giveAlias(table, host);
 }
 
 std::string dosAliasOf(const std::string& directory, std::string_view name) {
@@ -187,17 +210,18 @@ std::string dosAliasOf(const std::string& directory, std::string_view name) {
 bool hostNameOf(const std::string& directory, std::string_view written, std::string& hostName) {
     if (written.empty() || written.find('\0') != std::string_view::npos || written.find('/') != std::string_view::npos)
         return false;
+    // An alias first, then the entry of exactly that name, then the plain name in any case. A
+    // name that may be an alias of a directory not read yet has the directory read first.
+    const std::string key = capitals(written);
+    const auto known = directories.find(directory);
+    if (known != directories.end() && liveAlias(known->second, directory, key, hostName)) return true;
     struct stat info {};
     if (lstat(joinHostPath(directory, written).c_str(), &info) == 0) {
         hostName = written;
         return true;
     }
     const Directory& table = current(directory);
-    const std::string key = capitals(written);
-    if (const auto alias = table.aliasToHost.find(key); alias != table.aliasToHost.end()) {
-        hostName = alias->second;
-        return true;
-    }
+    if (liveAlias(table, directory, key, hostName)) return true;
     if (const auto owner = table.plainOwner.find(key); owner != table.plainOwner.end()) {
         hostName = owner->second;
         return true;
@@ -211,8 +235,10 @@ bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries
     if (!table.listed) return false;
     entries.reserve(table.names.size());
     for (const std::string& name : table.names) {
-        const auto owner = table.plainOwner.find(capitals(name));
-        const bool plain = owner != table.plainOwner.end() && owner->second == name;
+        const std::string key = capitals(name);
+        const auto owner = table.plainOwner.find(key);
+        const bool plain = owner != table.plainOwner.end() && owner->second == name &&
+                           !takenByAlias(table, directory, key, name);
         entries.push_back({name, plain ? name : giveAlias(table, name)});
     }
     return true;

@@ -72,6 +72,11 @@ TEST_F(Names, NamesDosCannotCarryShowByAliasesThatLeadBackToThem) {
     writeFile("d/my demo0", "");
     EXPECT_EQ(pc::dosPathOfHost(host("d/my demo")), "C:\\D\\MYDEMO~1");
     EXPECT_EQ(pc::dosPathOfHost(host("d/my demo0")), "C:\\D\\MYDEMO~3");
+    // A later name that reads like an alias given out shows by an alias of its own.
+    writeFile("d/MyDemo~1", "");
+    EXPECT_EQ(pc::dosPathOfHost(host("d/MyDemo~1")), "C:\\D\\MYDEMO~4");
+    EXPECT_EQ(pc::lookUpHost("C:\\D\\MYDEMO~1").path, host("d/my demo"));
+    EXPECT_EQ(pc::lookUpHost("C:\\D\\MYDEMO~4").path, host("d/MyDemo~1"));
 }
 
 TEST_F(Names, ASiblingDifferingInCaseNeverTakesOver) {
