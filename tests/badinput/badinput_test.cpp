@@ -71,6 +71,22 @@ TEST(MenuProgramOnBadInput, UnreadableMenuFile) {
     EXPECT_NE(out.errorOutput.find("Bestand niet leesbaar: Z:\\TMP\\BADINPUT-"), std::string::npos) << out.errorOutput;
 }
 
+TEST(MenuProgramOnBadInput, ParentDirectoryThatCannotBeListed) {
+    // The program lies in "Menu" inside a directory its user may pass through but not list: the
+    // name DOS was given for it at the start still leads back to it.
+    Directory dir;
+    const std::string menu = dir.makeDirectory("locked/Menu");
+    std::filesystem::create_symlink(std::string(BUILD_DIR) + "/programs/pellidor/pellidor", menu + "/pellidor");
+    std::ofstream(menu + "/PELLIDOR.DAT", std::ios::binary) << Menu;
+    std::filesystem::permissions(dir.path() + "/locked", std::filesystem::perms::owner_all |
+                                                             std::filesystem::perms::group_exec |
+                                                             std::filesystem::perms::others_exec);
+    const Outcome out = dir.run({.program = "locked/Menu/pellidor", .asOtherUser = true});
+    if (out.exitCode == 126 || out.exitCode == 127) GTEST_SKIP() << "the program cannot be started as another user here";
+    EXPECT_EQ(out.exitCode, 3) << out.errorOutput;  // the menu waits for a key
+    EXPECT_EQ(out.errorOutput.find("Bestand"), std::string::npos) << out.errorOutput;
+}
+
 // Files that load: the menu appears with what the file holds, within the table's limits.
 TEST(MenuProgramOnBadInput, OddMenuFilesStillGiveAMenu) {
     const std::string x(10000, 'x');
