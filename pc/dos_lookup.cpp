@@ -36,13 +36,12 @@ HostLookup lookUpHost(std::string_view fullDosPath) {
             continue;
         }
         parentLengths.push_back(result.path.size());
+        // Below a missing name nothing exists, but an alias given out there still names its
+        // host name.
         std::string found;
-        if (result.missing == 0 && hostNameOf(result.path, name, found)) {
-            result.path = joinHostPath(result.path, found);
-        } else {
-            result.path = joinHostPath(result.path, name);
-            ++result.missing;
-        }
+        const HostName named = hostNameOf(result.path, name, found);
+        result.path = joinHostPath(result.path, named == HostName::None ? name : std::string_view(found));
+        if (named != HostName::Entry || result.missing > 0) ++result.missing;
     }
     return result;
 }

@@ -207,26 +207,29 @@ std::string dosAliasOf(const std::string& directory, std::string_view name) {
     return giveAlias(current(directory), std::string(name));
 }
 
-bool hostNameOf(const std::string& directory, std::string_view written, std::string& hostName) {
+HostName hostNameOf(const std::string& directory, std::string_view written, std::string& hostName) {
     if (written.empty() || written.find('\0') != std::string_view::npos || written.find('/') != std::string_view::npos)
-        return false;
-    // An alias first, then the entry of exactly that name, then the plain name in any case. A
-    // name that may be an alias of a directory not read yet has the directory read first.
+        return HostName::None;
+    // A name that may be an alias of a directory not read yet has the directory read first.
     const std::string key = capitals(written);
     const auto known = directories.find(directory);
-    if (known != directories.end() && liveAlias(known->second, directory, key, hostName)) return true;
+    if (known != directories.end() && liveAlias(known->second, directory, key, hostName)) return HostName::Entry;
     struct stat info {};
     if (lstat(joinHostPath(directory, written).c_str(), &info) == 0) {
         hostName = written;
-        return true;
+        return HostName::Entry;
     }
     const Directory& table = current(directory);
-    if (liveAlias(table, directory, key, hostName)) return true;
+    if (liveAlias(table, directory, key, hostName)) return HostName::Entry;
     if (const auto owner = table.plainOwner.find(key); owner != table.plainOwner.end()) {
         hostName = owner->second;
-        return true;
+        return HostName::Entry;
     }
-    return false;
+    if (const auto alias = table.aliasToHost.find(key); alias != table.aliasToHost.end()) {
+        hostName = alias->second;
+        return HostName::Missing;
+    }
+    return HostName::None;
 }
 
 bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries) {

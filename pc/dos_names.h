@@ -29,10 +29,12 @@ std::string dosNameOf(const std::string& directory, std::string_view name);
 // The alias of a host entry, given out now if it has none yet.
 std::string dosAliasOf(const std::string& directory, std::string_view name);
 
-// The host entry that the DOS name `written` stands for in `directory`: an entry of exactly that
-// name; else the entry an alias was given to; else the entry whose plain name it is, letter case
-// ignored. False when there is none.
-bool hostNameOf(const std::string& directory, std::string_view written, std::string& hostName);
+// The host name that the DOS name `written` stands for in `directory`: an alias given out whose
+// entry exists; else an entry of exactly that name; else the entry whose plain name it is,
+// letter case ignored; else an alias whose entry is gone (or a name given out for a directory
+// that does not exist), which names that host name although nothing is there.
+enum class HostName { None, Entry, Missing };
+HostName hostNameOf(const std::string& directory, std::string_view written, std::string& hostName);
 
 // The entries of a host directory in byte order ("." and ".." left out), each with the name DOS
 // sees; false when the directory cannot be read.

@@ -77,6 +77,12 @@ TEST_F(Names, NamesDosCannotCarryShowByAliasesThatLeadBackToThem) {
     EXPECT_EQ(pc::dosPathOfHost(host("d/MyDemo~1")), "C:\\D\\MYDEMO~4");
     EXPECT_EQ(pc::lookUpHost("C:\\D\\MYDEMO~1").path, host("d/my demo"));
     EXPECT_EQ(pc::lookUpHost("C:\\D\\MYDEMO~4").path, host("d/MyDemo~1"));
+    // Names that do not exist keep their aliases too, as missing names of the lookup.
+    const std::string missing = host("d/not there/x y");
+    EXPECT_EQ(pc::dosPathOfHost(missing), "C:\\D\\NOTTHE~1\\XY~1");
+    const pc::HostLookup back = pc::lookUpHost(pc::dosPathOfHost(missing));
+    EXPECT_EQ(back.path, missing);
+    EXPECT_EQ(back.missing, 2);
 }
 
 TEST_F(Names, ASiblingDifferingInCaseNeverTakesOver) {
