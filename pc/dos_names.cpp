@@ -20,6 +20,7 @@ namespace {
 constexpr int64_t RacyNanoseconds = 2'000'000'000;
 
 struct Directory {
+    bool exists = false;
     bool listed = false;
     dev_t device = 0;
     ino_t inode = 0;
@@ -123,11 +124,18 @@ void readNames(Directory& directory, const std::string& path, const struct stat&
     }
 }
 
-// The directory's table, read again when the directory changed since.
-Directory& current(const std::string& path) {
-    Directory& directory = directories[path];
+// The directory's table, read again when the directory changed since. A directory that does not
+// exist gets a table only when names are given out in it (`keep`); looking into it finds none.
+Directory& current(const std::string& path, bool keep = true) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    const bool exists = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (!exists && !keep && directories.find(path) == directories.end()) {
+        static Directory none;
+        return none;
+    }
+    Directory& directory = directories[path];
+    directory.exists = exists;
+    if (!exists) {
         directory.listed = false;
         directory.names.clear();
         directory.plainOwner.clear();
@@ -189,8 +197,10 @@ std::string dosNameOf(const std::string& directory, std::string_view name) {
         if (known == directories.end() || !takenByAlias(known->second, directory, host, name)) return host;
         return giveAlias(known->second, host);
     }
-    Directory& table = current(directory);
-    if (!plainDosName(name)) return giveAlias(table, host);
+    if (!plainDosName(name)) return giveAlias(current(directory), host);
+    // In a directory that does not exist no sibling can take the name.
+    Directory& table = current(directory, false);
+    if (!table.exists) return host;
     const std::string key = capitals(name);
     if (!table.listed) {
         // A directory that cannot be read: the name given out is remembered, so that it finds
@@ -219,7 +229,7 @@ HostName hostNameOf(const std::string& directory, std::string_view written, std:
         hostName = written;
         return HostName::Entry;
     }
-    const Directory& table = current(directory);
+    const Directory& table = current(directory, false);
     if (liveAlias(table, directory, key, hostName)) return HostName::Entry;
     if (const auto owner = table.plainOwner.find(key); owner != table.plainOwner.end()) {
         hostName = owner->second;
