@@ -42,7 +42,7 @@ struct DosSearchRecord {
     // Found entry.
     uint8_t attribute = 0;
     uint32_t size = 0;
-    BoundedText<255> name;  // the entry's name as the host file system spells it
+    BoundedText<255> name;  // the host name, or the alias of a name DOS cannot carry
     // Search state, private to DOS.
     BoundedText<255> directory;
     BoundedText<255> pattern;

@@ -2,13 +2,17 @@
 #include "pc/dos/command_line.h"
 
 #include "pc/dos/drives.h"
+#include "pc/dos/names.h"
+#include "pc/dos/wildcard.h"
 
 namespace pc {
 
 namespace {
 
+enum class Quoting { None, Single, Double };
+
 bool startsToken(std::string_view command, size_t at) {
-    return at == 0 || std::string_view(" \t\"=<>|(;&").find(command[at - 1]) != std::string_view::npos;
+    return at == 0 || std::string_view(" \t\"'`=<>|(;&").find(command[at - 1]) != std::string_view::npos;
 }
 
 bool startsDrivePath(std::string_view command, size_t at) {
@@ -16,44 +20,64 @@ bool startsDrivePath(std::string_view command, size_t at) {
            driveMapped(upperLetter(command[at]));
 }
 
-bool safeForShell(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::string_view("_@%+=:,./-*?").find(c) != std::string_view::npos;
+// The bytes a DOS path in a command is made of: those of plain names, the backslash between
+// them and the wildcards of a last name. Any other byte ends the path.
+bool pathByte(char c) { return plainNameByte(c) || c == '\\' || c == '*' || c == '?'; }
+
+std::string singleQuoted(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
-std::string quotedForShell(const std::string& path, bool insideDoubleQuotes) {
-    std::string quoted;
-    if (insideDoubleQuotes) {
-        for (char c : path) {
-            if (c == '$' || c == '`' || c == '\\' || c == '"') quoted += '\\';
-            quoted += c;
+// The shell words of one DOS path: its host path as one quoted word. A last name with wildcards
+// is matched as DOS matches it, against the names DOS sees (hidden entries left out), and gives
+// one quoted word for each entry it finds, in byte order; without a match it stays as written.
+std::string hostWords(std::string_view path) {
+    const size_t last = path.rfind('\\');
+    const std::string_view pattern = path.substr(last + 1);
+    if (pattern.find_first_of("*?") == std::string_view::npos) return singleQuoted(lookUpHost(path).path);
+    const HostLookup directory = lookUpHost(path.substr(0, last == 2 ? 3 : last));
+    std::string words;
+    std::vector<ShownEntry> entries;
+    if (directory.missing == 0 && shownEntries(directory.path, entries)) {
+        for (const ShownEntry& entry : entries) {
+            if (entry.host[0] == '.' || !matchesDosPattern(pattern, entry.dos)) continue;
+            if (!words.empty()) words += ' ';
+            words += singleQuoted(joinHostPath(directory.path, entry.host));
         }
-        return quoted;
     }
-    bool safe = true;
-    for (char c : path) safe = safe && safeForShell(c);
-    if (safe) return path;
-    quoted = "'";
-    for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
+    return words.empty() ? singleQuoted(joinHostPath(directory.path, pattern)) : words;
 }
 
 }  // namespace
 
 std::string hostCommand(std::string_view command) {
     std::string result;
-    bool insideDoubleQuotes = false;
+    Quoting quoting = Quoting::None;
     size_t at = 0;
     while (at < command.size()) {
+        const char c = command[at];
         if (startsToken(command, at) && startsDrivePath(command, at)) {
-            size_t end = command.find_first_of(" \t\"<>|", at);
-            if (end == std::string_view::npos) end = command.size();
-            result += quotedForShell(lookUpHost(command.substr(at, end - at)).path, insideDoubleQuotes);
+            size_t end = at + 3;
+            while (end < command.size() && pathByte(command[end])) ++end;
+            const std::string words = hostWords(command.substr(at, end - at));
+            // Inside the menu's own quotes, the quoted stretch is closed around the words.
+            const char* close = quoting == Quoting::Single ? "'" : quoting == Quoting::Double ? "\"" : "";
+            result += close + words + close;
             at = end;
             continue;
         }
-        if (command[at] == '"') insideDoubleQuotes = !insideDoubleQuotes;
-        result += command[at++];
+        // A backslash outside single quotes takes the next byte with it, quote or not.
+        if (c == '\\' && quoting != Quoting::Single && at + 1 < command.size()) {
+            result += command.substr(at, 2);
+            at += 2;
+            continue;
+        }
+        if (c == '\'' && quoting != Quoting::Double) quoting = quoting == Quoting::Single ? Quoting::None : Quoting::Single;
+        if (c == '"' && quoting != Quoting::Single) quoting = quoting == Quoting::Double ? Quoting::None : Quoting::Double;
+        result += c;
+        ++at;
     }
     return result;
 }

@@ -6,12 +6,14 @@
 
 namespace pc {
 
-// A command for the host's shell: every DOS path on a mapped drive in it becomes its host path.
-// Such a path is a token that begins with a mapped drive letter, a colon and a backslash, at the
-// start of the command or after a blank, a tab, a double quote or one of = < > | ( ; &, and runs
-// up to the next blank, tab, double quote, < > or |. It is looked up like any DOS path; the
-// components that do not exist are kept as written. A host path that holds characters the shell
-// would act on is quoted (inside double quotes: those characters are escaped).
+// A command for the host's shell: every DOS path on a mapped drive in it becomes its host path as
+// one single-quoted shell word, so that no byte of a host name can be shell syntax. Such a path
+// begins with a mapped drive letter, a colon and a backslash, at the start of the command or
+// after a blank, a tab, a quote, a backquote or one of = < > | ( ; &, and ends at the first byte
+// that cannot belong to a DOS path (anything but the bytes of plain names, the backslash and
+// the wildcards), so that what follows it stays the command's own shell text. Inside a quoted
+// stretch of the command the quote is closed around the word. A last name with * or ? becomes
+// the entries it matches as DOS matches them, one word each. The rest is left as written.
 std::string hostCommand(std::string_view command);
 
 // The arguments of a tail that is no "/c" command: the tail split at blanks and tabs.

@@ -3,11 +3,14 @@
 // directory is the longest prefix of it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "pc/dos/drives.h"
+#include "pc/dos/names.h"
 
 namespace pc {
 
@@ -88,22 +91,61 @@ std::string dosPathOfHost(std::string_view hostPath) {
             }
         }
     }
-    std::string dos{letter, ':', '\\'};
-    for (size_t i = best; i < normal.size(); ++i) {
-        if (normal[i] == '/') {
-            if (i != best) dos += '\\';
-        } else {
-            dos += upperLetter(normal[i]);
+    // Each name as DOS sees it in its directory.
+    struct Shown {
+        std::string directory;
+        std::string name;
+        std::string dos;
+        bool aliased = false;
+    };
+    std::vector<Shown> names;
+    std::string directory = normal.substr(0, best);
+    for (size_t at = best; at < normal.size();) {
+        if (normal[at] == '/') {
+            ++at;
+            continue;
         }
+        const size_t end = std::min(normal.find('/', at), normal.size());
+        std::string name = normal.substr(at, end - at);
+        std::string dos = dosNameOf(directory, name);
+        for (char& c : dos) c = upperLetter(c);
+        std::string inside = joinHostPath(directory, name);
+        names.push_back({std::move(directory), std::move(name), std::move(dos)});
+        directory = std::move(inside);
+        at = end;
+    }
+    // A path longer than DOS takes, or whose directory leaves no room for a name in it, shows
+    // its longest names by their aliases until it fits.
+    const auto lengthOf = [&names](size_t count) {
+        size_t length = 3 + (count > 0 ? count - 1 : 0);
+        for (size_t i = 0; i < count; ++i) length += names[i].dos.size();
+        return length;
+    };
+    for (;;) {
+        const bool wholeFits = lengthOf(names.size()) <= MaxDosPath;
+        const bool roomInDirectory = names.size() <= 1 || lengthOf(names.size() - 1) <= MaxDosPath - RoomForAName;
+        if (wholeFits && roomInDirectory) break;
+        Shown* longest = nullptr;
+        for (size_t i = 0; i < (wholeFits ? names.size() - 1 : names.size()); ++i)
+            if (!names[i].aliased && (!longest || names[i].dos.size() > longest->dos.size())) longest = &names[i];
+        if (!longest) break;
+        longest->aliased = true;
+        std::string alias = dosAliasOf(longest->directory, longest->name);
+        if (alias.size() < longest->dos.size()) longest->dos = std::move(alias);
+    }
+    std::string dos{letter, ':', '\\'};
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) dos += '\\';
+        dos += names[i].dos;
     }
     return dos;
 }
 
 std::string currentDosDirectory() {
-    char buffer[PATH_MAX];
+    std::string directory;
     // A working directory that vanished (or lies outside the host's root) reads as Z:\.
-    if (!getcwd(buffer, sizeof buffer) || buffer[0] != '/') return "Z:\\";
-    return dosPathOfHost(buffer);
+    if (!hostWorkingDirectory(directory)) return "Z:\\";
+    return dosPathOfHost(directory);
 }
 
 std::string driveDirectory(char letter) { return driveMapped(letter) ? driveOf(letter).directory : std::string(); }

@@ -7,6 +7,11 @@
 
 namespace pc {
 
+// The longest DOS path: 255 bytes; and the room a name of 8 + 3 takes in a path, its backslash
+// included.
+constexpr size_t MaxDosPath = 255;
+constexpr size_t RoomForAName = 13;
+
 // Sets up the drives: Z: is the host root `/`; `mappings` (may be null) adds drives, written as
 // "C=/srv/dos;D=/media/cd". A relative host directory is taken from the working directory.
 void bootDrives(const char* mappings);
@@ -22,16 +27,19 @@ std::string driveDirectory(char letter);
 std::string normalHostPath(std::string_view path);
 
 // The DOS path of a host path: the drive whose host directory is the longest prefix of it, the
-// rest with backslashes and in capitals (a to z only).
+// rest with backslashes, each name as DOS sees it in its directory (dos_names.h) in capitals (a
+// to z only). When the path would pass MaxDosPath bytes, or its directory would leave no room
+// for a name of 8 + 3 in it, its longest names are shown by their aliases until it fits; a path
+// too deep even so comes out longer than MaxDosPath.
 std::string dosPathOfHost(std::string_view hostPath);
 
 // The current drive and directory as a full DOS path ("Z:\HOME\USER"): the host's working
 // directory, or the root of Z: when the host has none (it vanished, or lies outside the tree).
 std::string currentDosDirectory();
 
-// The host file of a full DOS path, found one component at a time with letter case ignored: an
-// entry of exactly that name first, otherwise among the names that differ only in case the
-// smallest in byte order. "." and ".." are taken as DOS takes them ("..", at the drive's root,
+// The host file of a full DOS path, found one component at a time: an entry of exactly that
+// name first, then an alias, then the entry whose plain name it is with letter case ignored
+// (dos_names.h). "." and ".." are taken as DOS takes them ("..", at the drive's root,
 // stays there), so the host path never leaves the drive's directory.
 struct HostLookup {
     bool drive = false;  // the drive letter is mapped
@@ -42,6 +50,9 @@ HostLookup lookUpHost(std::string_view fullDosPath);
 // The DOS error of a lookup: DosOk when the whole path exists, DosFileNotFound when only its
 // last component is missing from an existing directory, otherwise DosPathNotFound.
 int lookupError(const HostLookup& found);
+
+// The host's working directory, however deep; false when it has none (it vanished).
+bool hostWorkingDirectory(std::string& directory);
 
 // Host path helpers.
 std::string joinHostPath(std::string_view directory, std::string_view name);

@@ -1,10 +1,10 @@
-// Directory search (find first, find next) over host directories. The entries come in byte
-// order of their names, "." and ".." first (a drive's root has neither), and each gets DOS
+// Directory search (find first, find next) over host directories. Each entry is shown by the name
+// DOS sees (its host name, or its alias: dos_names.h). The entries come in byte order of their
+// host names, "." and ".." first (a drive's root has neither), and each gets DOS
 // attributes: a directory 0x10, an ordinary file 0x20 (archive), any other kind of host entry
 // (device, pipe, socket) 0x04 (system); read-only 0x01 when it cannot be written, hidden 0x02
 // when its name begins with "." ("." and ".." themselves are directories only). Host file
 // systems have no volume label.
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pc/dos/drives.h"
+#include "pc/dos/names.h"
 #include "pc/dos/paths.h"
 #include "pc/dos/wildcard.h"
 #include "platform/dos.h"
@@ -25,7 +26,7 @@ namespace {
 // first reads the directory; find next goes on in what it read.
 struct Listing {
     std::string directory;
-    std::vector<std::string> names;
+    std::vector<ShownEntry> entries;
 };
 Listing listing;
 
@@ -54,18 +55,10 @@ std::string directoryOf(const DosSearchRecord& record) {
 
 bool readDirectory(const std::string& directory, bool root) {
     listing = Listing{};
-    DIR* entries = opendir(directory.c_str());
-    if (!entries) return false;
-    std::vector<std::string> others;
-    while (const dirent* entry = readdir(entries)) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        others.emplace_back(name);
-    }
-    closedir(entries);
-    std::sort(others.begin(), others.end());
-    if (!root) listing.names = {".", ".."};
-    listing.names.insert(listing.names.end(), others.begin(), others.end());
+    std::vector<ShownEntry> entries;
+    if (!shownEntries(directory, entries)) return false;
+    if (!root) listing.entries = {{".", "."}, {"..", ".."}};
+    listing.entries.insert(listing.entries.end(), entries.begin(), entries.end());
     listing.directory = directory;
     return true;
 }
@@ -104,20 +97,20 @@ int searchOn(DosSearchRecord& record, bool readFirst) {
     if (!found.drive || found.missing > 0) return DosNoMoreFiles;
     if ((readFirst || listing.directory != found.path) && !readDirectory(found.path, directory.size() <= 3))
         return DosNoMoreFiles;
-    const std::vector<std::string>& names = listing.names;
-    for (size_t i = static_cast<size_t>(std::max<int32_t>(record.next, 0)); i < names.size(); ++i) {
-        if (!matchesDosPattern(record.pattern.view(), names[i])) continue;
+    const std::vector<ShownEntry>& entries = listing.entries;
+    for (size_t i = static_cast<size_t>(std::max<int32_t>(record.next, 0)); i < entries.size(); ++i) {
+        if (!matchesDosPattern(record.pattern.view(), entries[i].dos)) continue;
         uint8_t attribute = 0;
         uint32_t size = 0;
-        describeEntry(found.path, names[i], attribute, size);
+        describeEntry(found.path, entries[i].host, attribute, size);
         if (!passesMask(attribute, record.attrMask)) continue;
         record.attribute = attribute;
         record.size = size;
-        record.name.assign(names[i]);
+        record.name.assign(entries[i].dos);
         record.next = static_cast<int32_t>(i + 1);
         return DosOk;
     }
-    record.next = static_cast<int32_t>(names.size());
+    record.next = static_cast<int32_t>(entries.size());
     return DosNoMoreFiles;
 }
 

@@ -1,7 +1,7 @@
 // Host path text: joining, lexical normalisation and letter case, as the drive layer needs it.
 #include <unistd.h>
 
-#include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,12 +25,20 @@ std::string joinHostPath(std::string_view directory, std::string_view name) {
     return joined;
 }
 
+bool hostWorkingDirectory(std::string& directory) {
+    // Asked without a buffer, the C library finds a directory deeper than PATH_MAX too.
+    char* found = getcwd(nullptr, 0);
+    if (!found) return false;
+    directory = found;
+    std::free(found);
+    return directory[0] == '/';
+}
+
 std::string normalHostPath(std::string_view path) {
     std::string whole;
     if (path.empty() || path.front() != '/') {
-        char buffer[PATH_MAX];
         // Without a working directory the path is taken from the root.
-        if (getcwd(buffer, sizeof buffer) && buffer[0] == '/') whole = buffer;
+        if (!hostWorkingDirectory(whole)) whole.clear();
         whole += '/';
     }
     whole += path;

@@ -1,41 +1,16 @@
-// Finding the host file of a DOS path: one component at a time, letter case ignored. An entry
-// of exactly the written name wins; otherwise, of the names that differ from it only in case,
-// the smallest in byte order, so that the same path always finds the same file.
-#include <dirent.h>
+// Finding the host file of a DOS path: one component at a time, each the host entry that the
+// name stands for in its directory (an entry of exactly that name, an alias, or the entry whose
+// plain name it is with letter case ignored; see dos_names.h).
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "pc/dos/drives.h"
+#include "pc/dos/names.h"
 #include "platform/dos.h"
 
 namespace pc {
-
-namespace {
-
-// The host name of the entry `name` in `directory`, or false when there is none.
-bool findEntry(const std::string& directory, std::string_view name, std::string& found) {
-    if (name.find('\0') != std::string_view::npos) return false;
-    struct stat info {};
-    if (lstat(joinHostPath(directory, name).c_str(), &info) == 0) {
-        found = name;
-        return true;
-    }
-    DIR* listing = opendir(directory.c_str());
-    if (!listing) return false;
-    bool any = false;
-    while (const dirent* entry = readdir(listing)) {
-        const std::string_view candidate = entry->d_name;
-        if (!equalIgnoringCase(candidate, name)) continue;
-        if (!any || candidate < found) found = candidate;
-        any = true;
-    }
-    closedir(listing);
-    return any;
-}
-
-}  // namespace
 
 HostLookup lookUpHost(std::string_view fullDosPath) {
     HostLookup result;
@@ -61,13 +36,12 @@ HostLookup lookUpHost(std::string_view fullDosPath) {
             continue;
         }
         parentLengths.push_back(result.path.size());
+        // Below a missing name nothing exists, but an alias given out there still names its
+        // host name.
         std::string found;
-        if (result.missing == 0 && findEntry(result.path, name, found)) {
-            result.path = joinHostPath(result.path, found);
-        } else {
-            result.path = joinHostPath(result.path, name);
-            ++result.missing;
-        }
+        const HostName named = hostNameOf(result.path, name, found);
+        result.path = joinHostPath(result.path, named == HostName::None ? name : std::string_view(found));
+        if (named != HostName::Entry || result.missing > 0) ++result.missing;
     }
     return result;
 }

@@ -1,20 +1,22 @@
-// The program's command line as DOS gives it, and DOS starting up under the program.
+// The program's command line as DOS gives it (host paths on it made DOS paths), and DOS starting
+// up under the program.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "pc/dos/boot.h"
 #include "pc/dos/drives.h"
+#include "pc/dos/paths.h"
 #include "platform/dos.h"
 
 namespace pc {
 
 namespace {
-int argumentCount = 0;
-char** arguments = nullptr;
-std::string programPath;  // argument 0 as a full DOS path, fixed at boot
+std::vector<std::string> arguments;  // the command line after argument 0, as DOS gives it
+std::string programPath;              // argument 0 as a full DOS path, fixed at boot
 
 // The host file that argument 0 names: a name without a slash is looked for along the host
 // PATH like the host's shell does (an empty entry is the working directory).
@@ -35,12 +37,38 @@ std::string programHostFile(std::string_view name) {
     return std::string(name);
 }
 
+bool sameHostFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// An argument as DOS gives it. A host path becomes the DOS path of the host file it names: an
+// absolute path always; a relative one when DOS, which looks for it in capitals from the
+// current directory, would find another file under it or none (a name DOS cannot carry, a
+// sibling that differs only in letter case). Anything else is passed as written.
+std::string dosArgumentOf(std::string_view argument) {
+    const std::string hostPath = normalHostPath(argument);
+    if (argument[0] != '/') {
+        struct stat info {};
+        if (lstat(std::string(argument).c_str(), &info) != 0) return std::string(argument);
+        std::string capitals(argument);
+        for (char& c : capitals) c = upperLetter(c);
+        const HostLookup found = lookUpHost(fullDosPath(capitals));
+        if (found.drive && found.missing == 0 && sameHostFile(found.path, hostPath)) return std::string(argument);
+    }
+    return dosPathOfHost(hostPath);
+}
+
 }  // namespace
 
 void bootDos(int argc, char** argv) {
-    argumentCount = argc;
-    arguments = argv;
     bootDrives(std::getenv("VPC_DRIVES"));
+    // A DOS command tail has no empty words: an empty argument is no argument.
+    arguments.clear();
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] && *argv[i]) arguments.push_back(dosArgumentOf(argv[i]));
     // Made absolute without following links: a link beside a menu file stands for that file.
     programPath.clear();
     if (argc >= 1 && argv[0] && *argv[0]) programPath = dosPathOfHost(normalHostPath(programHostFile(argv[0])));
@@ -53,9 +81,9 @@ void bootDos(int argc, char** argv) {
 
 Text255 dosProgramPath() { return Text255(pc::programPath); }
 
-int dosArgumentCount() { return pc::argumentCount > 0 ? pc::argumentCount - 1 : 0; }
+int dosArgumentCount() { return static_cast<int>(pc::arguments.size()); }
 
 Text255 dosArgument(int index) {
-    if (index < 1 || index >= pc::argumentCount) return {};
-    return Text255(pc::arguments[index]);
+    if (index < 1 || index > dosArgumentCount()) return {};
+    return Text255(pc::arguments[static_cast<size_t>(index - 1)]);
 }

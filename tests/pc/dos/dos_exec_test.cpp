@@ -83,36 +83,51 @@ TEST_F(Exec, LongCommandsPassWhole) {
 TEST_F(Exec, DosPathsInCommandsBecomeHostPaths) {
     makeDirectory("Data");
     writeFile("Data/Input.txt", "the input\n");
+    writeFile("Data/b.txt", "b\n");
+    writeFile("Data/.hidden.txt", "h\n");
+    const auto q = [&](const std::string& relative) { return "'" + host(relative) + "'"; };
     struct Case {
         std::string dos;
         std::string host;
     };
     const Case cases[] = {
-        {"cat C:\\DATA\\INPUT.TXT", "cat " + host("Data/Input.txt")},
-        {"cat C:\\DATA\\NEW.TXT", "cat " + host("Data/NEW.TXT")},  // missing: kept as written
-        {"cat C:\\NONE\\NEW.TXT", "cat " + host("NONE/NEW.TXT")},
-        {"x \"C:\\DATA\\INPUT.TXT\" y", "x \"" + host("Data/Input.txt") + "\" y"},
-        {"a>C:\\DATA|b --in=C:\\DATA", "a>" + host("Data") + "|b --in=" + host("Data")},
-        {"c:\\data\\input.txt", host("Data/Input.txt")},
-        {"ls C:\\DATA\\*.TXT", "ls " + host("Data/*.TXT")},
-        {"Z:\\BIN\\SH", "/bin/sh"},
-        {"cat C:\\..\\..\\DATA\\INPUT.TXT", "cat " + host("Data/Input.txt")},  // ".." stops at the drive's root
-        {"XC:\\DATA C:DATA Q:\\DATA C:/DATA", "XC:\\DATA C:DATA Q:\\DATA C:/DATA"},  // no DOS paths
+        {"cat C:\\DATA\\INPUT.TXT", "cat " + q("Data/Input.txt")},
+        {"cat C:\\DATA\\NEW.TXT", "cat " + q("Data/NEW.TXT")},  // missing: kept as written
+        {"cat C:\\NONE\\NEW.TXT", "cat " + q("NONE/NEW.TXT")},
+        {"x \"C:\\DATA\\INPUT.TXT\" y", "x \"\"" + q("Data/Input.txt") + "\"\" y"},
+        {"x 'C:\\DATA' y", "x ''" + q("Data") + "'' y"},
+        {"a>C:\\DATA|b --in=C:\\DATA", "a>" + q("Data") + "|b --in=" + q("Data")},
+        {"c:\\data\\input.txt", q("Data/Input.txt")},
+        // A path ends at the first byte that cannot be in it: the rest is the command's.
+        {"C:\\DATA;ls&&(C:\\DATA\\B.TXT)", q("Data") + ";ls&&(" + q("Data/b.txt") + ")"},
+        {"$(C:\\DATA)`C:\\DATA`", "$(" + q("Data") + ")`" + q("Data") + "`"},
+        // Wildcards match as in DOS, each entry one word; no match leaves the pattern as written.
+        {"ls C:\\DATA\\*.TXT", "ls " + q("Data/Input.txt") + " " + q("Data/b.txt")},
+        {"ls C:\\DATA\\?.*", "ls " + q("Data/b.txt")},
+        {"ls C:\\DATA\\*.EXE", "ls " + q("Data/*.EXE")},
+        {"Z:\\BIN\\SH", "'/bin/sh'"},
+        {"cat C:\\..\\..\\DATA\\INPUT.TXT", "cat " + q("Data/Input.txt")},  // ".." stops at the drive's root
+        {"XC:\\DATA C:DATA Q:\\DATA C:/DATA \\C:\\DATA", "XC:\\DATA C:DATA Q:\\DATA C:/DATA \\C:\\DATA"},  // no DOS paths
     };
     for (const Case& c : cases) EXPECT_EQ(pc::hostCommand(c.dos), c.host) << c.dos;
 
     EXPECT_EQ(command("cat C:\\DATA\\INPUT.TXT > C:\\DATA\\COPY.TXT"), DosOk);
     EXPECT_EQ(readFile("Data/COPY.TXT"), "the input\n");
+    EXPECT_EQ(command("cat C:\\DATA\\*.TXT>C:\\ALL.TXT;echo two>>C:\\ALL.TXT"), DosOk);
+    EXPECT_EQ(readFile("ALL.TXT"), "the input\nthe input\nb\ntwo\n");
 }
 
-TEST_F(Exec, HostPathsWithBlanksAreQuoted) {
+TEST_F(Exec, HostPathsWithShellSyntaxStayOneWord) {
     makeDirectory("my dos");
     writeFile("my dos/in.txt", "spaced\n");
-    boot("C=" + root_ + ";D=" + host("my dos"));
+    makeDirectory("it's $(x) \"q\"");
+    boot("C=" + root_ + ";D=" + host("my dos") + ";E=" + host("it's $(x) \"q\""));
     EXPECT_EQ(pc::hostCommand("cat D:\\IN.TXT"), "cat '" + host("my dos/in.txt") + "'");
-    EXPECT_EQ(pc::hostCommand("cat \"D:\\IN.TXT\""), "cat \"" + host("my dos/in.txt") + "\"");
+    EXPECT_EQ(pc::hostCommand("cat \"D:\\IN.TXT\""), "cat \"\"'" + host("my dos/in.txt") + "'\"\"");
     EXPECT_EQ(command("cat D:\\IN.TXT > \"D:\\OUT.TXT\""), DosOk);
     EXPECT_EQ(readFile("my dos/OUT.TXT"), "spaced\n");
+    EXPECT_EQ(command("cat D:\\IN.TXT > E:\\OUT.TXT; cat \"E:\\OUT.TXT\" 'E:\\OUT.TXT' > C:\\TWO.TXT"), DosOk);
+    EXPECT_EQ(readFile("TWO.TXT"), "spaced\nspaced\n");
 }
 
 TEST_F(Exec, OtherTailsAreSplitIntoArguments) {

@@ -194,3 +194,61 @@ TEST_F(Paths, ProgramPathAlongThePathAndThroughALink) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Paths, HostPathsOnTheCommandLineBecomeDosPaths) {
+    makeDirectory("menu");
+    writeFile("menu/readme.txt", "");
+    writeFile("menu/Leesmij.txt", "");
+    writeFile("menu/LEESMIJ.TXT", "");
+    writeFile("menu/my file.txt", "");
+    enter("menu");
+    struct Case {
+        std::string argument;
+        std::string dos;
+    };
+    const Case cases[] = {
+        {"/etc/hostname", "Z:\\ETC\\HOSTNAME"},                // absolute: always the host's file
+        {host("menu/readme.txt"), "C:\\MENU\\README.TXT"},
+        {"readme.txt", "readme.txt"},                           // DOS finds it as written
+        {"LEESMIJ.TXT", "LEESMIJ.TXT"},
+        {"Leesmij.txt", "C:\\MENU\\LEESMI~1.TXT"},              // DOS would find the capitals
+        {"my file.txt", "C:\\MENU\\MYFILE~1.TXT"},
+        {"../menu/my file.txt", "C:\\MENU\\MYFILE~1.TXT"},
+        {"missing.txt", "missing.txt"},                         // names nothing: as written
+        {"C:\\MENU\\README.TXT", "C:\\MENU\\README.TXT"},
+    };
+    for (const Case& c : cases) {
+        std::string program = "/usr/bin/txtview";
+        std::string argument = c.argument;
+        std::string empty;
+        char* argv[] = {program.data(), empty.data(), argument.data(), empty.data(), nullptr};
+        pc::bootDos(4, argv);
+        // Empty arguments are none: a DOS command tail has no empty words.
+        ASSERT_EQ(dosArgumentCount(), 1) << c.argument;
+        EXPECT_EQ(dosArgument(1), c.dos) << c.argument;
+        EXPECT_EQ(dosArgument(2), "");
+    }
+}
+
+TEST_F(Paths, AWorkingDirectoryDeeperThanTheHostPathLimitIsStillKnown) {
+    // The host's PATH_MAX is no limit on how deep a working directory lies.
+    const std::string name(200, 'd');
+    std::string deep = root_;
+    int levels = 0;
+    for (; deep.size() <= PATH_MAX; ++levels) {
+        ASSERT_EQ(mkdir(name.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(name.c_str()), 0);
+        deep += "/" + name;
+    }
+    EXPECT_EQ(pc::normalHostPath("pellidor"), deep + "/pellidor");
+    EXPECT_EQ(pc::currentDosDirectory().substr(0, 12), "C:\\DDDDDD~1\\");
+    // Taken down one level at a time: the host cannot name the deepest ones from the root.
+    for (; levels > 0; --levels) {
+        ASSERT_EQ(chdir(".."), 0);
+        ASSERT_EQ(rmdir(name.c_str()), 0);
+    }
+}
+
+}  // namespace

@@ -74,6 +74,22 @@ TEST(MenuProgramOnBadInput, UnreadableMenuFile) {
     EXPECT_NE(out.errorOutput.find("Bestand niet leesbaar: Z:\\TMP\\BADINPUT-"), std::string::npos) << out.errorOutput;
 }
 
+TEST(MenuProgramOnBadInput, ParentDirectoryThatCannotBeListed) {
+    // The program lies in "Menu" inside a directory its user may pass through but not list: the
+    // name DOS was given for it at the start still leads back to it.
+    Directory dir;
+    const std::string menu = dir.makeDirectory("locked/Menu");
+    std::filesystem::create_symlink(std::string(BUILD_DIR) + "/programs/pellidor/pellidor", menu + "/pellidor");
+    std::ofstream(menu + "/PELLIDOR.DAT", std::ios::binary) << Menu;
+    std::filesystem::permissions(dir.path() + "/locked", std::filesystem::perms::owner_all |
+                                                             std::filesystem::perms::group_exec |
+                                                             std::filesystem::perms::others_exec);
+    const Outcome out = dir.run({.program = "locked/Menu/pellidor", .asOtherUser = true});
+    if (out.exitCode == 126 || out.exitCode == 127) GTEST_SKIP() << "the program cannot be started as another user here";
+    EXPECT_EQ(out.exitCode, 3) << out.errorOutput;  // the menu waits for a key
+    EXPECT_EQ(out.errorOutput.find("Bestand"), std::string::npos) << out.errorOutput;
+}
+
 // Files that load: the menu appears with what the file holds, within the table's limits.
 TEST(MenuProgramOnBadInput, OddMenuFilesStillGiveAMenu) {
     const std::string x(10000, 'x');
@@ -121,13 +137,25 @@ TEST(MenuProgramOnBadInput, VanishedWorkingDirectoryAndClosedStandardFiles) {
 // A program directory deeper than the 255 bytes of the program's paths: the menu file's name is
 // cut there, and the program says it cannot find it.
 TEST(MenuProgramOnBadInput, ProgramDirectoryLongerThanItsPaths) {
+    // Long names show by their aliases, so that the directory fits a DOS path and the menu runs;
+    // a directory too deep even for aliases gives the message with the path cut at 255 bytes.
     Directory dir;
-    const std::string deep = deepDirectory(dir);
-    std::filesystem::create_symlink(std::string(BUILD_DIR) + "/programs/pellidor/pellidor", deep + "/pellidor");
-    std::ofstream(deep + "/PELLIDOR.DAT", std::ios::binary) << Menu;
-    const Outcome out = dir.run({.program = deep.substr(dir.path().size() + 1) + "/pellidor"});
-    EXPECT_EQ(out.exitCode, 0);
-    EXPECT_NE(out.errorOutput.find("Bestand niet gevonden: Z:\\TMP\\BADINPUT-"), std::string::npos) << out.errorOutput;
+    std::string tooDeep;
+    for (int i = 1; i <= 30; ++i) tooDeep += (i > 1 ? "/" : "") + std::string("level_") + std::to_string(i);
+    struct Case {
+        std::string directory;
+        const char* shown;
+    } cases[] = {
+        {deepDirectory(dir), "Titel"},
+        {dir.makeDirectory(tooDeep), "Bestand niet gevonden: Z:\\TMP\\BADINP~1\\LEVEL_1\\"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_symlink(std::string(BUILD_DIR) + "/programs/pellidor/pellidor", c.directory + "/pellidor");
+        std::ofstream(c.directory + "/PELLIDOR.DAT", std::ios::binary) << Menu;
+        const Outcome out = dir.run({.program = c.directory.substr(dir.path().size() + 1) + "/pellidor"});
+        EXPECT_TRUE(out.shows(c.shown) || out.errorOutput.find(c.shown) != std::string::npos)
+            << c.shown << "\n" << out.errorOutput;
+    }
 }
 
 // --- The viewer ---

@@ -1,0 +1,262 @@
+// The name table of each host directory that DOS has looked into: its entries, which of them keep
+// their plain names, and the aliases given out, which outlive a re-read of the directory.
+#include "pc/dos/names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <unordered_map>
+
+#include "pc/dos/drives.h"
+
+namespace pc {
+
+namespace {
+
+// A directory whose modification time lies closer than this before the moment it was read may
+// have changed again within the same time stamp (file systems keep coarse times, FAT 2 seconds).
+constexpr int64_t RacyNanoseconds = 2'000'000'000;
+
+struct Directory {
+    bool exists = false;
+    bool listed = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    int64_t readAt = 0;  // nanoseconds, real time
+    std::vector<std::string> names;                          // byte order
+    std::unordered_map<std::string, std::string> plainOwner;  // capitals -> the name shown plainly
+    // Aliases given out, in both directions; kept for the whole run.
+    std::unordered_map<std::string, std::string> aliasToHost;
+    std::unordered_map<std::string, std::string> hostToAlias;
+};
+
+std::unordered_map<std::string, Directory> directories;
+uint64_t reads = 0;
+
+std::string capitals(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) c = upperLetter(c);
+    return upper;
+}
+
+int64_t nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+int64_t now() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return nanoseconds(t);
+}
+
+// A byte of an alias: letters in capitals, digits and a few marks; anything else becomes "_".
+char aliasByte(char c) {
+    const char upper = upperLetter(c);
+    if ((upper >= 'A' && upper <= 'Z') || (c >= '0' && c <= '9')) return upper;
+    return std::string_view("!#%-@^_{}").find(c) != std::string_view::npos ? c : '_';
+}
+
+// The letters an alias is made of: blanks and dots are left out, other bytes made alias bytes.
+std::string aliasLetters(std::string_view part) {
+    std::string letters;
+    for (char c : part)
+        if (c != ' ' && c != '.') letters += aliasByte(c);
+    return letters;
+}
+
+bool nameTaken(const Directory& directory, const std::string& dosName) {
+    return directory.aliasToHost.count(dosName) || directory.plainOwner.count(dosName);
+}
+
+// The alias of a host name: the first six letters of its name (fewer as the number grows), "~",
+// the lowest number that no other name of the directory uses, and the first three letters of
+// the extension when the name has one: "my demo" MYDEMO~1, "read me.txt" README~1.TXT.
+const std::string& giveAlias(Directory& directory, const std::string& name) {
+    if (const auto known = directory.hostToAlias.find(name); known != directory.hostToAlias.end()) return known->second;
+    const size_t dot = name.rfind('.');
+    const bool extended = dot != std::string::npos && dot > 0;
+    std::string base = aliasLetters(extended ? std::string_view(name).substr(0, dot) : std::string_view(name));
+    if (base.empty()) base = "_";
+    std::string extension = extended ? aliasLetters(std::string_view(name).substr(dot + 1)).substr(0, 3) : "";
+    if (!extension.empty()) extension.insert(0, ".");
+    std::string alias;
+    for (unsigned number = 1;; ++number) {
+        const std::string tail = "~" + std::to_string(number);
+        alias = base.substr(0, tail.size() >= 8 ? 1 : 8 - tail.size()) + tail + extension;
+        if (!nameTaken(directory, alias)) break;
+    }
+    directory.aliasToHost[alias] = name;
+    return directory.hostToAlias[name] = alias;
+}
+
+// Reads the directory's entries and decides which keep their plain names; the names that do
+// not get their aliases now, in byte order, so that a run gives the same aliases every time.
+void readNames(Directory& directory, const std::string& path, const struct stat& info) {
+    ++reads;
+    directory.readAt = now();
+    directory.device = info.st_dev;
+    directory.inode = info.st_ino;
+    directory.modified = info.st_mtim;
+    directory.names.clear();
+    directory.plainOwner.clear();
+    DIR* listing = opendir(path.c_str());
+    directory.listed = listing != nullptr;
+    if (!listing) return;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") directory.names.emplace_back(name);
+    }
+    closedir(listing);
+    std::sort(directory.names.begin(), directory.names.end());
+    for (const std::string& name : directory.names) {
+        if (!plainDosName(name)) continue;
+        std::string key = capitals(name);
+        auto [owner, added] = directory.plainOwner.try_emplace(std::move(key), name);
+        if (!added && owner->first == name) owner->second = name;  // spelled in capitals: it wins
+    }
+    for (const std::string& name : directory.names) {
+        if (!plainDosName(name)) {
+            giveAlias(directory, name);
+            continue;
+        }
+        if (directory.plainOwner[capitals(name)] != name) giveAlias(directory, name);
+    }
+}
+
+// The directory's table, read again when the directory changed since. A directory that does not
+// exist gets a table only when names are given out in it (`keep`); looking into it finds none.
+Directory& current(const std::string& path, bool keep = true) {
+    struct stat info {};
+    const bool exists = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (!exists && !keep && directories.find(path) == directories.end()) {
+        static Directory none;
+        return none;
+    }
+    Directory& directory = directories[path];
+    directory.exists = exists;
+    if (!exists) {
+        directory.listed = false;
+        directory.names.clear();
+        directory.plainOwner.clear();
+        return directory;
+    }
+    const bool same = directory.listed && directory.device == info.st_dev && directory.inode == info.st_ino &&
+                      nanoseconds(directory.modified) == nanoseconds(info.st_mtim);
+    const bool racy = directory.readAt - nanoseconds(info.st_mtim) < RacyNanoseconds;
+    if (!same || racy) readNames(directory, path, info);
+    return directory;
+}
+
+// True when an alias given to another entry that still exists reads like this name (capitals),
+// so that the name cannot show plainly: an alias, once given, keeps leading to its entry.
+bool takenByAlias(const Directory& table, const std::string& directory, const std::string& key, std::string_view name) {
+    const auto alias = table.aliasToHost.find(key);
+    if (alias == table.aliasToHost.end() || alias->second == name) return false;
+    struct stat info {};
+    return lstat(joinHostPath(directory, alias->second).c_str(), &info) == 0;
+}
+
+// The entry an alias leads to, when that entry still exists.
+bool liveAlias(const Directory& table, const std::string& directory, const std::string& key, std::string& hostName) {
+    const auto alias = table.aliasToHost.find(key);
+    if (alias == table.aliasToHost.end()) return false;
+    struct stat info {};
+    if (lstat(joinHostPath(directory, alias->second).c_str(), &info) != 0) return false;
+    hostName = alias->second;
+    return true;
+}
+
+// True when the name is spelled in capitals and DOS can carry it: then no sibling takes its plain
+// name from it, and only an alias can.
+bool plainInCapitals(std::string_view name) {
+    if (!plainDosName(name)) return false;
+    for (char c : name)
+        if (c >= 'a' && c <= 'z') return false;
+    return true;
+}
+
+}  // namespace
+
+bool plainNameByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) return true;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return std::string_view(".!#%-@^_{}~").find(c) != std::string_view::npos;
+}
+
+bool plainDosName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::all_of(name.begin(), name.end(), plainNameByte);
+}
+
+std::string dosNameOf(const std::string& directory, std::string_view name) {
+    const std::string host(name);
+    if (plainInCapitals(name)) {
+        const auto known = directories.find(directory);
+        if (known == directories.end() || !takenByAlias(known->second, directory, host, name)) return host;
+        return giveAlias(known->second, host);
+    }
+    if (!plainDosName(name)) return giveAlias(current(directory), host);
+    // In a directory that does not exist no sibling can take the name.
+    Directory& table = current(directory, false);
+    if (!table.exists) return host;
+    const std::string key = capitals(name);
+    if (!table.listed) {
+        // A directory that cannot be read: the name given out is remembered, so that it finds
+        // its way back although the directory cannot be searched.
+        if (!nameTaken(table, key)) table.aliasToHost[key] = host;
+        return table.aliasToHost[key] == host ? host : giveAlias(table, host);
+    }
+    const auto owner = table.plainOwner.find(key);
+    const bool plain = owner == table.plainOwner.end() || owner->second == host;
+    return plain && !takenByAlias(table, directory, key, name) ? host : giveAlias(table, host);
+}
+
+std::string dosAliasOf(const std::string& directory, std::string_view name) {
+    return giveAlias(current(directory), std::string(name));
+}
+
+HostName hostNameOf(const std::string& directory, std::string_view written, std::string& hostName) {
+    if (written.empty() || written.find('\0') != std::string_view::npos || written.find('/') != std::string_view::npos)
+        return HostName::None;
+    // A name that may be an alias of a directory not read yet has the directory read first.
+    const std::string key = capitals(written);
+    const auto known = directories.find(directory);
+    if (known != directories.end() && liveAlias(known->second, directory, key, hostName)) return HostName::Entry;
+    struct stat info {};
+    if (lstat(joinHostPath(directory, written).c_str(), &info) == 0) {
+        hostName = written;
+        return HostName::Entry;
+    }
+    const Directory& table = current(directory, false);
+    if (liveAlias(table, directory, key, hostName)) return HostName::Entry;
+    if (const auto owner = table.plainOwner.find(key); owner != table.plainOwner.end()) {
+        hostName = owner->second;
+        return HostName::Entry;
+    }
+    if (const auto alias = table.aliasToHost.find(key); alias != table.aliasToHost.end()) {
+        hostName = alias->second;
+        return HostName::Missing;
+    }
+    return HostName::None;
+}
+
+bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries) {
+    entries.clear();
+    Directory& table = current(directory);
+    if (!table.listed) return false;
+    entries.reserve(table.names.size());
+    for (const std::string& name : table.names) {
+        const std::string key = capitals(name);
+        const auto owner = table.plainOwner.find(key);
+        const bool plain = owner != table.plainOwner.end() && owner->second == name &&
+                           !takenByAlias(table, directory, key, name);
+        entries.push_back({name, plain ? name : giveAlias(table, name)});
+    }
+    return true;
+}
+
+uint64_t directoryReads() { return reads; }
+
+}  // namespace pc

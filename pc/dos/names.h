@@ -1,0 +1,50 @@
+// How the names of a host directory look from DOS, and which host name a DOS name stands for.
+//
+// A host name is shown as it is when DOS can carry it: it holds only letters, digits, bytes from
+// 0x80 up and the marks . ! # % - @ ^ _ { } ~, and no sibling takes its capitals from it. Every
+// other name is shown under an alias such as MYDEMO~1 or READ_M~1.TXT. Of siblings that are equal
+// once upper-cased, the one spelled in capitals keeps the plain name, otherwise the first in byte
+// order. A name whose DOS path would pass 255 bytes is shown by its alias too. An alias, once
+// given, stands for its host name for the rest of the run.
+//
+// Each directory is read once and kept; it is read again when its inode or modification time has
+// changed, or when it was modified so shortly before it was read that a change in the same clock
+// tick could have gone unseen.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+// True when DOS can carry the name as it is (nothing in it is shell syntax or a name separator).
+bool plainDosName(std::string_view name);
+// True for a byte that a plain name may hold.
+bool plainNameByte(char c);
+
+// The name under which DOS sees the host entry `name` of the host directory `directory`: the
+// host's spelling when it keeps its plain name, otherwise its alias (in capitals).
+std::string dosNameOf(const std::string& directory, std::string_view name);
+// The alias of a host entry, given out now if it has none yet.
+std::string dosAliasOf(const std::string& directory, std::string_view name);
+
+// The host name that the DOS name `written` stands for in `directory`: an alias given out whose
+// entry exists; else an entry of exactly that name; else the entry whose plain name it is,
+// letter case ignored; else an alias whose entry is gone (or a name given out for a directory
+// that does not exist), which names that host name although nothing is there.
+enum class HostName { None, Entry, Missing };
+HostName hostNameOf(const std::string& directory, std::string_view written, std::string& hostName);
+
+// The entries of a host directory in byte order ("." and ".." left out), each with the name DOS
+// sees; false when the directory cannot be read.
+struct ShownEntry {
+    std::string host;
+    std::string dos;
+};
+bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries);
+
+// How many times host directories have been read since the start (for tests and benchmarks).
+uint64_t directoryReads();
+
+}  // namespace pc

@@ -1,0 +1,143 @@
+// How host names look from DOS on a real tree mapped as C:: aliases for names DOS cannot carry,
+// siblings that differ only in letter case, names too long for a DOS path, and the directory
+// table that keeps a directory from being read again while it has not changed.
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <string>
+
+#include "dos_fixture.h"
+#include "pc/dos/drives.h"
+#include "pc/dos/names.h"
+
+namespace {
+
+using Names = DosTree;
+
+// All names a search of a directory finds, in order.
+std::string listed(const std::string& directory) {
+    DosSearchRecord record;
+    std::string names;
+    for (int result = dosFindFirst(Text255(directory + "\\*.*"), 0x3F, record); result == DosOk;
+         result = dosFindNext(record))
+        names += (names.empty() ? "" : " ") + std::string(record.name.view());
+    return names;
+}
+
+// Sets a directory's modification time back, as for a directory that has been left alone.
+void ageDirectory(const std::string& path) {
+    const timeval old[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+    ASSERT_EQ(utimes(path.c_str(), old), 0) << path;
+}
+
+TEST_F(Names, NamesDosCannotCarryShowByAliasesThatLeadBackToThem) {
+    makeDirectory("d");
+    struct Case {
+        const char* host;
+        const char* dos;
+    };
+    // In byte order of the host names, which is the order the aliases are given out in.
+    const Case cases[] = {
+        {"\tTAB", "_TAB~1"},
+        {"$(x)", "__X_~1"},
+        {"*", "_~1"},
+        {"?", "_~2"},
+        {"Plain-Name_1.txt", "Plain-Name_1.txt"},
+        {"a b\\c", "AB_C~1"},
+        {"long name with blanks.text", "LONGNA~1.TEX"},
+        {"menu", "menu"},
+        {"my demo", "MYDEMO~1"},
+        {"my demo2", "MYDEMO~2"},
+        {"x;y,z=w+v", "X_Y_Z_~1"},
+    };
+    for (const Case& c : cases) writeFile(std::string("d/") + c.host, c.host);
+    std::string expected = ". ..";
+    for (const Case& c : cases) expected += std::string(" ") + c.dos;
+    EXPECT_EQ(listed("C:\\D"), expected);
+    for (const Case& c : cases) {
+        std::string dos = "C:\\D\\" + std::string(c.dos);
+        for (char& ch : dos) ch = pc::upperLetter(ch);
+        EXPECT_EQ(pc::dosPathOfHost(host("d/") + c.host), dos) << c.host;
+        const pc::HostLookup found = pc::lookUpHost(dos);
+        EXPECT_EQ(found.path, host("d/") + c.host) << dos;
+        EXPECT_EQ(found.missing, 0) << dos;
+        DosTextFile file;
+        ASSERT_EQ(dosOpenText(Text255(dos), file), DosOk) << dos;
+        Text255 line;
+        EXPECT_EQ(dosReadLine(file, line), DosOk);
+        EXPECT_EQ(line.view(), c.host);
+        dosClose(file);
+    }
+    // An alias is kept for the run, also when its directory changes.
+    writeFile("d/my demo0", "");
+    EXPECT_EQ(pc::dosPathOfHost(host("d/my demo")), "C:\\D\\MYDEMO~1");
+    EXPECT_EQ(pc::dosPathOfHost(host("d/my demo0")), "C:\\D\\MYDEMO~3");
+    // A later name that reads like an alias given out shows by an alias of its own.
+    writeFile("d/MyDemo~1", "");
+    EXPECT_EQ(pc::dosPathOfHost(host("d/MyDemo~1")), "C:\\D\\MYDEMO~4");
+    EXPECT_EQ(pc::lookUpHost("C:\\D\\MYDEMO~1").path, host("d/my demo"));
+    EXPECT_EQ(pc::lookUpHost("C:\\D\\MYDEMO~4").path, host("d/MyDemo~1"));
+    // Names that do not exist keep their aliases too, as missing names of the lookup.
+    const std::string missing = host("d/not there/x y");
+    EXPECT_EQ(pc::dosPathOfHost(missing), "C:\\D\\NOTTHE~1\\XY~1");
+    const pc::HostLookup back = pc::lookUpHost(pc::dosPathOfHost(missing));
+    EXPECT_EQ(back.path, missing);
+    EXPECT_EQ(back.missing, 2);
+}
+
+TEST_F(Names, ASiblingDifferingInCaseNeverTakesOver) {
+    // Of names equal in capitals, the one spelled in capitals keeps the plain name, otherwise the
+    // first in byte order; the others show by their aliases.
+    for (const char* directory : {"menu", "MENU", "Menu", "tools", "Tools"}) {
+        makeDirectory(directory);
+        writeFile(std::string(directory) + "/pellidor.dat", directory);
+    }
+    struct Case {
+        const char* host;
+        const char* dos;
+    };
+    const Case cases[] = {
+        {"MENU/pellidor.dat", "C:\\MENU\\PELLIDOR.DAT"},
+        {"Menu/pellidor.dat", "C:\\MENU~1\\PELLIDOR.DAT"},
+        {"menu/pellidor.dat", "C:\\MENU~2\\PELLIDOR.DAT"},
+        {"Tools/pellidor.dat", "C:\\TOOLS\\PELLIDOR.DAT"},
+        {"tools/pellidor.dat", "C:\\TOOLS~1\\PELLIDOR.DAT"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pc::dosPathOfHost(host(c.host)), c.dos) << c.host;
+        EXPECT_EQ(pc::lookUpHost(c.dos).path, host(c.host)) << c.dos;
+    }
+    // A name written exactly as the host spells it finds that entry.
+    EXPECT_EQ(pc::lookUpHost("C:\\menu\\PELLIDOR.DAT").path, host("menu/pellidor.dat"));
+    EXPECT_EQ(listed("C:\\"), "MENU MENU~1 Tools MENU~2 TOOLS~1");  // in byte order of the host names
+}
+
+TEST_F(Names, APathTooLongForDosShowsItsLongestNamesByAlias) {
+    const std::string a(150, 'a');
+    const std::string b(100, 'b');
+    makeDirectory(a);
+    makeDirectory(a + "/" + b);
+    writeFile(a + "/" + b + "/readme.txt", "deep");
+    const std::string hostPath = host(a + "/" + b + "/readme.txt");
+    const std::string dos = pc::dosPathOfHost(hostPath);
+    EXPECT_LE(dos.size(), pc::MaxDosPath);
+    EXPECT_EQ(dos, "C:\\AAAAAA~1\\" + std::string(100, 'B') + "\\README.TXT");
+    EXPECT_EQ(pc::lookUpHost(dos).path, hostPath);
+}
+
+TEST_F(Names, ADirectoryIsReadOnceUntilItChanges) {
+    makeDirectory("bin");
+    for (int i = 0; i < 50; ++i) writeFile("bin/tool" + std::to_string(i), "");
+    ageDirectory(host("bin"));
+    ageDirectory(root_);
+    const uint64_t before = pc::directoryReads();
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL7").path, host("bin/tool7"));
+    EXPECT_EQ(pc::directoryReads() - before, 2u);  // the tree's root and bin, once each
+    writeFile("bin/tool50", "");  // bin changed: it is read again, once
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL50").path, host("bin/tool50"));
+    ageDirectory(host("bin"));
+    EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL50").path, host("bin/tool50"));
+    EXPECT_EQ(pc::directoryReads() - before, 2u + 20u + 1u);  // read on each lookup while it was new
+}
+
+}  // namespace
