@@ -3,6 +3,7 @@
 
 #include "pc/dos/drives.h"
 #include "pc/dos/names.h"
+#include "pc/dos/path_names.h"
 #include "pc/dos/wildcard.h"
 
 namespace pc {
@@ -34,10 +35,10 @@ std::string singleQuoted(std::string_view text) {
 // is matched as DOS matches it, against the names DOS sees (hidden entries left out), and gives
 // one quoted word for each entry it finds, in byte order; without a match it stays as written.
 std::string hostWords(std::string_view path) {
-    const size_t last = path.rfind('\\');
-    const std::string_view pattern = path.substr(last + 1);
+    const DirectoryAndName parts = splitLastName(path);
+    const std::string_view pattern = parts.name;
     if (pattern.find_first_of("*?") == std::string_view::npos) return singleQuoted(lookUpHost(path).path);
-    const HostLookup directory = lookUpHost(path.substr(0, last == 2 ? 3 : last));
+    const HostLookup directory = lookUpHost(parts.directory);
     std::string words;
     std::vector<ShownEntry> entries;
     if (directory.missing == 0 && shownEntries(directory.path, entries)) {

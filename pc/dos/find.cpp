@@ -14,6 +14,7 @@
 
 #include "pc/dos/drives.h"
 #include "pc/dos/names.h"
+#include "pc/dos/path_names.h"
 #include "pc/dos/paths.h"
 #include "pc/dos/wildcard.h"
 #include "platform/dos.h"
@@ -120,12 +121,11 @@ int searchOn(DosSearchRecord& record, bool readFirst) {
 
 int dosFindFirst(const Text255& pattern, uint8_t attrMask, DosSearchRecord& record) {
     const std::string full = pc::fullDosPath(pattern.view());
-    const size_t last = full.rfind('\\');
-    // The directory keeps its backslash only when it is the drive's root.
-    const std::string directory = full.substr(0, last == 2 ? 3 : last);
+    const pc::DirectoryAndName parts = pc::splitLastName(full);
+    const std::string directory(parts.directory);
     record = DosSearchRecord{};
     record.directory.assign(directory);
-    record.pattern = std::string_view(full).substr(last + 1);
+    record.pattern = parts.name;
     record.attrMask = attrMask;
     record.search = pc::rememberSearch(directory);
     const pc::HostLookup found = pc::lookUpHost(directory);

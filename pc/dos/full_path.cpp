@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/dos/drives.h"
+#include "pc/dos/path_names.h"
 #include "pc/dos/paths.h"
 #include "platform/dos.h"
 
@@ -14,19 +15,15 @@ namespace pc {
 namespace {
 
 void addNames(std::string_view path, std::vector<std::string>& names) {
-    while (!path.empty()) {
-        const size_t end = path.find_first_of("\\/");
-        const std::string_view name = path.substr(0, end);
-        path = end == std::string_view::npos ? std::string_view{} : path.substr(end + 1);
-        if (name.empty() || name == ".") continue;
+    forEachPathName(path, "\\/", [&names](std::string_view name) {
         if (name == "..") {
             if (!names.empty()) names.pop_back();
-            continue;
+            return;
         }
         std::string upper;
         for (char c : name) upper += upperLetter(c);
         names.push_back(upper);
-    }
+    });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/dos/drives.h"
+#include "pc/dos/path_names.h"
 
 namespace pc {
 
@@ -43,18 +44,10 @@ std::string normalHostPath(std::string_view path) {
     }
     whole += path;
     std::vector<std::string_view> names;
-    std::string_view rest(whole);
-    while (!rest.empty()) {
-        const size_t slash = rest.find('/');
-        const std::string_view name = rest.substr(0, slash);
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-        if (name.empty() || name == ".") continue;
-        if (name == "..") {
-            if (!names.empty()) names.pop_back();
-            continue;
-        }
-        names.push_back(name);
-    }
+    forEachPathName(whole, "/", [&names](std::string_view name) {
+        if (name != "..") names.push_back(name);
+        else if (!names.empty()) names.pop_back();
+    });
     std::string normal;
     for (std::string_view name : names) {
         normal += '/';

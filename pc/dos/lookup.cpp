@@ -8,6 +8,7 @@
 
 #include "pc/dos/drives.h"
 #include "pc/dos/names.h"
+#include "pc/dos/path_names.h"
 #include "platform/dos.h"
 
 namespace pc {
@@ -22,18 +23,13 @@ HostLookup lookUpHost(std::string_view fullDosPath) {
     // "." names the directory itself and ".." the one above it, as in DOS; at the drive's root
     // ".." stays there, so that no path leaves its drive's directory.
     std::vector<size_t> parentLengths;
-    std::string_view rest = fullDosPath.substr(2);
-    while (!rest.empty()) {
-        const size_t end = rest.find_first_of("\\/");
-        const std::string_view name = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (name.empty() || name == ".") continue;
+    forEachPathName(fullDosPath.substr(2), "\\/", [&result, &parentLengths](std::string_view name) {
         if (name == "..") {
-            if (parentLengths.empty()) continue;
+            if (parentLengths.empty()) return;
             result.path.resize(parentLengths.back());
             parentLengths.pop_back();
             if (result.missing > 0) --result.missing;
-            continue;
+            return;
         }
         parentLengths.push_back(result.path.size());
         // Below a missing name nothing exists, but an alias given out there still names its
@@ -42,7 +38,7 @@ HostLookup lookUpHost(std::string_view fullDosPath) {
         const HostName named = hostNameOf(result.path, name, found);
         result.path = joinHostPath(result.path, named == HostName::None ? name : std::string_view(found));
         if (named != HostName::Entry || result.missing > 0) ++result.missing;
-    }
+    });
     return result;
 }
 
