@@ -40,9 +40,8 @@ public:
     // Power-on: memory cleared, mode 3 as the BIOS leaves it at boot, clock at 0, the keyboard
     // buffer and the console empty, no stop or break pending.
     void powerOn(Host& host);
-    // Before power-on, a host that shows nothing and has no keys.
+    // Before power-on, a host that shows nothing, has no keys and lends nothing.
     Host& host() { return *host_; }
-    bool hasHost() const { return host_ != &noHost(); }
     // Whether the frame clock follows the host's (a person is watching) or is virtual.
     bool realClock() const { return host_->realTime(); }
 

@@ -43,7 +43,6 @@ std::vector<std::string> argumentsOfTail(const std::string& program, std::string
 
 void tellHost(bool starting) {
     pc::Machine& m = pc::machine();
-    if (!m.hasHost()) return;
     if (starting) m.host().childStarting(m);
     else m.host().childEnded(m);
 }
