@@ -27,7 +27,7 @@ std::string driveDirectory(char letter);
 std::string normalHostPath(std::string_view path);
 
 // The DOS path of a host path: the drive whose host directory is the longest prefix of it, the
-// rest with backslashes, each name as DOS sees it in its directory (dos_names.h) in capitals (a
+// rest with backslashes, each name as DOS sees it in its directory (names.h) in capitals (a
 // to z only). When the path would pass MaxDosPath bytes, or its directory would leave no room
 // for a name of 8 + 3 in it, its longest names are shown by their aliases until it fits; a path
 // too deep even so comes out longer than MaxDosPath.
@@ -39,7 +39,7 @@ std::string currentDosDirectory();
 
 // The host file of a full DOS path, found one component at a time: an entry of exactly that
 // name first, then an alias, then the entry whose plain name it is with letter case ignored
-// (dos_names.h). "." and ".." are taken as DOS takes them ("..", at the drive's root,
+// (names.h). "." and ".." are taken as DOS takes them ("..", at the drive's root,
 // stays there), so the host path never leaves the drive's directory.
 struct HostLookup {
     bool drive = false;  // the drive letter is mapped

@@ -1,5 +1,5 @@
 // Directory search (find first, find next) over host directories. Each entry is shown by the name
-// DOS sees (its host name, or its alias: dos_names.h). The entries come in byte order of their
+// DOS sees (its host name, or its alias: names.h). The entries come in byte order of their
 // host names, "." and ".." first (a drive's root has neither), and each gets DOS
 // attributes: a directory 0x10, an ordinary file 0x20 (archive), any other kind of host entry
 // (device, pipe, socket) 0x04 (system); read-only 0x01 when it cannot be written, hidden 0x02

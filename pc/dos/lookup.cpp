@@ -1,6 +1,6 @@
 // Finding the host file of a DOS path: one component at a time, each the host entry that the
 // name stands for in its directory (an entry of exactly that name, an alias, or the entry whose
-// plain name it is with letter case ignored; see dos_names.h).
+// plain name it is with letter case ignored; see names.h).
 #include <sys/stat.h>
 
 #include <string>
