@@ -105,7 +105,7 @@ public:
 private:
     // The bus (pc/bus.cpp).
     void log(BusEvent::Kind kind, uint16_t port, uint8_t value);
-    // The frame clock (pc/clock/machine_clock.cpp).
+    // The frame clock (pc/machine_clock.cpp).
     int64_t hostDots() const;
     void catchUpPolling();
     uint8_t readInputStatus(bool polling);
