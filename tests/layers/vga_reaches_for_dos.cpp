@@ -1,0 +1,2 @@
+// The VGA reaching for DOS. Must not compile.
+#include "pc/dos/drives.h"
