@@ -67,11 +67,26 @@ uint8_t nearestIndexedColour(Rgb24 c) {
 
 int brightnessOf(Rgb24 c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
 
-void mapPalette(const Rgb24 (&colours)[16], ColourDepth depth, uint8_t (&indices)[16]) {
-    // The distinct colours, darkest first, and the terminal's colours, darkest first.
+namespace {
+
+// The target nearest to a colour.
+uint8_t nearestOf(Rgb24 colour, const std::vector<uint8_t>& targets, ColourDepth depth) {
+    uint8_t nearest = targets[0];
+    for (uint8_t t : targets)
+        if (weightedDistance(colour, rgbOfIndexedColour(t, depth)) < weightedDistance(colour, rgbOfIndexedColour(nearest, depth)))
+            nearest = t;
+    return nearest;
+}
+
+}  // namespace
+
+void mapPalette(const Rgb24 (&colours)[16], ColourDepth depth, uint8_t (&indices)[16], uint16_t shown) {
+    // The distinct colours shown, darkest first, and the terminal's colours, darkest first.
     std::vector<Rgb24> sources;
-    for (const Rgb24& c : colours)
-        if (std::find(sources.begin(), sources.end(), c) == sources.end()) sources.push_back(c);
+    for (int c = 0; c < 16; ++c)
+        if ((shown >> c & 1) && std::find(sources.begin(), sources.end(), colours[c]) == sources.end())
+            sources.push_back(colours[c]);
+    if (sources.empty()) sources.push_back(colours[0]);
     auto darker = [](Rgb24 a, Rgb24 b) {
         const int ba = brightnessOf(a), bb = brightnessOf(b);
         if (ba != bb) return ba < bb;
@@ -122,22 +137,22 @@ void mapPalette(const Rgb24 (&colours)[16], ColourDepth depth, uint8_t (&indices
         if (cost[n - 1][j] < best) best = cost[n - 1][j], at = static_cast<int>(j);
     if (at < 0) {
         // Only when brightnesses tie so often that no ordered choice exists: nearest per colour.
-        for (int c = 0; c < 16; ++c) {
-            uint8_t nearest = targets[0];
-            for (uint8_t t : targets)
-                if (weightedDistance(colours[c], rgbOfIndexedColour(t, depth)) <
-                    weightedDistance(colours[c], rgbOfIndexedColour(nearest, depth)))
-                    nearest = t;
-            indices[c] = nearest;
-        }
+        for (int c = 0; c < 16; ++c) indices[c] = nearestOf(colours[c], targets, depth);
         return;
     }
     for (size_t i = n; i-- > 0;) {
         chosen[i] = targets[static_cast<size_t>(at)];
         at = from[i][static_cast<size_t>(at)];
     }
-    for (int c = 0; c < 16; ++c)
-        indices[c] = chosen[static_cast<size_t>(std::find(sources.begin(), sources.end(), colours[c]) - sources.begin())];
+    for (int c = 0; c < 16; ++c) {
+        const auto found = std::find(sources.begin(), sources.end(), colours[c]);
+        if (found != sources.end()) {
+            indices[c] = chosen[static_cast<size_t>(found - sources.begin())];
+            continue;
+        }
+        // Not on the screen: its nearest colour, whichever shown colour that may share.
+        indices[c] = nearestOf(colours[c], targets, depth);
+    }
 }
 
 void appendColourParameters(std::string& out, bool background, Rgb24 c, ColourDepth depth) {

@@ -24,8 +24,9 @@ Rgb24 rgbOfIndexedColour(uint8_t index, ColourDepth depth);
 uint8_t nearestIndexedColour(Rgb24 c);
 
 // The indexed colour each of the 16 displayed colours is sent as (see above). Equal colours get
-// the same index.
-void mapPalette(const Rgb24 (&colours)[16], ColourDepth depth, uint8_t (&indices)[16]);
+// the same index. Only the colours whose bit is set in `shown` are kept apart and in order; the
+// others get their nearest colour.
+void mapPalette(const Rgb24 (&colours)[16], ColourDepth depth, uint8_t (&indices)[16], uint16_t shown = 0xFFFF);
 
 // Brightness as the eye weighs the three components (Rec. 601 luma, times 1000).
 int brightnessOf(Rgb24 c);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/terminal/cell_looks.h"
 #include "frontend/terminal/colour.h"
 
 namespace frontend {
@@ -14,23 +15,41 @@ Rgb24 rgbOfColour(const pc::Vga& vga, uint8_t colour) {
 }
 
 // The 16 displayed colours as the terminal is sent them; the mapping of a palette is made again
-// only when the palette or the depth changes.
-void terminalColours(const Rgb24 (&displayed)[16], ColourDepth depth, Rgb24 (&out)[16]) {
+// only when the palette, the colours on the screen or the depth change. With 256 colours the
+// whole palette is mapped; the terminal's own 16 are as many as the palette has, so there only the
+// colours on the screen are kept apart, which leaves room to keep them near their hues.
+void terminalColours(const Rgb24 (&displayed)[16], uint16_t shown, ColourDepth depth, Rgb24 (&out)[16]) {
     static Rgb24 lastDisplayed[16];
     static Rgb24 lastOut[16];
     static int lastDepth = -1;
+    static uint16_t lastShown = 0;
     if (depth == ColourDepth::Direct) {
         std::copy(std::begin(displayed), std::end(displayed), out);
         return;
     }
-    if (lastDepth != static_cast<int>(depth) || !std::equal(std::begin(displayed), std::end(displayed), lastDisplayed)) {
+    if (depth != ColourDepth::Ansi16) shown = 0xFFFF;
+    if (lastDepth != static_cast<int>(depth) || shown != lastShown ||
+        !std::equal(std::begin(displayed), std::end(displayed), lastDisplayed)) {
         uint8_t indices[16];
-        mapPalette(displayed, depth, indices);
+        mapPalette(displayed, depth, indices, shown);
         for (int c = 0; c < 16; ++c) lastOut[c] = rgbOfIndexedColour(indices[c], depth);
         std::copy(std::begin(displayed), std::end(displayed), lastDisplayed);
         lastDepth = static_cast<int>(depth);
+        lastShown = shown;
     }
     std::copy(std::begin(lastOut), std::end(lastOut), out);
+}
+
+// The text colours that show on the screen: every background but a full block's, every
+// foreground but a blank's.
+uint16_t shownColours(const pc::Vga& vga, const pc::DisplayedText& text) {
+    uint16_t shown = 0;
+    for (const auto& row : text.cells)
+        for (const pc::TextCell& cell : row) {
+            if (!looks::isBlank(cell.character)) shown |= static_cast<uint16_t>(1u << (cell.attribute & 0x0F));
+            if (cell.character != looks::FullBlock) shown |= static_cast<uint16_t>(1u << pc::backgroundOf(vga, cell.attribute));
+        }
+    return shown;
 }
 
 }  // namespace
@@ -41,7 +60,7 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
     // The 16 text colours once, not per cell.
     Rgb24 displayed[16], colours[16];
     for (uint8_t c = 0; c < 16; ++c) displayed[c] = rgbOfColour(vga, c);
-    terminalColours(displayed, depth, colours);
+    terminalColours(displayed, shownColours(vga, text), depth, colours);
     for (int row = 0; row < pc::ScreenRows; ++row) {
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const pc::TextCell& source = text.cells[row][column];
@@ -56,8 +75,7 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
 }
 
 bool isEmptyCell(const TerminalCell& cell) {
-    const bool blankGlyph = cell.character == 0x00 || cell.character == 0x20 || cell.character == 0xFF;
-    return blankGlyph && cell.background == Rgb24{};
+    return looks::isBlank(cell.character) && cell.background == Rgb24{};
 }
 
 }  // namespace frontend

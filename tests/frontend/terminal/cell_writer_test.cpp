@@ -506,4 +506,37 @@ TEST_F(TerminalPictureTest, IndexedColoursKeepThePalettesColoursApartAndInOrder)
     }
 }
 
+// With the terminal's 16 colours, only the colours on the screen are kept apart and in order:
+// the menu on the desktop shows fewer than 16, so each keeps nearer its own colour, and colours
+// the screen does not show cannot push the shown ones away.
+TEST_F(TerminalPictureTest, SixteenColoursKeepTheColoursOnTheScreenApartAndInOrder) {
+    setupDesktop();
+    drawMenu(2);
+    const TerminalPicture direct = picture();
+    const TerminalPicture sixteen = picture(ColourDepth::Ansi16);
+    std::vector<std::pair<Rgb24, Rgb24>> pairs;  // (24-bit, 16 colours), each colour on the screen once
+    auto note = [&](Rgb24 a, Rgb24 b) {
+        for (const auto& [x, y] : pairs)
+            if (x == a) {
+                EXPECT_EQ(y, b) << "one colour, two terminal colours";
+                return;
+            }
+        pairs.emplace_back(a, b);
+    };
+    for (int row = 0; row < 25; ++row)
+        for (int column = 0; column < 80; ++column) {
+            const frontend::TerminalCell& d = direct.cells[row][column];
+            const frontend::TerminalCell& t = sixteen.cells[row][column];
+            if (d.character != 0x20) note(d.foreground, t.foreground);
+            note(d.background, t.background);
+        }
+    ASSERT_LT(pairs.size(), 16u) << "the menu shows fewer colours than the palette has";
+    for (const auto& [a, shownA] : pairs)
+        for (const auto& [b, shownB] : pairs) {
+            if (!(a == b)) EXPECT_FALSE(shownA == shownB) << "two colours of the screen merge";
+            if (frontend::brightnessOf(a) < frontend::brightnessOf(b))
+                EXPECT_LT(frontend::brightnessOf(shownA), frontend::brightnessOf(shownB));
+        }
+}
+
 }  // namespace

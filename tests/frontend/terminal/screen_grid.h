@@ -124,9 +124,24 @@ inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
             dac[n] = {frontend::eightBitsOf(static_cast<uint8_t>(r)), frontend::eightBitsOf(static_cast<uint8_t>(g)),
                       frontend::eightBitsOf(static_cast<uint8_t>(b))};
     }
-    // With indexed colours, the palette is mapped as a whole, as the terminal display does.
+    // With indexed colours, the palette is mapped as a whole, as the terminal display does; with
+    // the terminal's 16 colours, the colours that show on the screen (every foreground but a
+    // blank's, every background but a full block's).
+    uint16_t shown = 0xFFFF;
+    if (depth == frontend::ColourDepth::Ansi16) {
+        shown = 0;
+        for (size_t row = 0; row < 25; ++row) {
+            size_t at = 0;
+            for (size_t column = 0; column < 80 && at < lines[row].size(); ++column) {
+                const char32_t glyph = nextUtf8(lines[row], at);
+                const auto attr = static_cast<uint8_t>(std::stoi(lines[26 + row].substr(column * 2, 2), nullptr, 16));
+                if (glyph != U' ' && glyph != U'\u00a0') shown |= static_cast<uint16_t>(1u << (attr & 0x0F));
+                if (glyph != U'\u2588') shown |= static_cast<uint16_t>(1u << ((attr >> 4) & 0x07));
+            }
+        }
+    }
     uint8_t indices[16];
-    if (depth != frontend::ColourDepth::Direct) frontend::mapPalette(dac, depth, indices);
+    if (depth != frontend::ColourDepth::Direct) frontend::mapPalette(dac, depth, indices, shown);
     auto colour = [&](int n) {
         if (depth == frontend::ColourDepth::Indexed256) return "5;" + std::to_string(indices[n]);
         if (depth == frontend::ColourDepth::Ansi16) return "16;" + std::to_string(indices[n]);
