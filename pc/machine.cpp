@@ -40,6 +40,7 @@ void Machine::powerOn(Host& host) {
     if (poweredOnBefore_)
         for (uint32_t i = 0; i < MemorySize; ++i) memory[i] = 0;
     poweredOnBefore_ = true;
+    vga = Vga{};
     clock_ = FrameClockState{};
     clock_.hostOrigin = hostTime_->now();
     still_.reset();

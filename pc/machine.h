@@ -37,8 +37,9 @@ public:
     bool interruptsEnabled = true;
     std::vector<BusEvent>* busLog = nullptr;  // set by tests
 
-    // Power-on: memory cleared, mode 3 as the BIOS leaves it at boot, clock at 0, the keyboard
-    // buffer and the console empty, no stop or break pending.
+    // Power-on: memory cleared, every VGA register as at reset and then mode 3 as the BIOS leaves
+    // it at boot, clock at 0, the keyboard buffer and the console empty, no stop or break pending.
+    // What is plugged in stays: the adapter, the host time, a bus log.
     void powerOn(Host& host);
     // Before power-on, a host that shows nothing, has no keys and lends nothing.
     Host& host() { return *host_; }

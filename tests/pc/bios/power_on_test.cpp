@@ -27,6 +27,10 @@ void useTheMachine() {
     biosSetCursorPosition(0, 3, 4);
     portOut(0x3D4, 0x0C);
     portOut(0x3D5, 0x12);
+    portOut(0x3C4, 0x02);  // sequencer index
+    portOut(0x3CE, 0x05);  // graphics controller index
+    portOut(0x3C7, 0x10);  // DAC read index, one component read
+    portIn(0x3C9);
     disableInterrupts();
     for (int i = 0; i < 100; ++i) portIn(0x3DA);
     m.requestStop(3);
@@ -62,6 +66,21 @@ TEST(PowerOn, SetsMode3WithTheCursorHome) {
     EXPECT_EQ(pc::machine().cursorRow(), 0);
     EXPECT_EQ(pc::machine().cursorColumn(), 0);
     EXPECT_EQ(pc::machine().vga.crtc.startAddress(), 0);
+}
+
+TEST(PowerOn, StartsEveryVgaIndexAnew) {
+    useTheMachine();
+    pc::machine().powerOn(host);
+    EXPECT_EQ(portIn(0x3C4), 0) << "sequencer index";
+    EXPECT_EQ(portIn(0x3CE), 0) << "graphics controller index";
+    // The DAC reads from entry 0, red first: black.
+    EXPECT_EQ(portIn(0x3C9), 0);
+    EXPECT_EQ(portIn(0x3C9), 0);
+    EXPECT_EQ(portIn(0x3C9), 0);
+    // Then entry 1, blue (0,0,42).
+    EXPECT_EQ(portIn(0x3C9), 0);
+    EXPECT_EQ(portIn(0x3C9), 0);
+    EXPECT_EQ(portIn(0x3C9), 42);
 }
 
 TEST(PowerOn, StartsTheClockAtZeroWithInterruptsOnAndNoStopPending) {
