@@ -68,21 +68,38 @@ void fillText() {
     LineCount = LineStoreEntries;
 }
 
-void report(benchmark::State& state, double cpu, double wall, long wakeups, uint64_t frames) {
-    state.counters["cpu_per_wall"] = cpu / wall;
-    state.counters["wakeups_per_s"] = static_cast<double>(wakeups) / wall;
-    state.counters["frames_per_s"] = static_cast<double>(frames) / wall;
+// What the host gave the viewer over the measured runs.
+struct Totals {
+    double cpu = 0, wall = 0;
+    long wakeups = 0;
+    uint64_t frames = 0;
+
+    void add(const ThreadCost& before, const ThreadCost& after, std::chrono::steady_clock::time_point start,
+             uint64_t framesRun) {
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += after.cpu - before.cpu;
+        wakeups += after.wakeups - before.wakeups;
+        frames += framesRun;
+    }
+    void report(benchmark::State& state) const {
+        state.counters["cpu_per_wall"] = cpu / wall;
+        state.counters["wakeups_per_s"] = static_cast<double>(wakeups) / wall;
+        state.counters["frames_per_s"] = static_cast<double>(frames) / wall;
+    }
+};
+
+// The viewer set up on the pipe host, over a text of every line the store holds.
+void startViewer(PipeHost& host) {
+    pc::machine().powerOn(host);
+    fillText();
+    setUpView();
 }
 
 // Standing still: the display loop runs until a key typed a second later is read.
 void ViewerStandingStill(benchmark::State& state) {
     PipeHost host;
-    pc::machine().powerOn(host);
-    fillText();
-    setUpView();
-    double cpu = 0, wall = 0;
-    long wakeups = 0;
-    uint64_t frames = 0;
+    startViewer(host);
+    Totals totals;
     for (auto _ : state) {
         const ThreadCost before = threadCost();
         const uint64_t frameBefore = pc::machine().frame();
@@ -96,26 +113,18 @@ void ViewerStandingStill(benchmark::State& state) {
             advanceView();
             showView();
         }
-        const ThreadCost after = threadCost();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        totals.add(before, threadCost(), start, pc::machine().frame() - frameBefore);
         typist.join();
-        cpu += after.cpu - before.cpu;
-        wakeups += after.wakeups - before.wakeups;
-        frames += pc::machine().frame() - frameBefore;
     }
-    report(state, cpu, wall, wakeups, frames);
+    totals.report(state);
 }
 BENCHMARK(ViewerStandingStill)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Gliding at one scan line a frame for 70 frames, about a second.
 void ViewerGliding(benchmark::State& state) {
     PipeHost host;
-    pc::machine().powerOn(host);
-    fillText();
-    setUpView();
-    double cpu = 0, wall = 0;
-    long wakeups = 0;
-    uint64_t frames = 0;
+    startViewer(host);
+    Totals totals;
     for (auto _ : state) {
         const ThreadCost before = threadCost();
         const auto start = std::chrono::steady_clock::now();
@@ -124,13 +133,9 @@ void ViewerGliding(benchmark::State& state) {
             advanceView();
             showView();
         }
-        const ThreadCost after = threadCost();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpu += after.cpu - before.cpu;
-        wakeups += after.wakeups - before.wakeups;
-        frames += 70;
+        totals.add(before, threadCost(), start, 70);
     }
-    report(state, cpu, wall, wakeups, frames);
+    totals.report(state);
 }
 BENCHMARK(ViewerGliding)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
