@@ -11,9 +11,11 @@
 #include "frontend/render/font.h"
 #include "frontend/render/picture.h"
 #include "frontend/render/rgb.h"
+#include "frontend/window/display_lost.h"
 #include "frontend/window/renderer_choice.h"
 #include "frontend/window/window_keys.h"
 #include "pc/machine.h"
+#include "pc/process/program_end.h"
 #include "pc/vga/display.h"
 
 namespace frontend {
@@ -64,6 +66,11 @@ struct WindowHost::Sdl {
     }
 };
 
+namespace {
+// The window whose presenter thread watches the X display (there is one window a process).
+WindowHost* watchingWindow = nullptr;
+}  // namespace
+
 WindowHost::WindowHost() = default;
 
 WindowHost::~WindowHost() { stopPresenter(); }
@@ -102,16 +109,22 @@ bool WindowHost::configure(const std::string& title, std::string& error) {
 
 void WindowHost::takeSnapshot(pc::Machine& machine) {
     const uint32_t base = machine.vga.displayBase();
-    std::lock_guard lock(mutex_);
-    std::memcpy(static_cast<void*>(&pending_.vga), &machine.vga, sizeof(pc::Vga));
-    std::memcpy(pending_.memory.data() + base, machine.memory + base, TextMemoryBytes);
-    pending_.frame = machine.frame();
-    hasPending_ = true;
-    wakePresenter();
+    {
+        std::lock_guard lock(mutex_);
+        std::memcpy(static_cast<void*>(&pending_.vga), &machine.vga, sizeof(pc::Vga));
+        std::memcpy(pending_.memory.data() + base, machine.memory + base, TextMemoryBytes);
+        pending_.frame = machine.frame();
+        hasPending_ = true;
+    }
+    wake();
+}
+
+void WindowHost::wake() {
+    if (!lost_) wakePresenter();
 }
 
 void WindowHost::feedKeys(pc::Machine& machine) {
-    bool closed, broken;
+    bool closed, broken, lost;
     {
         std::lock_guard lock(mutex_);
         // Keys typed while the BIOS buffer is full are dropped, as on a PC.
@@ -119,8 +132,11 @@ void WindowHost::feedKeys(pc::Machine& machine) {
         keys_.clear();
         closed = closed_;
         broken = broken_;
+        lost = lost_;
         closed_ = broken_ = false;
     }
+    // The display went away: nothing can be shown or typed any more, as when a terminal hangs up.
+    if (lost) machine.requestStop(128 + SIGHUP, SIGHUP);
     // Ctrl-C as DOS passes it to the break handler; without one the program ends as on SIGINT.
     if (broken) machine.requestBreak(128 + SIGINT);
     // Closing the window ends the program as its own end would: exit hooks, exit code 0.
@@ -142,7 +158,7 @@ void WindowHost::waitForInput(pc::Machine& machine, int timeoutMs) {
     {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs),
-                          [this] { return !keys_.empty() || closed_ || broken_; });
+                          [this] { return !keys_.empty() || closed_ || broken_ || lost_; });
     }
     feedKeys(machine);
 }
@@ -150,16 +166,20 @@ void WindowHost::waitForInput(pc::Machine& machine, int timeoutMs) {
 void WindowHost::childStarting(pc::Machine&) {
     // The child has the terminal the program was started from, and a program of ours opens a
     // window of its own: the menu's window steps aside meanwhile.
-    std::unique_lock lock(mutex_);
-    hidden_ = true;
-    wakePresenter();
+    {
+        std::lock_guard lock(mutex_);
+        hidden_ = true;
+    }
+    wake();
 }
 
 void WindowHost::childEnded(pc::Machine&) {
-    std::lock_guard lock(mutex_);
-    hidden_ = false;
-    keys_.clear();  // typed while the child ran: not for the menu
-    wakePresenter();
+    {
+        std::lock_guard lock(mutex_);
+        hidden_ = false;
+        keys_.clear();  // typed while the child ran: not for the menu
+    }
+    wake();
 }
 
 void WindowHost::programEnded(pc::Machine& machine, int) {
@@ -172,10 +192,21 @@ void WindowHost::stopPresenter() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    if (presenter_.joinable()) {
-        wakePresenter();
-        presenter_.join();
+    if (!presenter_.joinable()) return;
+    // A presenter that lost its display waits for good; and no thread can wait for itself.
+    if (lost_ || presenter_.get_id() == std::this_thread::get_id()) {
+        presenter_.detach();
+        return;
     }
+    wake();
+    presenter_.join();
+}
+
+void WindowHost::displayLost(bool onPresenterThread) {
+    lost_ = true;
+    changed_.notify_all();
+    // Nothing can be shown or typed any more, as when a terminal hangs up.
+    if (!onPresenterThread) pc::endProgram(128 + SIGHUP, SIGHUP);
 }
 
 // --- The presenter thread ---
@@ -199,6 +230,10 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
         ok = false;
         why = "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set)";
+    }
+    if (driver && std::strcmp(driver, "x11") == 0) {
+        watchingWindow = this;
+        watchDisplayLoss([](bool onPresenterThread) { watchingWindow->displayLost(onPresenterThread); });
     }
     if (ok) {
         // The largest whole factor, up to the one asked for, whose window fits the display.

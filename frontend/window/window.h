@@ -60,6 +60,11 @@ private:
     void takeSnapshot(pc::Machine&);
     void feedKeys(pc::Machine&);
     void stopPresenter();
+    // The display went away. On the presenter thread, which then waits for good, the machine's
+    // thread is told; on the machine's own thread the program ends at once, as on a hang-up.
+    void displayLost(bool onPresenterThread);
+    // Wakes the presenter; never while the mutex is held, since waking goes through the display.
+    void wake();
     // The presenter thread and its parts.
     void presenterMain(std::string title, int width, int height);
     void presentSnapshot(Sdl&, const Snapshot&);
@@ -76,6 +81,9 @@ private:
     std::deque<uint16_t> keys_;
     bool closed_ = false;
     bool broken_ = false;  // Ctrl-C or Ctrl-Break was pressed
+    // The display went away (the presenter thread waits for good). Set without the mutex: the
+    // thread that notices may hold it already.
+    std::atomic<bool> lost_ = false;
     bool stop_ = false;
     bool hidden_ = false;          // asked for by the machine's thread
     bool openResult_ = false;

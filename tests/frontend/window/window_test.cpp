@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -458,6 +459,38 @@ TEST_F(WindowDisplay, CtrlCBreaksOffAProgramWithoutABreakHandler) {
     x("xdotool windowfocus --sync " + window + " key ctrl+c");
     EXPECT_EQ(waitForProbe(5s), 128 + SIGINT);
     EXPECT_NE(probeErrors().find("probe: exit hook ran"), std::string::npos) << probeErrors();
+}
+
+// The X server going away under a running program (the probe waiting for a key, the viewer
+// scrolling): it ends as on a hang-up, through its exit hooks, without a crash or a hang.
+TEST_F(WindowDisplay, TheDisplayGoingAwayEndsTheProgramAsAHangUp) {
+    const std::string folder = tempPath("lost");
+    std::filesystem::create_directory(folder);
+    {
+        std::ofstream text(folder + "/LEESMIJ.TXT");
+        for (int i = 0; i < 300; ++i) text << "regel " << i << "\r\n";
+    }
+    struct Case {
+        const char* name;
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string keys;  // typed in the window before the server goes
+    };
+    for (const Case& c : {Case{"probe", PROBE, {}, ""}, Case{"txtview", TXTVIEW, {"LEESMIJ.TXT"}, "Down Down Down"}}) {
+        SCOPED_TRACE(c.name);
+        if (xvfb_ < 0) SetUp();
+        startProgram(c.program, {"VPC_SCALE=1"}, c.arguments, "", folder);
+        const std::string window = probeWindow(c.name == std::string("probe") ? "picture_probe" : "txtview");
+        ASSERT_FALSE(window.empty());
+        if (!c.keys.empty()) x("xdotool windowfocus --sync " + window + " key " + c.keys);
+        kill(xvfb_, SIGKILL);
+        waitpid(xvfb_, nullptr, 0);
+        xvfb_ = -1;
+        EXPECT_EQ(waitForProbe(10s), 128 + SIGHUP) << probeErrors();
+        if (c.name == std::string("probe"))
+            EXPECT_NE(probeErrors().find("probe: exit hook ran"), std::string::npos) << probeErrors();
+    }
+    std::filesystem::remove_all(folder);
 }
 
 #ifdef HAVE_XLIB
