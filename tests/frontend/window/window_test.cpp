@@ -353,37 +353,133 @@ TEST_F(WindowDisplay, BlinkingCharactersBlinkInTheWindow) {
 }
 
 #ifdef PELLIDOR
-TEST_F(WindowDisplay, AChildProgramsOutputGoesToTheTerminalAndTheMenuComesBack) {
-    // The menu program beside a menu whose first entry runs a command.
-    const std::string folder = tempPath("menu");
-    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    const std::string program = folder + "/pellidor", menu = folder + "/PELLIDOR.DAT", output = tempPath("out.txt");
-    ASSERT_EQ(symlink(PELLIDOR, program.c_str()), 0);
-    std::ofstream(menu) << "MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Kind starten\r\n"
-                           "<CMD>echo hallo uit het kind\r\nMENU_=Stoppen\r\n<END>\r\nEND\r\n";
-    const Image expected = headlessPicture("Enter", "", program);
-    ASSERT_EQ(expected.width, 720);
-    startProgram(program, {"VPC_SCALE=1"}, {}, output);
+// A folder with the menu program beside a menu file, removed at the end.
+struct MenuFolder {
+    std::string folder, program, menu;
+    std::vector<std::string> others;
+    explicit MenuFolder(const std::string& menuText) {
+        static int counter = 0;
+        folder = std::string(BUILD_DIR) + "/window_" + std::to_string(getpid()) + "_menu" + std::to_string(++counter);
+        mkdir(folder.c_str(), 0755);
+        program = folder + "/pellidor";
+        menu = folder + "/PELLIDOR.DAT";
+        if (symlink(PELLIDOR, program.c_str()) != 0) ADD_FAILURE() << "cannot link " << program;
+        std::ofstream(menu) << menuText;
+    }
+    ~MenuFolder() {
+        for (const std::string& path : others) std::remove(path.c_str());
+        for (const std::string& path : {program, menu}) std::remove(path.c_str());
+        rmdir(folder.c_str());
+    }
+};
+
+TEST_F(WindowDisplay, ACommandsOutputAppearsInTheWindowAndTheMenuComesBack) {
+    MenuFolder m("MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Kind starten\r\n"
+                 "<DOS>echo hallo uit het kind\r\nMENU_=Stoppen\r\n<END>\r\nEND\r\n");
+    const std::string output = tempPath("out.txt");
+    // The same moments headless: the command's screen at the key prompt, and the menu after it.
+    const Image prompt = headlessPicture("Enter", "", m.program);
+    const Image menu = headlessPicture("Enter,Space", "", m.program);
+    ASSERT_EQ(prompt.width, 720);
+    startProgram(m.program, {"VPC_SCALE=1"}, {}, output);
     const std::string window = probeWindow("pellidor");
     ASSERT_FALSE(window.empty());
     x("xdotool windowfocus --sync " + window + " key Return");
-    // The child's output reaches the terminal; the window comes back with the menu as it was.
-    std::string text;
-    Image shot;
-    int wrong = -2;
-    for (int tries = 0; tries < 100 && (wrong != 0 || text.find("hallo uit het kind") == std::string::npos); ++tries) {
-        std::this_thread::sleep_for(50ms);
-        std::ifstream in(output);
-        text.assign(std::istreambuf_iterator<char>(in), {});
-        if (!x("xdotool search --onlyvisible --name pellidor").empty() && photograph(window, shot))
-            wrong = differences(shot, expected, 1);
-    }
-    EXPECT_NE(text.find("hallo uit het kind"), std::string::npos) << text;
-    EXPECT_EQ(wrong, 0) << "pixels that differ from the menu after the command";
+    // The prompt's cursor blinks: a photograph matches the picture when it is in the same phase.
+    auto showsSoon = [&](const Image& expected) {
+        Image shot;
+        int wrong = -2;
+        for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
+            if (photograph(window, shot)) wrong = differences(shot, expected, 1);
+            if (wrong != 0) std::this_thread::sleep_for(50ms);
+        }
+        return wrong;
+    };
+    EXPECT_EQ(showsSoon(prompt), 0) << "pixels that differ from the command's screen";
+    EXPECT_EQ(x("xdotool search --onlyvisible --name pellidor"), window) << "one window, shown all along";
+    x("xdotool windowfocus --sync " + window + " key space");
+    EXPECT_EQ(showsSoon(menu), 0) << "pixels that differ from the menu after the command";
+    std::ifstream in(output);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.find("hallo uit het kind"), std::string::npos) << "nothing on the host's terminal: " << text;
     kill(probe_, SIGTERM);
     waitForProbe(5s);
-    for (const std::string& path : {program, menu, output}) std::remove(path.c_str());
-    rmdir(folder.c_str());
+    std::remove(output.c_str());
+}
+
+#ifdef HAVE_XLIB
+TEST_F(WindowDisplay, ClosingTheWindowWhileACommandRunsEndsTheCommandAndTheMenu) {
+    MenuFolder m("MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Kind starten\r\n"
+                 "<CMD>echo $$ > [SRC]\\PID.TXT; exec sleep 60\r\nEND\r\n");
+    m.others.push_back(m.folder + "/PID.TXT");
+    startProgram(m.program, {"VPC_SCALE=1"}, {}, "", m.folder);
+    const std::string window = probeWindow("pellidor");
+    ASSERT_FALSE(window.empty());
+    // Keys the command never reads, then the close button.
+    x("xdotool windowfocus --sync " + window + " key Return a b c Escape");
+    int pid = 0;
+    for (int tries = 0; tries < 100 && pid == 0; ++tries) {
+        std::ifstream in(m.folder + "/PID.TXT");
+        if (!(in >> pid)) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_GT(pid, 0) << "the command ran";
+    Display* d = XOpenDisplay(display_.c_str());
+    ASSERT_NE(d, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::stoul(window));
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, event.xclient.window, False, NoEventMask, &event);
+    XFlush(d);
+    XCloseDisplay(d);
+    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
+    EXPECT_EQ(kill(pid, 0), -1) << "the command is gone";
+}
+#endif
+#endif
+
+#if defined(PELLIDOR) && defined(TXTVIEW)
+TEST_F(WindowDisplay, TheViewerStartedFromTheMenuScrollsInTheMenusWindow) {
+    std::ifstream demo(std::string(SOURCE_DIR) + "/examples/demo/PELLIDOR.DAT", std::ios::binary);
+    MenuFolder m(std::string((std::istreambuf_iterator<char>(demo)), {}));
+    const std::string viewer = m.folder + "/txtview", text = m.folder + "/LEESMIJ.TXT";
+    m.others = {viewer, text};
+    ASSERT_EQ(symlink(TXTVIEW, viewer.c_str()), 0);
+    std::ifstream readme(std::string(SOURCE_DIR) + "/examples/demo/LEESMIJ.TXT", std::ios::binary);
+    std::ofstream(text) << readme.rdbuf();
+    // Headless: the viewer at the top of the text on the menu's screen, and the menu.
+    const Image top = headlessPicture("Down,Down,Down,Enter", "", m.program);
+    const Image menu = headlessPicture("Down,Down,Down", "", m.program);
+    startProgram(m.program, {"VPC_SCALE=1"}, {}, "", m.folder);
+    const std::string window = probeWindow("pellidor");
+    ASSERT_FALSE(window.empty());
+    Image shot;
+    auto showsSoon = [&](const Image& expected) {
+        int wrong = -2;
+        for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
+            if (photograph(window, shot)) wrong = differences(shot, expected, 1);
+            if (wrong != 0) std::this_thread::sleep_for(50ms);
+        }
+        return wrong;
+    };
+    x("xdotool windowfocus --sync " + window + " key --delay 50 Down Down Down Return");
+    EXPECT_EQ(showsSoon(top), 0) << "the viewer in the menu's window";
+    EXPECT_EQ(x("xdotool search --onlyvisible --name txtview"), "") << "no window of its own";
+    // It glides: photographs a moment apart differ.
+    x("xdotool windowfocus --sync " + window + " key Down");
+    std::set<std::string> seen;
+    const auto end = std::chrono::steady_clock::now() + 1s;
+    while (std::chrono::steady_clock::now() < end)
+        if (photograph(window, shot)) seen.insert(std::string(shot.rgb.begin(), shot.rgb.end()));
+    EXPECT_GE(seen.size(), 3u) << "the text moves";
+    x("xdotool windowfocus --sync " + window + " key Escape");
+    EXPECT_EQ(showsSoon(menu), 0) << "the menu is back";
+    x("xdotool windowfocus --sync " + window + " key Escape");
+    kill(probe_, SIGTERM);
+    waitForProbe(5s);
 }
 #endif
 

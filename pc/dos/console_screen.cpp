@@ -1,0 +1,213 @@
+#include "pc/dos/console_screen.h"
+
+#include <vterm.h>
+
+#include <string>
+
+#include "pc/dos/code_page.h"
+#include "pc/machine.h"
+#include "pc/vga/registers.h"
+
+namespace pc {
+
+namespace {
+
+// The terminal's colours 0-7 are black, red, green, yellow, blue, magenta, cyan, white; the
+// text colours of the VGA are black, blue, green, cyan, red, magenta, brown, light grey.
+constexpr uint8_t VgaOfTerminal[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The 16 text colours as the BIOS sets them up.
+constexpr Rgb TextColours[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+constexpr int RgbFlag = 0x1000000;
+
+// The colour of an entry of the 256-colour palette past the first 16: a 6x6x6 cube, then greys.
+Rgb rgbOfPaletteEntry(int index) {
+    if (index >= 232) {
+        const int grey = 8 + 10 * (index - 232);
+        return {grey, grey, grey};
+    }
+    static constexpr int Levels[6] = {0, 95, 135, 175, 215, 255};
+    const int cube = index - 16;
+    return {Levels[cube / 36], Levels[cube / 6 % 6], Levels[cube % 6]};
+}
+
+uint8_t nearestTextColour(Rgb c) {
+    int best = 0;
+    long bestDistance = -1;
+    for (int i = 0; i < 16; ++i) {
+        const long dr = c.r - TextColours[i].r, dg = c.g - TextColours[i].g, db = c.b - TextColours[i].b;
+        const long distance = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || distance < bestDistance) best = i, bestDistance = distance;
+    }
+    return static_cast<uint8_t>(best);
+}
+
+// A colour as a text colour; `fallback` for the terminal's default.
+uint8_t textColour(int colour, uint8_t fallback) {
+    if (colour < 0) return fallback;
+    if (colour & RgbFlag) return nearestTextColour({colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF});
+    if (colour < 16) return static_cast<uint8_t>(VgaOfTerminal[colour & 7] | (colour & 8));
+    return nearestTextColour(rgbOfPaletteEntry(colour));
+}
+
+int colourOfCell(const VTermColor& colour) {
+    if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
+    if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
+    return RgbFlag | colour.rgb.red << 16 | colour.rgb.green << 8 | colour.rgb.blue;
+}
+
+// The terminal's index of a text colour.
+int terminalOfVga(int colour) {
+    for (int i = 0; i < 8; ++i)
+        if (VgaOfTerminal[i] == (colour & 7)) return i | (colour & 8);
+    return 7;
+}
+
+}  // namespace
+
+uint8_t attributeOfTerminalColours(int foreground, int background, bool bold, bool reverse, bool blink) {
+    uint8_t fg = textColour(foreground, 0x07);
+    uint8_t bg = textColour(background, 0x00);
+    // Bold is the bright half of the colours, as the DOS console shows it.
+    if (bold && fg < 8) fg |= 8;
+    if (reverse) {
+        const uint8_t was = fg;
+        fg = bg;
+        bg = was;
+    }
+    // With blinking on, the attribute's top bit blinks: a background has the dark eight colours.
+    return static_cast<uint8_t>((blink ? 0x80 : 0) | (bg & 7) << 4 | fg);
+}
+
+struct ConsoleScreen::Callbacks {
+    static int damage(VTermRect rect, void* user) {
+        auto* self = static_cast<ConsoleScreen*>(user);
+        if (!self->shown_) return 1;
+        for (int row = rect.start_row; row < rect.end_row; ++row)
+            for (int column = rect.start_col; column < rect.end_col; ++column) self->showCell(row, column);
+        return 1;
+    }
+    static int moveCursor(VTermPos position, VTermPos, int, void* user) {
+        auto* self = static_cast<ConsoleScreen*>(user);
+        if (self->shown_) self->showCursor(position.row, position.col);
+        return 1;
+    }
+    static void output(const char* bytes, size_t length, void* user) {
+        static_cast<ConsoleScreen*>(user)->keyBytes_.append(bytes, length);
+    }
+    static constexpr VTermScreenCallbacks Screen = {damage, nullptr, moveCursor, nullptr, nullptr, nullptr, nullptr, nullptr};
+};
+
+ConsoleScreen::ConsoleScreen(Machine& machine) : machine_(machine), terminal_(vterm_new(Rows, Columns)) {
+    vterm_set_utf8(terminal_, 1);
+    screen_ = vterm_obtain_screen(terminal_);
+    vterm_screen_reset(screen_, 1);
+    // From here on the terminal's changes are the machine's (load takes the machine's first).
+    vterm_screen_set_callbacks(screen_, &Callbacks::Screen, this);
+    vterm_output_set_callback(terminal_, Callbacks::output, this);
+}
+
+ConsoleScreen::~ConsoleScreen() { vterm_free(terminal_); }
+
+void ConsoleScreen::showCell(int row, int column) {
+    VTermScreenCell cell{};
+    if (!vterm_screen_get_cell(screen_, {row, column}, &cell)) return;
+    const uint32_t c = cell.chars[0];
+    int character = c == 0 || c == 0xFFFFFFFFu ? ' ' : cp437OfUnicode(c);
+    if (character < 0) character = '?';
+    const uint8_t attribute = attributeOfTerminalColours(colourOfCell(cell.fg), colourOfCell(cell.bg), cell.attrs.bold,
+                                                         cell.attrs.reverse, cell.attrs.blink);
+    uint8_t* at = machine_.textMemory() + (row * Columns + column) * 2;
+    at[0] = static_cast<uint8_t>(character);
+    at[1] = attribute;
+}
+
+void ConsoleScreen::showCursor(int row, int column) {
+    if (row >= Rows) row = Rows - 1;
+    if (column >= Columns) column = Columns - 1;
+    machine_.setCursorPosition(0, static_cast<uint8_t>(row), static_cast<uint8_t>(column));
+}
+
+void ConsoleScreen::load() {
+    const bool shown = shown_;
+    shown_ = false;
+    vterm_screen_reset(screen_, 1);
+    const uint8_t* text = machine_.textMemory();
+    std::string bytes = "\033[?7l";  // no wrap while the screen is written
+    char utf8[4];
+    int attribute = -1;
+    for (int row = 0; row < Rows; ++row) {
+        bytes += "\033[" + std::to_string(row + 1) + ";1H";
+        for (int column = 0; column < Columns; ++column) {
+            const uint8_t* cell = text + (row * Columns + column) * 2;
+            if (cell[1] != attribute) {
+                attribute = cell[1];
+                bytes += "\033[0;38;5;" + std::to_string(terminalOfVga(attribute & 0x0F)) + ";48;5;" +
+                         std::to_string(terminalOfVga(attribute >> 4 & 7)) + (attribute & 0x80 ? ";5m" : "m");
+            }
+            bytes.append(utf8, static_cast<size_t>(utf8OfCp437(cell[0], utf8)));
+        }
+    }
+    bytes += "\033[0m\033[?7h\033[" + std::to_string(machine_.cursorRow() + 1) + ";" +
+             std::to_string(machine_.cursorColumn() + 1) + "H";
+    vterm_input_write(terminal_, bytes.data(), bytes.size());
+    vterm_screen_flush_damage(screen_);
+    shown_ = shown;
+}
+
+void ConsoleScreen::write(std::string_view bytes) {
+    vterm_input_write(terminal_, bytes.data(), bytes.size());
+    vterm_screen_flush_damage(screen_);
+}
+
+std::string ConsoleScreen::bytesOfKeystroke(uint16_t keystroke) {
+    keyBytes_.clear();
+    const uint8_t character = keystroke & 0xFF;
+    const uint8_t scan = keystroke >> 8;
+    auto key = [this](VTermKey k, VTermModifier modifier = VTERM_MOD_NONE) { vterm_keyboard_key(terminal_, k, modifier); };
+    if (character == 0 || character == 0xE0) {
+        switch (scan) {
+        case 0x48: key(VTERM_KEY_UP); break;
+        case 0x50: key(VTERM_KEY_DOWN); break;
+        case 0x4B: key(VTERM_KEY_LEFT); break;
+        case 0x4D: key(VTERM_KEY_RIGHT); break;
+        case 0x47: key(VTERM_KEY_HOME); break;
+        case 0x4F: key(VTERM_KEY_END); break;
+        case 0x49: key(VTERM_KEY_PAGEUP); break;
+        case 0x51: key(VTERM_KEY_PAGEDOWN); break;
+        case 0x52: key(VTERM_KEY_INS); break;
+        case 0x53: key(VTERM_KEY_DEL); break;
+        case 0x0F: key(VTERM_KEY_TAB, VTERM_MOD_SHIFT); break;
+        case 0x85: key(VTermKey(VTERM_KEY_FUNCTION(11))); break;
+        case 0x86: key(VTermKey(VTERM_KEY_FUNCTION(12))); break;
+        default:
+            if (scan >= 0x3B && scan <= 0x44) key(VTermKey(VTERM_KEY_FUNCTION(scan - 0x3B + 1)));
+            break;
+        }
+        return keyBytes_;
+    }
+    switch (character) {
+    case 0x0D: key(VTERM_KEY_ENTER); break;
+    case 0x09: key(VTERM_KEY_TAB); break;
+    case 0x08: key(VTERM_KEY_BACKSPACE); break;
+    case 0x1B: key(VTERM_KEY_ESCAPE); break;
+    default:
+        // Ctrl and a letter are the control bytes themselves; the rest are their characters.
+        if (character < 0x20 || character == 0x7F) keyBytes_.push_back(static_cast<char>(character));
+        else vterm_keyboard_unichar(terminal_, Cp437ToUnicode[character], VTERM_MOD_NONE);
+        break;
+    }
+    return keyBytes_;
+}
+
+}  // namespace pc
