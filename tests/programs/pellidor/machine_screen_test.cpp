@@ -75,6 +75,13 @@ TEST(MachineScreen, TheRestOfTheKeyScriptGoesToTheCommand) {
     EXPECT_TRUE(runCommand(dir, "<DOS>read regel", "Enter,j,Enter,@70,Space").screen.sameCells(dir.run("").screen));
 }
 
+TEST(MachineScreen, ExtendedKeysReachTheCommandAsATerminalSendsThem) {
+    MenuDirectory dir;
+    const RunResult r = runCommand(dir, "<DOS>read -r regel; printf %s \"$regel\" | od -An -tx1", "Enter,Up,F1,Del,Enter");
+    ASSERT_TRUE(r.dumped) << r.errorOutput;
+    EXPECT_EQ(r.screen.trimmedRow(3), " 1b 5b 41 1b 4f 50 1b 5b 33 7e");
+}
+
 TEST(MachineScreen, ACommandThatDiesOrHangsUpItsTerminalLeavesTheMenuGoingOn) {
     MenuDirectory dir;
     const RunResult killed = runCommand(dir, "<DOS>echo bijna; kill -9 $$");
