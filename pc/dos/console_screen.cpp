@@ -102,15 +102,26 @@ struct ConsoleScreen::Callbacks {
         if (self->shown_) self->showCursor(position.row, position.col);
         return 1;
     }
+    static int setProperty(VTermProp property, VTermValue* value, void* user) {
+        auto* self = static_cast<ConsoleScreen*>(user);
+        if (property == VTERM_PROP_CURSORVISIBLE) {
+            self->cursorVisible_ = value->boolean;
+            if (self->shown_) self->showCursorShape();
+        }
+        return 1;
+    }
     static void output(const char* bytes, size_t length, void* user) {
         static_cast<ConsoleScreen*>(user)->keyBytes_.append(bytes, length);
     }
-    static constexpr VTermScreenCallbacks Screen = {damage, nullptr, moveCursor, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static constexpr VTermScreenCallbacks Screen = {damage,  nullptr, moveCursor, setProperty,
+                                                    nullptr, nullptr, nullptr,    nullptr};
 };
 
 ConsoleScreen::ConsoleScreen(Machine& machine) : machine_(machine), terminal_(vterm_new(Rows, Columns)) {
     vterm_set_utf8(terminal_, 1);
     screen_ = vterm_obtain_screen(terminal_);
+    // A full-screen program's own screen (the alternate screen) gives the one before back.
+    vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
     // From here on the terminal's changes are the machine's (load takes the machine's first).
     vterm_screen_set_callbacks(screen_, &Callbacks::Screen, this);
@@ -138,6 +149,12 @@ void ConsoleScreen::showCursor(int row, int column) {
     machine_.setCursorPosition(0, static_cast<uint8_t>(row), static_cast<uint8_t>(column));
 }
 
+void ConsoleScreen::showCursorShape() {
+    // The cursor start register's disable bit, as a console driver hides the cursor.
+    uint8_t& start = machine_.vga.crtc.regs[reg::CrtcCursorStart];
+    start = static_cast<uint8_t>(cursorVisible_ ? start & ~reg::CursorStartDisable : start | reg::CursorStartDisable);
+}
+
 void ConsoleScreen::load() {
     const bool shown = shown_;
     shown_ = false;
@@ -162,6 +179,7 @@ void ConsoleScreen::load() {
              std::to_string(machine_.cursorColumn() + 1) + "H";
     vterm_input_write(terminal_, bytes.data(), bytes.size());
     vterm_screen_flush_damage(screen_);
+    cursorVisible_ = !machine_.vga.crtc.cursorDisabled();
     shown_ = shown;
 }
 

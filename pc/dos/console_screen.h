@@ -41,11 +41,13 @@ private:
     friend struct Callbacks;
     void showCell(int row, int column);
     void showCursor(int row, int column);
+    void showCursorShape();
 
     Machine& machine_;
     VTerm* terminal_;
     VTermScreen* screen_;
     bool shown_ = true;
+    bool cursorVisible_ = true;
     std::string keyBytes_;
 };
 

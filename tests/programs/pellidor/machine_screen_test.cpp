@@ -75,6 +75,23 @@ TEST(MachineScreen, TheRestOfTheKeyScriptGoesToTheCommand) {
     EXPECT_TRUE(runCommand(dir, "<DOS>read regel", "Enter,j,Enter,@70,Space").screen.sameCells(dir.run("").screen));
 }
 
+TEST(MachineScreen, AFullScreenProgramsOwnScreenAndHiddenCursorAreGivenBack) {
+    MenuDirectory dir;
+    dir.write("SCHERM.SH", "echo voor\nprintf '\\033[?1049h\\033[?25l\\033[2J\\033[5;5Hweg'\nsleep 0.2\n"
+                           "printf '\\033[?1049l\\033[?25h'\necho na\n");
+    const RunResult r = runCommand(dir, "<DOS>sh [SRC]\\SCHERM.SH");
+    ASSERT_TRUE(r.dumped) << r.errorOutput;
+    EXPECT_EQ(r.screen.trimmedRow(2), "voor");
+    EXPECT_EQ(r.screen.trimmedRow(3), "na");
+    EXPECT_EQ(rowOfText(r.screen, "weg"), 0);
+    EXPECT_NE(r.screen.values.at("cursor"), "hidden");
+    // While a program hides the cursor, the machine's is hidden.
+    dir.write("VERBORGEN.SH", "printf '\\033[?25l'\nsleep 5\n");
+    const RunResult hidden = runCommand(dir, "<CMD>sh [SRC]\\VERBORGEN.SH", "Enter");
+    ASSERT_EQ(rowOfText(hidden.screen, "VERBORGEN.SH"), 1) << "the command's screen";
+    EXPECT_EQ(hidden.screen.values.at("cursor"), "hidden");
+}
+
 TEST(MachineScreen, ExtendedKeysReachTheCommandAsATerminalSendsThem) {
     MenuDirectory dir;
     const RunResult r = runCommand(dir, "<DOS>read -r regel; printf %s \"$regel\" | od -An -tx1", "Enter,Up,F1,Del,Enter");
