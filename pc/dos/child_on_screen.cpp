@@ -1,18 +1,14 @@
 #include "pc/dos/child_on_screen.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -20,14 +16,13 @@
 #include <vector>
 
 #include "pc/clock/frame_clock.h"
+#include "pc/dos/child_ends.h"
 #include "pc/dos/console_screen.h"
 #include "pc/dos/exec_report.h"
 #include "pc/dos/screen_channel.h"
 #include "pc/machine.h"
 #include "pc/process/job_control.h"
 #include "pc/process/signals.h"
-
-extern char** environ;
 
 namespace pc {
 
@@ -39,72 +34,10 @@ constexpr auto FrameTime = std::chrono::nanoseconds(1'000'000'000LL * timing::Do
 // a child that has died or hung up is noticed within it.
 constexpr int SliceMs = 100;
 
-void closeFd(int& fd) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-}
-
-// A descriptor moved above the standard three, so that making the child's standard files of the
-// terminal cannot overwrite it (this program may have been started with some of them closed).
-int aboveStandard(int fd) {
-    if (fd < 0 || fd > 2) return fd;
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-    close(fd);
-    return moved;
-}
-
-struct Ends {
-    int master = -1;   // the terminal's side kept here
-    int slave = -1;    // the child's terminal
-    int channel = -1;  // the screen channel's end kept here
-    int lent = -1;     // its end for the child
-    ~Ends() {
-        closeFd(master);
-        closeFd(slave);
-        closeFd(channel);
-        closeFd(lent);
-    }
-};
-
-bool openEnds(Ends& ends) {
-    ends.master = aboveStandard(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (ends.master < 0 || grantpt(ends.master) != 0 || unlockpt(ends.master) != 0) return false;
-    char name[128];
-    if (ptsname_r(ends.master, name, sizeof name) != 0) return false;
-    ends.slave = aboveStandard(open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (ends.slave < 0) return false;
-    winsize size{};
-    size.ws_row = ConsoleScreen::Rows;
-    size.ws_col = ConsoleScreen::Columns;
-    ioctl(ends.master, TIOCSWINSZ, &size);
-    fcntl(ends.master, F_SETFL, fcntl(ends.master, F_GETFL) | O_NONBLOCK);
-    int pair[2];
-    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0) return false;
-    ends.channel = aboveStandard(pair[0]);
-    ends.lent = aboveStandard(pair[1]);
-    return ends.channel >= 0 && ends.lent >= 0;
-}
-
-// The host's environment, with the terminal the child has and the screen channel.
-std::vector<std::string> childEnvironment(int lent, bool realClock) {
-    std::vector<std::string> variables;
-    const std::string channel = std::string(ScreenVariable) + "=";
-    for (char** e = environ; e && *e; ++e) {
-        const std::string_view variable(*e);
-        if (variable.starts_with(channel) || variable.starts_with("TERM=") || variable.starts_with("COLUMNS=") ||
-            variable.starts_with("LINES="))
-            continue;
-        variables.emplace_back(variable);
-    }
-    variables.emplace_back("TERM=xterm-256color");
-    variables.push_back(channel + std::to_string(lent) + (realClock ? ",real" : ",virtual"));
-    return variables;
-}
-
 // The run of one child: what its terminal writes, what its screen channel sends, and the frames.
 class Loan {
 public:
-    Loan(Machine& machine, Ends& ends, pid_t child)
+    Loan(Machine& machine, ChildEnds& ends, pid_t child)
         : m_(machine), host_(machine.host()), ends_(ends), child_(child), console_(machine),
           picture_(std::make_unique<ScreenPicture>()) {}
 
@@ -122,7 +55,7 @@ private:
 
     Machine& m_;
     Host& host_;
-    Ends& ends_;
+    ChildEnds& ends_;
     pid_t child_;
     ConsoleScreen console_;
     std::unique_ptr<ScreenPicture> picture_;
@@ -246,7 +179,8 @@ void Loan::readChannel(bool childAlive) {
 }
 
 void Loan::closeChannel() {
-    closeFd(ends_.channel);
+    close(ends_.channel);
+    ends_.channel = -1;
     waiting_ = false;
     if (!lent_) return;
     lent_ = false;
@@ -292,9 +226,9 @@ void Loan::drain() {
 
 int runOnMachineScreen(const std::string& program, char* const* argv, ExecReport& report) {
     Machine& m = machine();
-    Ends ends;
-    if (!openEnds(ends)) return errno ? errno : EMFILE;
-    const std::vector<std::string> variables = childEnvironment(ends.lent, m.host().realTime());
+    ChildEnds ends;
+    if (!ends.open()) return errno ? errno : EMFILE;
+    const std::vector<std::string> variables = ends.childEnvironment(m.host().realTime());
     std::vector<char*> envp;
     for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
@@ -310,20 +244,14 @@ int runOnMachineScreen(const std::string& program, char* const* argv, ExecReport
         return error;
     }
     if (child == 0) {
-        // A session of its own, with the terminal as its controlling terminal: its process group
-        // is the terminal's foreground, and a hang-up reaches it as from any terminal.
-        setsid();
-        ioctl(ends.slave, TIOCSCTTY, 0);
-        for (int fd = 0; fd <= 2; ++fd) dup2(ends.slave, fd);
-        fcntl(ends.lent, F_SETFD, 0);
+        ends.becomeChild();
         giveChildInheritedSignals();
         execve(program.c_str(), argv, envp.data());
         report.failed(errno);
     }
     setChildGroup(child);
     sigprocmask(SIG_SETMASK, &before, nullptr);
-    closeFd(ends.slave);
-    closeFd(ends.lent);
+    ends.closeChildsEnds();
     const int error = report.result();
     if (error != 0) {
         int status = 0;

@@ -51,9 +51,4 @@ private:
     std::string keyBytes_;
 };
 
-// The attribute byte (foreground, background, blink) of a terminal cell's colours: `foreground`
-// and `background` are indexes of the 256-colour palette, or -1 for the terminal's defaults
-// (light grey on black), or 0x1000000 | RGB.
-uint8_t attributeOfTerminalColours(int foreground, int background, bool bold, bool reverse, bool blink);
-
 }  // namespace pc
