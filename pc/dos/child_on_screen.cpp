@@ -106,6 +106,10 @@ int Loan::run() {
                 if (fds[i].fd == ends_.master) readTerminal();
                 else if (fds[i].fd == ends_.channel) readChannel(true);
             }
+        } else if (lent_ && !waiting_) {
+            // A program of ours that sends no frame (stopped, or busy): the display still takes
+            // its input, so that closing the window is seen.
+            host_.pollInput(m_);
         }
         if (!lent_ && Clock::now() >= frameDue_) {
             frameDue_ = std::max(frameDue_ + FrameTime, Clock::now());

@@ -573,6 +573,47 @@ TEST_F(WindowDisplay, TheViewerStartedFromTheMenuScrollsThroughWholeViewsInTheMe
 }
 #endif
 
+#if defined(HAVE_XLIB) && defined(PELLIDOR) && defined(TXTVIEW)
+TEST_F(WindowDisplay, ClosingTheWindowEndsAViewerThatStoppedDrawingAndTheMenu) {
+    MenuFolder m("MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Lezen\r\n"
+                 "<CMD>echo $$ > [SRC]\\PID.TXT; exec [SRC]\\TXTVIEW [SRC]\\LEESMIJ.TXT\r\nEND\r\n");
+    const std::string viewer = m.folder + "/txtview", text = m.folder + "/LEESMIJ.TXT";
+    m.others = {viewer, text, m.folder + "/PID.TXT"};
+    ASSERT_EQ(symlink(TXTVIEW, viewer.c_str()), 0);
+    std::ifstream readme(std::string(SOURCE_DIR) + "/examples/demo/LEESMIJ.TXT", std::ios::binary);
+    std::ofstream(text) << readme.rdbuf();
+    startProgram(m.program, {"VPC_SCALE=1"}, {}, "", m.folder);
+    const std::string window = probeWindow("pellidor");
+    ASSERT_FALSE(window.empty());
+    x("xdotool windowfocus --sync " + window + " key Return");
+    int pid = 0;
+    for (int tries = 0; tries < 100 && pid == 0; ++tries) {
+        std::ifstream in(m.folder + "/PID.TXT");
+        if (!(in >> pid)) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_GT(pid, 0) << "the viewer ran";
+    std::this_thread::sleep_for(300ms);
+    x("xdotool windowfocus --sync " + window + " key Down");
+    std::this_thread::sleep_for(300ms);
+    // The viewer stops in the middle of its glide, between two frames; the window still closes.
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    Display* d = XOpenDisplay(display_.c_str());
+    ASSERT_NE(d, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::stoul(window));
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, event.xclient.window, False, NoEventMask, &event);
+    XFlush(d);
+    XCloseDisplay(d);
+    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
+    EXPECT_EQ(kill(pid, 0), -1) << "the viewer is gone";
+}
+#endif
+
 #ifdef TXTVIEW
 TEST_F(WindowDisplay, TheViewerScrollsSmoothlyThroughWholeViews) {
     const std::map<std::string, int> views = viewerViews();
