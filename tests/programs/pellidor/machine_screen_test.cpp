@@ -105,7 +105,8 @@ TEST(MachineScreen, ACommandThatDiesOrHangsUpItsTerminalLeavesTheMenuGoingOn) {
     ASSERT_TRUE(killed.dumped) << killed.errorOutput;
     EXPECT_EQ(killed.screen.trimmedRow(2), "bijna");
     EXPECT_NE(rowOfText(killed.screen, "Druk op een toets..."), 0);
-    const RunResult hungUp = runCommand(dir, "<DOS>exec 0<&- 1>&- 2>&-; sleep 0.3; touch [SRC]\\KLAAR.TXT");
+    // (The wait in the script keeps a still screen from switching the machine off meanwhile.)
+    const RunResult hungUp = runCommand(dir, "<DOS>exec 0<&- 1>&- 2>&-; sleep 0.3; touch [SRC]\\KLAAR.TXT", "Enter,@300");
     ASSERT_TRUE(hungUp.dumped) << hungUp.errorOutput;
     EXPECT_NE(rowOfText(hungUp.screen, "Druk op een toets..."), 0);
     EXPECT_TRUE(dir.exists("KLAAR.TXT"));
