@@ -69,7 +69,7 @@ test-sanitize:
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLIDOR_SANITIZE=ON $(CMAKE_ARGS) >/dev/null
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS) -E 'WindowDisplay.TheViewerScrollsSmoothlyThroughWholeViews'
+	  ctest --output-on-failure -j $(JOBS) -E 'WindowDisplay.TheViewer.*ThroughWholeViews'
 
 # PNG pictures of the demo for people, into docs/ (real headless runs with VPC_PNG).
 screenshots: build

@@ -40,6 +40,8 @@ shot pellidor-main-menu  ""             "" -- ./pellidor
 shot pellidor-submenu    "Enter"        "" -- ./pellidor
 shot pellidor-text-page  "Enter,Enter"  "" -- ./pellidor
 shot pellidor-quit       "Esc"          "" -- ./pellidor
+# A command's output on the machine's screen (the same picture as in the window), at its prompt.
+shot pellidor-listing    "Down,Down,Enter" "" -- ./pellidor
 # The viewer scrolls two scan lines a frame; the picture is taken mid-line, with the status row
 # fixed below the split.
 shot txtview-scrolling   "Down,Down"    "61" -- ./txtview LEESMIJ.TXT

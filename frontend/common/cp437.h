@@ -1,14 +1,11 @@
-// Code page 437 and Unicode.
+// Code page 437 and Unicode, as the displays use it: the code page is DOS's (pc/dos/code_page.h).
 #pragma once
-#include <cstdint>
+#include "pc/dos/code_page.h"
 
 namespace frontend {
 
-extern const char32_t Cp437ToUnicode[256];
-// The UTF-8 bytes of the glyph of a code page 437 byte; returns their number (1 to 3). Never a
-// control character: every byte has a visible glyph or is a blank.
-int utf8OfCp437(uint8_t byte, char out[4]);
-// The code page 437 byte of a Unicode character, or -1 when the code page has none.
-int cp437OfUnicode(char32_t c);
+using pc::Cp437ToUnicode;
+using pc::cp437OfUnicode;
+using pc::utf8OfCp437;
 
 }  // namespace frontend

@@ -11,7 +11,7 @@ constexpr uint16_t Up = 0x4800, Down = 0x5000, Left = 0x4B00, Right = 0x4D00;
 constexpr uint16_t Home = 0x4700, End = 0x4F00, PgUp = 0x4900, PgDn = 0x5100;
 constexpr uint16_t Ins = 0x5200, Del = 0x5300;
 constexpr uint16_t Enter = 0x1C0D, Esc = 0x011B, Space = 0x3920, Tab = 0x0F09, ShiftTab = 0x0F00;
-constexpr uint16_t Backspace = 0x0E08;
+constexpr uint16_t Backspace = 0x0E08, CtrlC = 0x2E03;
 constexpr uint16_t F1 = 0x3B00;  // F1 to F10 are 0x3B00 to 0x4400
 }  // namespace key
 

@@ -27,6 +27,7 @@ public:
     static constexpr int IdleFrames = 70;
 
     bool realTime() const override { return false; }
+    bool childOnMachineScreen() const override { return true; }
     void frameDone(pc::Machine&) override;
     void pollInput(pc::Machine&) override;
     void waitForInput(pc::Machine&, int timeoutMs) override;

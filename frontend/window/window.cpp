@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontend/common/keys.h"
 #include "frontend/common/utf8.h"
 #include "frontend/render/font.h"
 #include "frontend/render/picture.h"
@@ -57,7 +58,6 @@ struct WindowHost::Sdl {
     SDL_Texture* texture = nullptr;
     render::Picture picture;
     std::vector<uint32_t> pixels;
-    bool hidden = false;
 
     void show() {
         SDL_RenderClear(renderer);
@@ -164,22 +164,15 @@ void WindowHost::waitForInput(pc::Machine& machine, int timeoutMs) {
 }
 
 void WindowHost::childStarting(pc::Machine&) {
-    // The child has the terminal the program was started from, and a program of ours opens a
-    // window of its own: the menu's window steps aside meanwhile.
-    {
-        std::lock_guard lock(mutex_);
-        hidden_ = true;
-    }
-    wake();
+    // The child runs on this window's screen and takes its keys; Ctrl-C is for it alone.
+    std::lock_guard lock(mutex_);
+    childRuns_ = true;
 }
 
 void WindowHost::childEnded(pc::Machine&) {
-    {
-        std::lock_guard lock(mutex_);
-        hidden_ = false;
-        keys_.clear();  // typed while the child ran: not for the menu
-    }
-    wake();
+    std::lock_guard lock(mutex_);
+    childRuns_ = false;
+    keys_.clear();  // typed for the child: not for the menu
 }
 
 void WindowHost::programEnded(pc::Machine& machine, int) {
@@ -272,7 +265,7 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
                 do handleEvent(sdl, &event);
                 while (SDL_PollEvent(&event));
             }
-            bool draw = false, hide;
+            bool draw = false;
             {
                 std::lock_guard lock(mutex_);
                 if (stop_) break;
@@ -280,18 +273,6 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
                     std::swap(shown, pending_);
                     hasPending_ = false;
                     draw = true;
-                }
-                hide = hidden_;
-            }
-            if (hide != sdl.hidden) {
-                sdl.hidden = hide;
-                if (hide) {
-                    SDL_HideWindow(sdl.window);
-                } else {
-                    SDL_ShowWindow(sdl.window);
-                    SDL_RaiseWindow(sdl.window);
-                    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
-                    shownState_.clear();
                 }
             }
             if (draw) presentSnapshot(sdl, shown);
@@ -339,8 +320,11 @@ void WindowHost::handleEvent(Sdl& sdl, const void* raw) {
     case SDL_KEYDOWN:
         if (isBreakKey(event.key.keysym.sym, event.key.keysym.mod)) {
             std::lock_guard lock(mutex_);
-            broken_ = !sdl.hidden;
-            if (broken_) changed_.notify_all();
+            // While a child runs, the key goes to it, as a terminal's Ctrl-C reaches the command
+            // alone.
+            if (childRuns_) keys_.push_back(key::CtrlC);
+            else broken_ = true;
+            changed_.notify_all();
             break;
         }
         if (const uint16_t k = keystrokeOfSdlKey(event.key.keysym.sym, event.key.keysym.mod)) typed.push_back(k);
@@ -355,7 +339,7 @@ void WindowHost::handleEvent(Sdl& sdl, const void* raw) {
         break;
     default: break;
     }
-    if (!typed.empty() && !sdl.hidden) {
+    if (!typed.empty()) {
         std::lock_guard lock(mutex_);
         keys_.insert(keys_.end(), typed.begin(), typed.end());
     }

@@ -10,11 +10,10 @@
 // the window, which alone talks to SDL, draws and shows it. A program that waits for the retrace
 // to reprogram the display thus still finds the vertical blank ahead of it.
 //
-// A child program started by the menu runs with the terminal (standard input, output and error)
-// that the program was started from: its output goes there, and a program of ours (txtview)
-// opens a window of its own, as it inherits VPC_DISPLAY=window. The menu's window is hidden while
-// the child runs and comes back, with the menu, when it has ended; keys typed meanwhile are not
-// given to the menu.
+// A child program started by the menu runs on the machine's screen, so in this window
+// (pc/dos/child_on_screen.h): its output shows as the machine's text, a program of ours (txtview)
+// draws its whole picture here, and the keys typed go to it (Ctrl-C too); keys typed meanwhile
+// are not given to the menu afterwards.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -40,6 +39,7 @@ public:
     bool configure(const std::string& title, std::string& error);
 
     bool realTime() const override { return true; }
+    bool childOnMachineScreen() const override { return true; }
     void frameDone(pc::Machine&) override;
     void pollInput(pc::Machine&) override;
     void waitForInput(pc::Machine&, int timeoutMs) override;
@@ -85,7 +85,7 @@ private:
     // thread that notices may hold it already.
     std::atomic<bool> lost_ = false;
     bool stop_ = false;
-    bool hidden_ = false;          // asked for by the machine's thread
+    bool childRuns_ = false;       // a child program runs on the machine's screen
     bool openResult_ = false;
     bool openDone_ = false;
     std::string openError_;

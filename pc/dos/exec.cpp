@@ -3,8 +3,9 @@
 // command that way), with the DOS paths in the command turned into host paths; any other tail is
 // split at blanks into the arguments. Program path and tail are passed whole: the host has no
 // 79- or 126-byte limit. The child inherits the host environment, PATH included. It runs as a
-// job of its own (job_control.h), with the signal dispositions the program was started with.
-#include <fcntl.h>
+// job of its own (job_control.h), with the signal dispositions the program was started with, on
+// the host's terminal or, when the display says so, on the machine's own screen
+// (child_on_screen.h).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "pc/dos/child_on_screen.h"
 #include "pc/dos/command_line.h"
 #include "pc/dos/drives.h"
+#include "pc/dos/exec_report.h"
 #include "pc/dos/paths.h"
 #include "pc/process/job_control.h"
 #include "pc/machine.h"
@@ -47,19 +50,8 @@ void tellHost(bool starting) {
     else m.host().childEnded(m);
 }
 
-// Starts the program and waits until it ends; the host errno of the start, 0 when it started.
-int runChild(const std::string& program, const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    // The exec error comes back through a pipe that a successful exec closes.
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return errno;
-    // The host lends the screen and keyboard before the fork and gets them back after the wait,
-    // also when the exec itself fails: the child might otherwise run on a screen not its own.
-    std::fflush(nullptr);
-    tellHost(true);
-    std::fflush(nullptr);
+// On the host's terminal: the child gets it in its normal mode, as a job in its foreground.
+int runOnTerminal(const std::string& program, char* const* argv, pc::ExecReport& report) {
     // The child runs as a job of its own. The signals that would end this program wait until the
     // child's group is known, so that they reach it too.
     const int terminal = pc::foregroundTerminal();
@@ -71,38 +63,42 @@ int runChild(const std::string& program, const std::vector<std::string>& argumen
     if (child < 0) {
         const int error = errno;
         sigprocmask(SIG_SETMASK, &before, nullptr);
-        close(report[0]);
-        close(report[1]);
         pc::takeBackTerminal(terminal);
-        tellHost(false);
         return error;
     }
     if (child == 0) {
-        close(report[0]);
         pc::becomeJob(terminal);
         pc::giveChildInheritedSignals();
-        execv(program.c_str(), argv.data());
-        const int error = errno;
-        ssize_t ignored = write(report[1], &error, sizeof error);
-        (void)ignored;
-        _exit(127);
+        execv(program.c_str(), argv);
+        report.failed(errno);
     }
     pc::adoptJob(child, terminal);
     sigprocmask(SIG_SETMASK, &before, nullptr);
-    close(report[1]);
-    int error = 0;
-    ssize_t got = 0;
-    do {
-        got = read(report[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR && !pc::machine().stopRequested());
-    close(report[0]);
-    if (got != static_cast<ssize_t>(sizeof error)) error = 0;
+    const int error = report.result();
     pc::waitForJob(child, terminal);
     // The terminal comes back to this program before the host takes it again.
     pc::takeBackTerminal(terminal);
+    return error;
+}
+
+// Starts the program and waits until it ends; the host errno of the start, 0 when it started.
+int runChild(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pc::ExecReport report;
+    if (!report.open()) return errno;
+    // The host lends the screen and keyboard before the fork and gets them back after the wait,
+    // also when the exec itself fails: the child might otherwise run on a screen not its own.
+    std::fflush(nullptr);
+    tellHost(true);
+    std::fflush(nullptr);
+    pc::Machine& m = pc::machine();
+    const int error = m.host().childOnMachineScreen() ? pc::runOnMachineScreen(program, argv.data(), report)
+                                                      : runOnTerminal(program, argv.data(), report);
     tellHost(false);
     // A signal that ended the child ends the program now, through its exit hooks.
-    pc::machine().actOnStopRequest();
+    m.actOnStopRequest();
     return error;
 }
 

@@ -89,6 +89,14 @@ int waitForJob(pid_t child, int terminal) {
     return status;
 }
 
+void endRunningJob() {
+    const pid_t group = childGroup();
+    if (group <= 0) return;
+    kill(-group, SIGHUP);
+    endJob(group);
+    setChildGroup(0);
+}
+
 void takeBackTerminal(int terminal) {
     if (terminal < 0) return;
     setForeground(terminal, getpgrp());

@@ -27,6 +27,10 @@ constexpr int StopGraceMs = 1000;
 // SIGKILL. Returns its wait status. Async-signal-safe.
 int endJob(pid_t child);
 
+// A job still running when this program ends (a display switched the machine off meanwhile) is
+// ended as a closed terminal ends it: SIGHUP, then SIGKILL after StopGraceMs.
+void endRunningJob();
+
 // After the job: the terminal's foreground back to this program's group; `terminal` is closed.
 void takeBackTerminal(int terminal);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "pc/machine.h"
+#include "pc/process/job_control.h"
 #include "pc/process/signals.h"
 #include "platform/console.h"
 #include "platform/ctrl_break.h"
@@ -25,6 +26,7 @@ bool ending = false;
 void endProgram(int exitCode, int signo) {
     if (!ending) {
         ending = true;
+        endRunningJob();
         // Each hook is taken off the chain before it runs; a hook hands over to the one before
         // it by making that one current again.
         while (DosExitHook hook = currentExitHook) {

@@ -262,6 +262,69 @@ protected:
         return image;
     }
 
+#ifdef TXTVIEW
+    // The pictures of the first frames of a headless viewer run on the demo text at one scan line
+    // a frame: every view from the top on, one scan line apart; each with the first frame that
+    // shows it.
+    static std::map<std::string, int> viewerViews() {
+        const std::string folder = std::string(SOURCE_DIR) + "/examples/demo";
+        const std::string pictures = tempPath("frames");
+        std::map<std::string, int> views;
+        if (mkdir(pictures.c_str(), 0755) != 0) return views;
+        constexpr int Frames = 140;
+        const std::string runs = "cd '" + folder + "' && for n in $(seq 1 " + std::to_string(Frames) +
+                                 "); do VPC_DISPLAY=headless VPC_KEYS=Down VPC_FRAMES=$n VPC_PNG='" + pictures +
+                                 "'/$n.png '" + TXTVIEW + "' LEESMIJ.TXT >/dev/null 2>&1; done";
+        std::system(runs.c_str());
+        for (int n = Frames; n >= 1; --n) {
+            const std::string path = pictures + "/" + std::to_string(n) + ".png";
+            Image image;
+            if (frontend::render::readPng(path.c_str(), image.rgb, image.width, image.height))
+                views[std::string(image.rgb.begin(), image.rgb.end())] = n;
+            std::remove(path.c_str());
+        }
+        rmdir(pictures.c_str());
+        return views;
+    }
+
+    // Waits for the viewer's top view in the window, types Down and photographs the glide.
+    void expectWholeViewsWhileGliding(const std::string& window, const std::map<std::string, int>& views) {
+        Image shot;
+        bool shown = false;
+        for (int tries = 0; tries < 100 && !shown; ++tries) {
+            shown = photograph(window, shot) && views.count(std::string(shot.rgb.begin(), shot.rgb.end()));
+            if (!shown) std::this_thread::sleep_for(20ms);
+        }
+        ASSERT_TRUE(shown) << "the window shows the top of the text";
+        x("xdotool windowfocus --sync " + window + " key Down");
+        // While the text glides, every photograph is one whole view, and a later one is never
+        // further up: no frame mixes the start address of one view with the scan line of another
+        // (which would show the view a whole text row away, for one frame, at each row crossing).
+        std::set<int> seen;
+        int mixed = 0, backwards = 0, shots = 0, last = 0;
+        const auto end = std::chrono::steady_clock::now() + 1500ms;
+        while (std::chrono::steady_clock::now() < end) {
+            if (!photograph(window, shot)) continue;
+            ++shots;
+            const auto view = views.find(std::string(shot.rgb.begin(), shot.rgb.end()));
+            if (view == views.end()) {
+                ++mixed;
+                continue;
+            }
+            backwards += view->second < last;
+            last = view->second;
+            seen.insert(view->second);
+        }
+        EXPECT_EQ(mixed, 0) << "of " << shots << " photographs";
+        // Presenting must never cause it; a host too busy to run the program within the vertical
+        // blank may, as rarely as the host is that busy (a VGA shows the same when a program misses
+        // the blank). One such photograph is let pass; presenting that made the program late showed
+        // one at every row crossing, 4 or more in this time.
+        EXPECT_LE(backwards, 1) << "of " << shots << " photographs";
+        EXPECT_GE(seen.size(), 3u) << "the text moves";
+    }
+#endif
+
     // Pixels of the photograph that differ from the expected picture scaled by `scale`.
     static int differences(const Image& shot, const Image& expected, int scale) {
         if (shot.width != expected.width * scale || shot.height != expected.height * scale) return -1;
@@ -354,99 +417,213 @@ TEST_F(WindowDisplay, BlinkingCharactersBlinkInTheWindow) {
 }
 
 #ifdef PELLIDOR
-TEST_F(WindowDisplay, AChildProgramsOutputGoesToTheTerminalAndTheMenuComesBack) {
-    // The menu program beside a menu whose first entry runs a command.
-    const std::string folder = tempPath("menu");
-    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    const std::string program = folder + "/pellidor", menu = folder + "/PELLIDOR.DAT", output = tempPath("out.txt");
-    ASSERT_EQ(symlink(PELLIDOR, program.c_str()), 0);
-    std::ofstream(menu) << "MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Kind starten\r\n"
-                           "<CMD>echo hallo uit het kind\r\nMENU_=Stoppen\r\n<END>\r\nEND\r\n";
-    const Image expected = headlessPicture("Enter", "", program);
-    ASSERT_EQ(expected.width, 720);
-    startProgram(program, {"VPC_SCALE=1"}, {}, output);
+// A folder with the menu program beside a menu file, removed at the end.
+struct MenuFolder {
+    std::string folder, program, menu;
+    std::vector<std::string> others;
+    explicit MenuFolder(const std::string& menuText) {
+        static int counter = 0;
+        folder = std::string(BUILD_DIR) + "/window_" + std::to_string(getpid()) + "_menu" + std::to_string(++counter);
+        mkdir(folder.c_str(), 0755);
+        program = folder + "/pellidor";
+        menu = folder + "/PELLIDOR.DAT";
+        if (symlink(PELLIDOR, program.c_str()) != 0) ADD_FAILURE() << "cannot link " << program;
+        std::ofstream(menu) << menuText;
+    }
+    ~MenuFolder() {
+        for (const std::string& path : others) std::remove(path.c_str());
+        for (const std::string& path : {program, menu}) std::remove(path.c_str());
+        rmdir(folder.c_str());
+    }
+};
+
+TEST_F(WindowDisplay, ACommandsOutputAppearsInTheWindowAndTheMenuComesBack) {
+    MenuFolder m("MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Kind starten\r\n"
+                 "<DOS>echo hallo uit het kind\r\nMENU_=Stoppen\r\n<END>\r\nEND\r\n");
+    const std::string output = tempPath("out.txt");
+    // The same moments headless: the command's screen at the key prompt, and the menu after it.
+    const Image prompt = headlessPicture("Enter", "", m.program);
+    const Image menu = headlessPicture("Enter,Space", "", m.program);
+    ASSERT_EQ(prompt.width, 720);
+    startProgram(m.program, {"VPC_SCALE=1"}, {}, output);
     const std::string window = probeWindow("pellidor");
     ASSERT_FALSE(window.empty());
     x("xdotool windowfocus --sync " + window + " key Return");
-    // The child's output reaches the terminal; the window comes back with the menu as it was.
-    std::string text;
-    Image shot;
-    int wrong = -2;
-    for (int tries = 0; tries < 100 && (wrong != 0 || text.find("hallo uit het kind") == std::string::npos); ++tries) {
-        std::this_thread::sleep_for(50ms);
-        std::ifstream in(output);
-        text.assign(std::istreambuf_iterator<char>(in), {});
-        if (!x("xdotool search --onlyvisible --name pellidor").empty() && photograph(window, shot))
-            wrong = differences(shot, expected, 1);
-    }
-    EXPECT_NE(text.find("hallo uit het kind"), std::string::npos) << text;
-    EXPECT_EQ(wrong, 0) << "pixels that differ from the menu after the command";
+    // The prompt's cursor blinks: a photograph matches the picture when it is in the same phase.
+    auto showsSoon = [&](const Image& expected) {
+        Image shot;
+        int wrong = -2;
+        for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
+            if (photograph(window, shot)) wrong = differences(shot, expected, 1);
+            if (wrong != 0) std::this_thread::sleep_for(50ms);
+        }
+        return wrong;
+    };
+    EXPECT_EQ(showsSoon(prompt), 0) << "pixels that differ from the command's screen";
+    EXPECT_EQ(x("xdotool search --onlyvisible --name pellidor"), window) << "one window, shown all along";
+    x("xdotool windowfocus --sync " + window + " key space");
+    EXPECT_EQ(showsSoon(menu), 0) << "pixels that differ from the menu after the command";
+    std::ifstream in(output);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.find("hallo uit het kind"), std::string::npos) << "nothing on the host's terminal: " << text;
     kill(probe_, SIGTERM);
     waitForProbe(5s);
-    for (const std::string& path : {program, menu, output}) std::remove(path.c_str());
-    rmdir(folder.c_str());
+    std::remove(output.c_str());
+}
+
+TEST_F(WindowDisplay, CtrlCWhileACommandRunsBreaksOffTheCommandAlone) {
+    MenuFolder m("MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Kind starten\r\n"
+                 "<DOS>echo $$ > [SRC]\\PID.TXT; exec sleep 60\r\nEND\r\n");
+    m.others.push_back(m.folder + "/PID.TXT");
+    const Image menu = headlessPicture("", "", m.program);
+    startProgram(m.program, {"VPC_SCALE=1"}, {}, "", m.folder);
+    const std::string window = probeWindow("pellidor");
+    ASSERT_FALSE(window.empty());
+    x("xdotool windowfocus --sync " + window + " key Return");
+    int pid = 0;
+    for (int tries = 0; tries < 100 && pid == 0; ++tries) {
+        std::ifstream in(m.folder + "/PID.TXT");
+        if (!(in >> pid)) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_GT(pid, 0) << "the command ran";
+    x("xdotool windowfocus --sync " + window + " key ctrl+c");
+    for (int tries = 0; tries < 100 && kill(pid, 0) == 0; ++tries) std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(kill(pid, 0), -1) << "the command is broken off";
+    EXPECT_EQ(waitForProbe(300ms), -1) << "the menu goes on: " << probeErrors();
+    // Its key prompt takes a key, and the menu is back.
+    x("xdotool windowfocus --sync " + window + " key space");
+    Image shot;
+    int wrong = -2;
+    for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
+        if (photograph(window, shot)) wrong = differences(shot, menu, 1);
+        if (wrong != 0) std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(wrong, 0) << "pixels that differ from the menu";
+    kill(probe_, SIGTERM);
+    waitForProbe(5s);
+}
+
+#ifdef HAVE_XLIB
+TEST_F(WindowDisplay, ClosingTheWindowWhileACommandRunsEndsTheCommandAndTheMenu) {
+    MenuFolder m("MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Kind starten\r\n"
+                 "<CMD>echo $$ > [SRC]\\PID.TXT; exec sleep 60\r\nEND\r\n");
+    m.others.push_back(m.folder + "/PID.TXT");
+    startProgram(m.program, {"VPC_SCALE=1"}, {}, "", m.folder);
+    const std::string window = probeWindow("pellidor");
+    ASSERT_FALSE(window.empty());
+    // Keys the command never reads, then the close button.
+    x("xdotool windowfocus --sync " + window + " key Return a b c Escape");
+    int pid = 0;
+    for (int tries = 0; tries < 100 && pid == 0; ++tries) {
+        std::ifstream in(m.folder + "/PID.TXT");
+        if (!(in >> pid)) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_GT(pid, 0) << "the command ran";
+    Display* d = XOpenDisplay(display_.c_str());
+    ASSERT_NE(d, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::stoul(window));
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, event.xclient.window, False, NoEventMask, &event);
+    XFlush(d);
+    XCloseDisplay(d);
+    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
+    EXPECT_EQ(kill(pid, 0), -1) << "the command is gone";
+}
+#endif
+#endif
+
+#if defined(PELLIDOR) && defined(TXTVIEW)
+TEST_F(WindowDisplay, TheViewerStartedFromTheMenuScrollsThroughWholeViewsInTheMenusWindow) {
+    std::ifstream demo(std::string(SOURCE_DIR) + "/examples/demo/PELLIDOR.DAT", std::ios::binary);
+    MenuFolder m(std::string((std::istreambuf_iterator<char>(demo)), {}));
+    const std::string viewer = m.folder + "/txtview", text = m.folder + "/LEESMIJ.TXT";
+    m.others = {viewer, text};
+    ASSERT_EQ(symlink(TXTVIEW, viewer.c_str()), 0);
+    std::ifstream readme(std::string(SOURCE_DIR) + "/examples/demo/LEESMIJ.TXT", std::ios::binary);
+    std::ofstream(text) << readme.rdbuf();
+    // Headless: the viewer at the top of the text on the menu's screen, and the menu.
+    const Image top = headlessPicture("Down,Down,Down,Enter", "", m.program);
+    const Image menu = headlessPicture("Down,Down,Down", "", m.program);
+    startProgram(m.program, {"VPC_SCALE=1"}, {}, "", m.folder);
+    const std::string window = probeWindow("pellidor");
+    ASSERT_FALSE(window.empty());
+    Image shot;
+    auto showsSoon = [&](const Image& expected) {
+        int wrong = -2;
+        for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
+            if (photograph(window, shot)) wrong = differences(shot, expected, 1);
+            if (wrong != 0) std::this_thread::sleep_for(50ms);
+        }
+        return wrong;
+    };
+    x("xdotool windowfocus --sync " + window + " key --delay 50 Down Down Down Return");
+    EXPECT_EQ(showsSoon(top), 0) << "the viewer in the menu's window";
+    EXPECT_EQ(x("xdotool search --onlyvisible --name txtview"), "") << "no window of its own";
+    // It glides as smoothly as on its own: one whole view in every photograph.
+    expectWholeViewsWhileGliding(window, viewerViews());
+    x("xdotool windowfocus --sync " + window + " key Escape");
+    EXPECT_EQ(showsSoon(menu), 0) << "the menu is back";
+    x("xdotool windowfocus --sync " + window + " key Escape");
+    kill(probe_, SIGTERM);
+    waitForProbe(5s);
+}
+#endif
+
+#if defined(HAVE_XLIB) && defined(PELLIDOR) && defined(TXTVIEW)
+TEST_F(WindowDisplay, ClosingTheWindowEndsAViewerThatStoppedDrawingAndTheMenu) {
+    MenuFolder m("MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Lezen\r\n"
+                 "<CMD>echo $$ > [SRC]\\PID.TXT; exec [SRC]\\TXTVIEW [SRC]\\LEESMIJ.TXT\r\nEND\r\n");
+    const std::string viewer = m.folder + "/txtview", text = m.folder + "/LEESMIJ.TXT";
+    m.others = {viewer, text, m.folder + "/PID.TXT"};
+    ASSERT_EQ(symlink(TXTVIEW, viewer.c_str()), 0);
+    std::ifstream readme(std::string(SOURCE_DIR) + "/examples/demo/LEESMIJ.TXT", std::ios::binary);
+    std::ofstream(text) << readme.rdbuf();
+    startProgram(m.program, {"VPC_SCALE=1"}, {}, "", m.folder);
+    const std::string window = probeWindow("pellidor");
+    ASSERT_FALSE(window.empty());
+    x("xdotool windowfocus --sync " + window + " key Return");
+    int pid = 0;
+    for (int tries = 0; tries < 100 && pid == 0; ++tries) {
+        std::ifstream in(m.folder + "/PID.TXT");
+        if (!(in >> pid)) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_GT(pid, 0) << "the viewer ran";
+    std::this_thread::sleep_for(300ms);
+    x("xdotool windowfocus --sync " + window + " key Down");
+    std::this_thread::sleep_for(300ms);
+    // The viewer stops in the middle of its glide, between two frames; the window still closes.
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    Display* d = XOpenDisplay(display_.c_str());
+    ASSERT_NE(d, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::stoul(window));
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, event.xclient.window, False, NoEventMask, &event);
+    XFlush(d);
+    XCloseDisplay(d);
+    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
+    EXPECT_EQ(kill(pid, 0), -1) << "the viewer is gone";
 }
 #endif
 
 #ifdef TXTVIEW
 TEST_F(WindowDisplay, TheViewerScrollsSmoothlyThroughWholeViews) {
-    // The pictures of the first frames of a headless viewer run at one scan line a frame: every
-    // view from the top on, one scan line apart.
-    const std::string folder = std::string(SOURCE_DIR) + "/examples/demo";
-    const std::string pictures = tempPath("frames");
-    ASSERT_EQ(mkdir(pictures.c_str(), 0755), 0);
-    constexpr int Frames = 140;
-    const std::string runs = "cd '" + folder + "' && for n in $(seq 1 " + std::to_string(Frames) +
-                             "); do VPC_DISPLAY=headless VPC_KEYS=Down VPC_FRAMES=$n VPC_PNG='" + pictures +
-                             "'/$n.png '" + TXTVIEW + "' LEESMIJ.TXT >/dev/null 2>&1; done";
-    std::system(runs.c_str());
-    std::map<std::string, int> views;  // picture → the first frame that shows it
-    for (int n = Frames; n >= 1; --n) {
-        const std::string path = pictures + "/" + std::to_string(n) + ".png";
-        Image image;
-        if (frontend::render::readPng(path.c_str(), image.rgb, image.width, image.height))
-            views[std::string(image.rgb.begin(), image.rgb.end())] = n;
-        std::remove(path.c_str());
-    }
-    rmdir(pictures.c_str());
+    const std::map<std::string, int> views = viewerViews();
     ASSERT_GT(views.size(), 100u) << "the headless runs scroll";
-
+    const std::string folder = std::string(SOURCE_DIR) + "/examples/demo";
     startProgram(TXTVIEW, {"VPC_SCALE=1"}, {"LEESMIJ.TXT"}, "", folder);
     const std::string window = probeWindow("txtview");
     ASSERT_FALSE(window.empty());
-    Image shot;
-    bool shown = false;
-    for (int tries = 0; tries < 100 && !shown; ++tries) {
-        shown = photograph(window, shot) && views.count(std::string(shot.rgb.begin(), shot.rgb.end()));
-        if (!shown) std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(shown) << "the window shows the top of the text";
-    x("xdotool windowfocus --sync " + window + " key Down");
-    // While the text glides, every photograph is one whole view, and a later one is never
-    // further up: no frame mixes the start address of one view with the scan line of another
-    // (which would show the view a whole text row away, for one frame, at each row crossing).
-    std::set<int> seen;
-    int mixed = 0, backwards = 0, shots = 0, last = 0;
-    const auto end = std::chrono::steady_clock::now() + 1500ms;
-    while (std::chrono::steady_clock::now() < end) {
-        if (!photograph(window, shot)) continue;
-        ++shots;
-        const auto view = views.find(std::string(shot.rgb.begin(), shot.rgb.end()));
-        if (view == views.end()) {
-            ++mixed;
-            continue;
-        }
-        backwards += view->second < last;
-        last = view->second;
-        seen.insert(view->second);
-    }
-    EXPECT_EQ(mixed, 0) << "of " << shots << " photographs";
-    // Presenting must never cause it; a host too busy to run the program within the vertical
-    // blank may, as rarely as the host is that busy (a VGA shows the same when a program misses
-    // the blank). One such photograph is let pass; presenting that made the program late showed
-    // one at every row crossing, 4 or more in this time.
-    EXPECT_LE(backwards, 1) << "of " << shots << " photographs";
-    EXPECT_GE(seen.size(), 3u) << "the text moves";
+    expectWholeViewsWhileGliding(window, views);
     x("xdotool windowfocus --sync " + window + " key Escape");
     EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
 }

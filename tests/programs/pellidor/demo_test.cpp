@@ -52,5 +52,30 @@ TEST(Demo, ViewerEntryStartsTheViewerBesideTheMenuOnItsReadme) {
     EXPECT_EQ(line, dir.path() + "/LEESMIJ.TXT");
 }
 
+// The demo's viewer entry, the real viewer: one key script drives the menu, the viewer on the
+// menu's screen, Esc, and the menu again.
+TEST(Demo, TheViewerRunsOnTheMenusScreenAndHandsItBack) {
+    MenuDirectory dir;
+    dir.writeMenu(demoMenu());
+    std::filesystem::copy_file(std::string(SOURCE_DIR) + "/examples/demo/LEESMIJ.TXT", dir.path() + "/LEESMIJ.TXT");
+    std::filesystem::create_symlink(std::string(BUILD_DIR) + "/programs/txtview/txtview", dir.path() + "/txtview");
+
+    // Inside the viewer: its status row at the bottom, the text gliding above it.
+    const RunResult inside = dir.run("Down,Down,Down,Enter,@150,Down", {{"VPC_FRAMES", "220"}});
+    ASSERT_TRUE(inside.dumped) << inside.errorOutput;
+    EXPECT_EQ(inside.exitCode, WaitedForKey);
+    EXPECT_NE(inside.screen.trimmedRow(25).find("Esc Einde"), std::string::npos) << inside.screen.trimmedRow(25);
+    EXPECT_NE(inside.screen.trimmedRow(1).find("Een menu en een tekstviewer"), std::string::npos) << inside.screen.trimmedRow(1);
+    EXPECT_EQ(inside.screen.values.at("frame"), "220");
+    EXPECT_NE(inside.screen.values.at("start") + "," + inside.screen.values.at("rowscan"), "0,0") << "it glides";
+
+    // After it: the menu as it was, and the keys after Esc are the menu's.
+    const RunResult after = dir.run("Down,Down,Down,Enter,@150,Down,@300,Esc,@400,Up");
+    ASSERT_TRUE(after.dumped) << after.errorOutput;
+    EXPECT_EQ(after.exitCode, WaitedForKey);
+    EXPECT_TRUE(after.screen.sameCells(dir.run("Down,Down").screen)) << after.screen.firstDifference(dir.run("Down,Down").screen);
+    EXPECT_GE(std::stoi(after.screen.values.at("frame")), 400);
+}
+
 }  // namespace
 }  // namespace pellidor_test

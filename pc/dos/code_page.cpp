@@ -1,8 +1,8 @@
-// Code page 437 as Unicode. Bytes 0x01-0x1F and 0x7F are the glyphs the PC shows for them in
+// Code page 437, the code page of DOS on this machine, as Unicode. Bytes 0x01-0x1F and 0x7F are the glyphs the PC shows for them in
 // video memory (smileys, arrows, the house); 0x00 shows as a blank and 0xFF as a no-break space.
-#include "frontend/common/cp437.h"
+#include "pc/dos/code_page.h"
 
-namespace frontend {
+namespace pc {
 
 const char32_t Cp437ToUnicode[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -65,4 +65,4 @@ int cp437OfUnicode(char32_t c) {
     return -1;
 }
 
-}  // namespace frontend
+}  // namespace pc

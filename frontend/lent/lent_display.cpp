@@ -1,0 +1,90 @@
+#include "frontend/lent/lent_display.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/common/keys.h"
+#include "pc/dos/screen_channel.h"
+#include "pc/machine.h"
+
+namespace frontend {
+
+LentDisplayHost::LentDisplayHost() = default;
+
+LentDisplayHost::~LentDisplayHost() {
+    if (channel_ >= 0) close(channel_);
+}
+
+bool LentDisplayHost::configure() {
+    const char* setting = std::getenv(pc::ScreenVariable);
+    if (!setting || !*setting) return false;
+    char* end = nullptr;
+    const long fd = std::strtol(setting, &end, 10);
+    const bool real = std::strcmp(end, ",real") == 0;
+    const bool known = real || std::strcmp(end, ",virtual") == 0;
+    // Not passed on: a program this one starts gets a screen channel of this program's.
+    unsetenv(pc::ScreenVariable);
+    struct stat info {};
+    if (!known || fd < 3 || fd > 1 << 20 || fstat(static_cast<int>(fd), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return false;
+    channel_ = static_cast<int>(fd);
+    fcntl(channel_, F_SETFD, FD_CLOEXEC);
+    realTime_ = real;
+    picture_ = std::make_unique<pc::ScreenPicture>();
+    return true;
+}
+
+void LentDisplayHost::exchange(pc::Machine& machine, uint8_t kind, int timeoutMs) {
+    if (channel_ < 0) return;
+    pc::ScreenPicture& picture = *picture_;
+    picture.capture(machine);
+    picture.kind = static_cast<pc::ScreenPicture::Kind>(kind);
+    picture.keyRoom = static_cast<uint8_t>(pc::KeyboardBuffer::Capacity - machine.keyboard.count());
+    picture.timeoutMs = timeoutMs;
+    picture.leftCount = 0;
+    uint16_t keystroke = 0;
+    while (kind == pc::ScreenPicture::End && picture.leftCount < std::size(picture.left) && machine.keyboard.pop(keystroke))
+        picture.left[picture.leftCount++] = keystroke;
+    if (!pc::sendScreenMessage(channel_, &picture, sizeof picture)) return parentGone(machine);
+    if (kind == pc::ScreenPicture::End) return;
+    pc::ScreenKeys keys;
+    if (!pc::receiveScreenMessage(channel_, &keys, sizeof keys)) return parentGone(machine);
+    for (uint8_t i = 0; i < keys.count && i < std::size(keys.keystrokes); ++i) {
+        // Ctrl-C typed as the parent's window gives it: a break, as in a terminal.
+        if (keys.keystrokes[i] == key::CtrlC) machine.requestBreak(128 + SIGINT);
+        else machine.keyboard.push(keys.keystrokes[i]);
+    }
+}
+
+void LentDisplayHost::parentGone(pc::Machine& machine) {
+    close(channel_);
+    channel_ = -1;
+    // Unless this program is ending already, it ends as on a hang-up of its terminal.
+    if (!machine.stopRequested()) machine.requestStop(128 + SIGHUP, SIGHUP);
+}
+
+void LentDisplayHost::frameDone(pc::Machine& machine) { exchange(machine, pc::ScreenPicture::Frame, 0); }
+
+void LentDisplayHost::waitForInput(pc::Machine& machine, int timeoutMs) {
+    exchange(machine, pc::ScreenPicture::Wait, timeoutMs);
+}
+
+void LentDisplayHost::programEnded(pc::Machine& machine, int) {
+    exchange(machine, pc::ScreenPicture::End, 0);
+    if (channel_ >= 0) close(channel_);
+    channel_ = -1;
+}
+
+void LentDisplayHost::stopSignalled(int signo) {
+    // A wait for the parent's answer ends at once: the program is to stop. (Ctrl-C is a break
+    // that the program may take without ending.)
+    if (signo != SIGINT && channel_ >= 0) shutdown(channel_, SHUT_RD);
+}
+
+}  // namespace frontend

@@ -1,0 +1,43 @@
+// The display a parent program lends to this one (pc/dos/screen_channel.h): this program was
+// started from a program of this machine that shows its screen (in a window, or headless), and
+// draws on that screen instead of a display of its own. At each vertical retrace, and when it
+// waits for a key, its machine sends what the display shows and takes the keys the parent has
+// for it; its clock is real or virtual as the parent's is. When the parent is gone the program
+// ends as on a hang-up.
+#pragma once
+#include <memory>
+
+#include "pc/host.h"
+
+namespace pc {
+struct ScreenPicture;
+}
+
+namespace frontend {
+
+class LentDisplayHost : public pc::Host {
+public:
+    LentDisplayHost();
+    ~LentDisplayHost() override;
+    // Takes the display that the environment names (and takes it out of the environment); false
+    // when none is lent.
+    bool configure();
+
+    bool realTime() const override { return realTime_; }
+    bool childOnMachineScreen() const override { return true; }
+    void frameDone(pc::Machine&) override;
+    void waitForInput(pc::Machine&, int timeoutMs) override;
+    void programEnded(pc::Machine&, int exitCode) override;
+    void stopSignalled(int signo) override;
+
+private:
+    // Sends the picture; unless it is the last, takes the keys that come back.
+    void exchange(pc::Machine&, uint8_t kind, int timeoutMs);
+    void parentGone(pc::Machine&);
+
+    int channel_ = -1;
+    bool realTime_ = false;
+    std::unique_ptr<pc::ScreenPicture> picture_;
+};
+
+}  // namespace frontend

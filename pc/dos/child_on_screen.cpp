@@ -1,0 +1,273 @@
+#include "pc/dos/child_on_screen.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/clock/frame_clock.h"
+#include "pc/dos/child_ends.h"
+#include "pc/dos/console_screen.h"
+#include "pc/dos/exec_report.h"
+#include "pc/dos/screen_channel.h"
+#include "pc/machine.h"
+#include "pc/process/job_control.h"
+#include "pc/process/signals.h"
+
+namespace pc {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto FrameTime = std::chrono::nanoseconds(1'000'000'000LL * timing::DotsPerFrame / timing::DotsPerSecond);
+// The longest the host waits at a time while a child waits for a key or draws its next frame:
+// a child that has died or hung up is noticed within it.
+constexpr int SliceMs = 100;
+
+// The run of one child: what its terminal writes, what its screen channel sends, and the frames.
+class Loan {
+public:
+    Loan(Machine& machine, ChildEnds& ends, pid_t child)
+        : m_(machine), host_(machine.host()), ends_(ends), child_(child), console_(machine),
+          picture_(std::make_unique<ScreenPicture>()) {}
+
+    // Until the child has ended; its wait status.
+    int run();
+
+private:
+    void readTerminal();
+    void readChannel(bool childAlive);
+    void closeChannel();
+    void answer();
+    void nextFrame();
+    void keysToTerminal();
+    void drain();
+
+    Machine& m_;
+    Host& host_;
+    ChildEnds& ends_;
+    pid_t child_;
+    ConsoleScreen console_;
+    std::unique_ptr<ScreenPicture> picture_;
+    bool hungUp_ = false;   // no one holds the child's end of the terminal any more
+    bool lent_ = false;     // a program of this machine has the screen
+    bool waiting_ = false;  // it waits for keys: the answer is due when they come
+    int keyRoom_ = 0;
+    Clock::time_point waitEnd_{};
+    bool waitEnds_ = false;
+    Clock::time_point frameDue_ = Clock::now() + FrameTime;
+};
+
+int Loan::run() {
+    console_.load();
+    int status = 0;
+    for (;;) {
+        if (m_.stopRequested()) {
+            // The child ends first, as with a closed terminal; this program after it.
+            kill(-child_, SIGHUP);
+            status = endJob(child_);
+            break;
+        }
+        const pid_t got = waitpid(child_, &status, WNOHANG);
+        if (got == child_ || (got < 0 && errno != EINTR)) {
+            drain();
+            break;
+        }
+        if (waiting_) {
+            int slice = SliceMs;
+            if (waitEnds_)
+                slice = static_cast<int>(std::clamp<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(waitEnd_ - Clock::now()).count(), 0, SliceMs));
+            host_.waitForInput(m_, slice);
+            if (!m_.keyboard.empty() || (waitEnds_ && Clock::now() >= waitEnd_)) answer();
+        }
+        pollfd fds[2];
+        nfds_t count = 0;
+        if (!hungUp_) fds[count++] = {ends_.master, POLLIN, 0};
+        if (ends_.channel >= 0) fds[count++] = {ends_.channel, POLLIN, 0};
+        int timeout = SliceMs;
+        if (waiting_) timeout = 0;
+        else if (!lent_)
+            timeout = static_cast<int>(std::max<long long>(
+                0, std::chrono::duration_cast<std::chrono::milliseconds>(frameDue_ - Clock::now()).count() + 1));
+        if (poll(fds, count, timeout) > 0) {
+            for (nfds_t i = 0; i < count; ++i) {
+                if (!fds[i].revents) continue;
+                if (fds[i].fd == ends_.master) readTerminal();
+                else if (fds[i].fd == ends_.channel) readChannel(true);
+            }
+        } else if (lent_ && !waiting_) {
+            // A program of ours that sends no frame (stopped, or busy): the display still takes
+            // its input, so that closing the window is seen.
+            host_.pollInput(m_);
+        }
+        if (!lent_ && Clock::now() >= frameDue_) {
+            frameDue_ = std::max(frameDue_ + FrameTime, Clock::now());
+            if (host_.realTime()) m_.syncClock();
+            else nextFrame();
+            host_.pollInput(m_);
+            keysToTerminal();
+        }
+    }
+    return status;
+}
+
+void Loan::readTerminal() {
+    char buffer[16384];
+    for (int chunks = 0; chunks < 16 && !hungUp_; ++chunks) {
+        const ssize_t got = read(ends_.master, buffer, sizeof buffer);
+        if (got > 0) {
+            console_.write(std::string_view(buffer, static_cast<size_t>(got)));
+            continue;
+        }
+        if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        // Every holder of the terminal has closed it (EIO): the child hung it up. The terminal is
+        // kept (closing it would hang up the child's session) but no longer read.
+        hungUp_ = true;
+        return;
+    }
+}
+
+void Loan::readChannel(bool childAlive) {
+    ScreenPicture& picture = *picture_;
+    const ssize_t got = recv(ends_.channel, &picture, sizeof picture, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    // A program of another build, or its end gone: the screen is the console's again.
+    if (got != static_cast<ssize_t>(sizeof picture) || picture.layout != ScreenPicture::Layout) {
+        closeChannel();
+        return;
+    }
+    picture.show(m_);
+    switch (picture.kind) {
+    case ScreenPicture::Frame:
+        lent_ = true;
+        console_.setShown(false);
+        nextFrame();
+        host_.pollInput(m_);
+        keyRoom_ = picture.keyRoom;
+        if (childAlive) answer();
+        break;
+    case ScreenPicture::Wait:
+        lent_ = true;
+        console_.setShown(false);
+        keyRoom_ = picture.keyRoom;
+        waiting_ = childAlive;
+        waitEnds_ = picture.timeoutMs >= 0;
+        waitEnd_ = Clock::now() + std::chrono::milliseconds(picture.timeoutMs);
+        break;
+    case ScreenPicture::End: {
+        // What it leaves on the screen stays, and the console goes on from there; the keys it
+        // did not read come before those typed since.
+        uint16_t later[KeyboardBuffer::Capacity];
+        int laterCount = 0;
+        while (laterCount < KeyboardBuffer::Capacity && m_.keyboard.pop(later[laterCount])) ++laterCount;
+        for (uint8_t i = 0; i < picture.leftCount && i < std::size(picture.left); ++i) m_.keyboard.push(picture.left[i]);
+        for (int i = 0; i < laterCount; ++i) m_.keyboard.push(later[i]);
+        lent_ = false;
+        waiting_ = false;
+        console_.load();
+        console_.setShown(true);
+        break;
+    }
+    }
+}
+
+void Loan::closeChannel() {
+    close(ends_.channel);
+    ends_.channel = -1;
+    waiting_ = false;
+    if (!lent_) return;
+    lent_ = false;
+    console_.load();
+    console_.setShown(true);
+}
+
+void Loan::answer() {
+    waiting_ = false;
+    ScreenKeys keys;
+    uint16_t keystroke = 0;
+    while (keys.count < keyRoom_ && keys.count < std::size(keys.keystrokes) && m_.keyboard.pop(keystroke))
+        keys.keystrokes[keys.count++] = keystroke;
+    if (!sendScreenMessage(ends_.channel, &keys, sizeof keys)) closeChannel();
+}
+
+void Loan::nextFrame() { m_.advanceTo(retraceStartOfFrame(m_.frame() + 1)); }
+
+void Loan::keysToTerminal() {
+    uint16_t keystroke = 0;
+    while (m_.keyboard.pop(keystroke)) {
+        const std::string bytes = console_.bytesOfKeystroke(keystroke);
+        // Keys the child does not read are lost once its terminal's buffer is full.
+        if (!hungUp_ && !bytes.empty()) {
+            const ssize_t written = write(ends_.master, bytes.data(), bytes.size());
+            (void)written;
+        }
+    }
+}
+
+// After the child's end: what it wrote last, and its last picture.
+void Loan::drain() {
+    readTerminal();
+    for (int i = 0; i < 4 && ends_.channel >= 0; ++i) {
+        pollfd fd{ends_.channel, POLLIN, 0};
+        if (poll(&fd, 1, 0) <= 0) break;
+        readChannel(false);
+    }
+    if (lent_) closeChannel();
+}
+
+}  // namespace
+
+int runOnMachineScreen(const std::string& program, char* const* argv, ExecReport& report) {
+    Machine& m = machine();
+    ChildEnds ends;
+    if (!ends.open()) return errno ? errno : EMFILE;
+    const std::vector<std::string> variables = ends.childEnvironment(m.host().realTime());
+    std::vector<char*> envp;
+    for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    // The signals that would end this program wait until the child's group is known.
+    sigset_t held, before;
+    sigemptyset(&held);
+    for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGTTOU}) sigaddset(&held, signo);
+    sigprocmask(SIG_BLOCK, &held, &before);
+    const pid_t child = fork();
+    if (child < 0) {
+        const int error = errno;
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        return error;
+    }
+    if (child == 0) {
+        ends.becomeChild();
+        giveChildInheritedSignals();
+        execve(program.c_str(), argv, envp.data());
+        report.failed(errno);
+    }
+    setChildGroup(child);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    ends.closeChildsEnds();
+    const int error = report.result();
+    if (error != 0) {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        setChildGroup(0);
+        return error;
+    }
+    Loan loan(m, ends, child);
+    loan.run();
+    setChildGroup(0);
+    return 0;
+}
+
+}  // namespace pc

@@ -1,0 +1,55 @@
+// The screen lent to a child program that is itself a program of this machine (the viewer
+// started from the menu): one machine screen, as DOS lends the one screen to the program it runs.
+// Parent and child hold the two ends of a pair of connected sockets, one message a packet; the
+// child finds its end in its environment (ScreenVariable: "FD,real" or "FD,virtual", the clock
+// its machine is to keep). The child's machine sends what its display shows at each vertical
+// retrace, and when it waits for a key; the parent shows that as its own screen and answers each
+// with the keys for the child. At its end the child sends its last picture without waiting.
+#pragma once
+#include <cstdint>
+
+#include "pc/vga/vga.h"
+
+namespace pc {
+
+class Machine;
+
+constexpr const char* ScreenVariable = "VPC_SCREEN";
+
+// Child to parent. (A program that has ended leaves its unread keys to the parent.)
+struct ScreenPicture {
+    enum Kind : uint8_t { Frame, Wait, End };
+    static constexpr uint32_t BiosVideoFirst = 0x449;  // the BIOS data area's video fields
+    static constexpr uint32_t BiosVideoBytes = 0x41;
+    static constexpr uint32_t TextBytes = 0x8000;
+
+    uint32_t layout = 0;  // ScreenPicture::Layout: both programs are of the same build
+    Kind kind = Frame;
+    uint8_t keyRoom = 0;    // keystrokes the child's keyboard buffer can take now
+    int32_t timeoutMs = 0;  // Wait: how long at most (-1: until a key comes)
+    // End: the keystrokes the child left in its keyboard buffer, for the parent to read, as the
+    // one buffer of a PC keeps them.
+    uint8_t leftCount = 0;
+    uint16_t left[15] = {};
+    uint8_t biosVideo[BiosVideoBytes] = {};
+    Vga vga;
+    uint8_t text[TextBytes] = {};
+
+    static const uint32_t Layout;
+    // What the machine's display shows now; shown on a machine, it shows the same.
+    void capture(Machine& machine);
+    void show(Machine& machine) const;
+};
+
+// Parent to child.
+struct ScreenKeys {
+    uint8_t count = 0;
+    uint16_t keystrokes[15] = {};
+};
+
+// One message each way; false when the other end is gone (or, receiving, when a signal asked
+// this program to stop).
+bool sendScreenMessage(int socket, const void* message, unsigned size);
+bool receiveScreenMessage(int socket, void* message, unsigned size);
+
+}  // namespace pc
