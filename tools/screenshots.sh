@@ -20,8 +20,9 @@ trap 'rm -rf "$drive"' EXIT
 demo=$drive/MENU
 mkdir "$demo"
 cp examples/demo/* "$demo"/
-[[ -x $pellidor ]] && ln -s "$pellidor" "$demo"/pellidor
-[[ -x $txtview ]] && ln -s "$txtview" "$demo"/txtview
+# Copies, not links: the listing picture shows the folder as a user has it.
+[[ -x $pellidor ]] && cp "$pellidor" "$demo"/pellidor
+[[ -x $txtview ]] && cp "$txtview" "$demo"/txtview
 mkdir -p docs
 
 # shot NAME KEYS [FRAMES] -- PROGRAM ARGS...: one run, switched off when it waits for a key with
