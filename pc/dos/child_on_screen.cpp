@@ -237,10 +237,8 @@ int runOnMachineScreen(const std::string& program, char* const* argv, ExecReport
     for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
     // The signals that would end this program wait until the child's group is known.
-    sigset_t held, before;
-    sigemptyset(&held);
-    for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGTTOU}) sigaddset(&held, signo);
-    sigprocmask(SIG_BLOCK, &held, &before);
+    sigset_t before;
+    holdJobSignals(before);
     const pid_t child = fork();
     if (child < 0) {
         const int error = errno;

@@ -55,10 +55,8 @@ int runOnTerminal(const std::string& program, char* const* argv, pc::ExecReport&
     // The child runs as a job of its own. The signals that would end this program wait until the
     // child's group is known, so that they reach it too.
     const int terminal = pc::foregroundTerminal();
-    sigset_t held, before;
-    sigemptyset(&held);
-    for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGTTOU}) sigaddset(&held, signo);
-    sigprocmask(SIG_BLOCK, &held, &before);
+    sigset_t before;
+    pc::holdJobSignals(before);
     const pid_t child = fork();
     if (child < 0) {
         const int error = errno;

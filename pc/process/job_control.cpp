@@ -13,6 +13,13 @@
 
 namespace pc {
 
+void holdJobSignals(sigset_t& before) {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGTTOU}) sigaddset(&held, signo);
+    sigprocmask(SIG_BLOCK, &held, &before);
+}
+
 namespace {
 
 // tcsetpgrp from a process group that is not (or no longer) in the foreground raises SIGTTOU;

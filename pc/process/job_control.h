@@ -2,6 +2,7 @@
 // terminal's foreground while it runs (when this program is in the foreground itself), stopped
 // together with this program, and ended together with it.
 #pragma once
+#include <signal.h>
 #include <sys/types.h>
 
 namespace pc {
@@ -9,6 +10,10 @@ namespace pc {
 // The session's terminal, when this program's process group is its foreground; -1 otherwise (no
 // terminal, or started in the background: the foreground is then not ours to lend).
 int foregroundTerminal();
+
+// Before the fork: the signals that would end this program (or stop it) are held until the
+// child's group is known, so that they reach the child too; `before` is the mask to put back.
+void holdJobSignals(sigset_t& before);
 
 // In the forked child, before it executes: its own process group, in the foreground of
 // `terminal` (when not -1). Async-signal-safe.
