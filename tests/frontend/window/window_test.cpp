@@ -241,6 +241,24 @@ protected:
         return "";
     }
 
+#ifdef HAVE_XLIB
+    // What a window manager's close button sends: WM_DELETE_WINDOW.
+    void closeWindow(const std::string& window) const {
+        Display* d = XOpenDisplay(display_.c_str());
+        ASSERT_NE(d, nullptr);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = static_cast<Window>(std::stoul(window));
+        event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, event.xclient.window, False, NoEventMask, &event);
+        XFlush(d);
+        XCloseDisplay(d);
+    }
+#endif
+
     bool photograph(const std::string& window, Image& image) {
         const std::string path = tempPath("shot.xwd");
         x("xwd -silent -id " + window + " -out '" + path + "'");
@@ -519,18 +537,7 @@ TEST_F(WindowDisplay, ClosingTheWindowWhileACommandRunsEndsTheCommandAndTheMenu)
         if (!(in >> pid)) std::this_thread::sleep_for(50ms);
     }
     ASSERT_GT(pid, 0) << "the command ran";
-    Display* d = XOpenDisplay(display_.c_str());
-    ASSERT_NE(d, nullptr);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = static_cast<Window>(std::stoul(window));
-    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, event.xclient.window, False, NoEventMask, &event);
-    XFlush(d);
-    XCloseDisplay(d);
+    closeWindow(window);
     EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
     EXPECT_EQ(kill(pid, 0), -1) << "the command is gone";
 }
@@ -598,18 +605,7 @@ TEST_F(WindowDisplay, ClosingTheWindowEndsAViewerThatStoppedDrawingAndTheMenu) {
     std::this_thread::sleep_for(300ms);
     // The viewer stops in the middle of its glide, between two frames; the window still closes.
     ASSERT_EQ(kill(pid, SIGSTOP), 0);
-    Display* d = XOpenDisplay(display_.c_str());
-    ASSERT_NE(d, nullptr);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = static_cast<Window>(std::stoul(window));
-    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, event.xclient.window, False, NoEventMask, &event);
-    XFlush(d);
-    XCloseDisplay(d);
+    closeWindow(window);
     EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
     EXPECT_EQ(kill(pid, 0), -1) << "the viewer is gone";
 }
@@ -675,19 +671,7 @@ TEST_F(WindowDisplay, ClosingTheWindowEndsTheProgramThroughItsExitHooks) {
     startProbe({"VPC_SCALE=1"});
     const std::string window = probeWindow();
     ASSERT_FALSE(window.empty());
-    // What a window manager's close button sends: WM_DELETE_WINDOW.
-    Display* d = XOpenDisplay(display_.c_str());
-    ASSERT_NE(d, nullptr);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = static_cast<Window>(std::stoul(window));
-    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, event.xclient.window, False, NoEventMask, &event);
-    XFlush(d);
-    XCloseDisplay(d);
+    closeWindow(window);
     EXPECT_EQ(waitForProbe(5s), 0);
     EXPECT_NE(probeErrors().find("probe: exit hook ran"), std::string::npos) << probeErrors();
 }
