@@ -1,6 +1,8 @@
 #include "pc/machine.h"
 
 #include "pc/bios/console.h"
+#include "pc/dos/boot.h"
+#include "pc/process/program_end.h"
 
 namespace pc {
 
@@ -50,6 +52,8 @@ void Machine::powerOn(Host& host) {
     stopCode_ = -1;
     breakCode_ = -1;
     powerOnConsole();
+    resetProgramEnd();
+    powerOnDos();
     loadBiosVideoState(3);
 }
 

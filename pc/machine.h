@@ -38,7 +38,9 @@ public:
     std::vector<BusEvent>* busLog = nullptr;  // set by tests
 
     // Power-on: memory cleared, every VGA register as at reset and then mode 3 as the BIOS leaves
-    // it at boot, clock at 0, the keyboard buffer and the console empty, no stop or break pending.
+    // it at boot, clock at 0, the keyboard buffer and the console empty, no stop or break pending;
+    // the run time's exit hook alone on the chain, no break handler, and DOS not yet booted (no
+    // drives, directories, searches or command line).
     // What is plugged in stays: the adapter, the host time, a bus log.
     void powerOn(Host& host);
     // Before power-on, a host that shows nothing, has no keys and lends nothing.

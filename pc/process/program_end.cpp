@@ -23,6 +23,12 @@ bool ending = false;
 
 }  // namespace
 
+void resetProgramEnd() {
+    currentExitHook = runTimeExitHook;
+    currentBreakHandler = nullptr;
+    ending = false;
+}
+
 void endProgram(int exitCode, int signo) {
     if (!ending) {
         ending = true;

@@ -4,6 +4,8 @@
 #include "pc/machine.h"
 #include "platform/bios.h"
 #include "platform/console.h"
+#include "platform/ctrl_break.h"
+#include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
@@ -91,4 +93,23 @@ TEST(PowerOn, StartsTheClockAtZeroWithInterruptsOnAndNoStopPending) {
     EXPECT_EQ(pc::machine().stillFrames(), 0u);
     EXPECT_TRUE(pc::machine().interruptsEnabled);
     EXPECT_FALSE(pc::machine().stopRequested());
+}
+
+namespace {
+
+void anotherHook() {}
+bool anotherBreakHandler() { return true; }
+
+}  // namespace
+
+TEST(PowerOn, PutsTheRunTimesExitHookAloneOnTheChainAndNoBreakHandler) {
+    pc::machine().powerOn(host);
+    const DosExitHook runTime = dosExitHook();
+    ASSERT_NE(runTime, nullptr);
+    useTheMachine();
+    dosSetExitHook(anotherHook);
+    dosSetBreakHandler(anotherBreakHandler);
+    pc::machine().powerOn(host);
+    EXPECT_EQ(dosExitHook(), runTime);
+    EXPECT_EQ(dosBreakHandler(), nullptr);
 }
