@@ -42,13 +42,11 @@ void Machine::powerOn(Host& host) {
     if (poweredOnBefore_)
         for (uint32_t i = 0; i < MemorySize; ++i) memory[i] = 0;
     poweredOnBefore_ = true;
-    vga = Vga{};
-    clock_ = FrameClockState{};
-    clock_.hostOrigin = hostTime_->now();
+    bus.power();
+    vga.power();
+    clock_.power(hostTime_->now());
     still_.reset();
-    keyboard.clear();
-    pendingScanCode = -1;
-    interruptsEnabled = true;
+    keyboard.power();
     stopCode_ = -1;
     breakCode_ = -1;
     powerOnConsole();

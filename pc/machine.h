@@ -5,7 +5,6 @@
 #pragma once
 #include <csignal>
 #include <cstdint>
-#include <vector>
 
 #include "pc/bios/data_area.h"
 #include "pc/bus.h"
@@ -33,9 +32,7 @@ public:
     Vga vga;
     Adapter adapter = Adapter::Vga;
     KeyboardBuffer keyboard;
-    int pendingScanCode = -1;  // second half of an extended key, for the next read
-    bool interruptsEnabled = true;
-    std::vector<BusEvent>* busLog = nullptr;  // set by tests
+    Bus bus;
 
     // Power-on: memory cleared, every VGA register as at reset and then mode 3 as the BIOS leaves
     // it at boot, clock at 0, the keyboard buffer and the console empty, no stop or break pending;
@@ -106,8 +103,6 @@ public:
     void checkBreak();
 
 private:
-    // The bus (pc/bus.cpp).
-    void log(BusEvent::Kind kind, uint16_t port, uint8_t value);
     // The frame clock (pc/machine_clock.cpp).
     int64_t hostDots() const;
     void catchUpPolling();

@@ -18,6 +18,12 @@ struct FrameClockState {
     bool lastWasStatusRead = false;
     uint64_t lastReadFrame = 0;  // the frame of the last read of input status 1 (real clock)
     int64_t behind = 0;  // dots the real clock has fallen behind the host's (see catchUpPolling)
+
+    // Power-on: at dot 0, at the host's moment `hostNow`.
+    void power(int64_t hostNow) {
+        *this = FrameClockState{};
+        hostOrigin = hostNow;
+    }
 };
 
 }  // namespace pc

@@ -21,7 +21,7 @@ void useTheMachine() {
     m.powerOn(host);
     m.keyboard.push(0x1C0D);
     m.keyboard.push(0x4800);
-    m.pendingScanCode = 0x48;
+    m.keyboard.pendingScanCode = 0x48;
     consoleWindow() = WindowRect{10, 5, 40, 12};
     consoleSetTextAttr(0x1E);
     consoleWrite("text");
@@ -91,7 +91,7 @@ TEST(PowerOn, StartsTheClockAtZeroWithInterruptsOnAndNoStopPending) {
     EXPECT_EQ(pc::machine().now(), 0u);
     EXPECT_EQ(pc::machine().frame(), 0u);
     EXPECT_EQ(pc::machine().stillFrames(), 0u);
-    EXPECT_TRUE(pc::machine().interruptsEnabled);
+    EXPECT_TRUE(pc::machine().bus.interruptsEnabled);
     EXPECT_FALSE(pc::machine().stopRequested());
 }
 
