@@ -1,6 +1,5 @@
 #include "pc/machine.h"
 
-#include "pc/bios/console.h"
 #include "pc/dos/boot.h"
 #include "pc/process/program_end.h"
 
@@ -49,10 +48,9 @@ void Machine::powerOn(Host& host) {
     keyboard.power();
     stopCode_ = -1;
     breakCode_ = -1;
-    powerOnConsole();
+    powerOnBios();
     resetProgramEnd();
     powerOnDos();
-    loadBiosVideoState(3);
 }
 
 void Machine::checkBreak() {

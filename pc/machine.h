@@ -114,6 +114,9 @@ private:
     int keyWaitTimeoutMs() const;
     // BIOS video (pc/bios/video.cpp).
     void loadBiosVideoState(uint8_t mode);
+    // The BIOS at power-on: mode 3 as it leaves it at boot, the console over the whole screen
+    // (pc/bios/power_on.cpp).
+    void powerOnBios();
 
     static Host& noHost();
     Host* host_ = &noHost();
