@@ -43,8 +43,7 @@ void Machine::powerOn(Host& host) {
     poweredOnBefore_ = true;
     bus.power();
     vga.power();
-    clock_.power(hostTime_->now());
-    still_.reset();
+    clock_.power();
     keyboard.power();
     stopCode_ = -1;
     breakCode_ = -1;

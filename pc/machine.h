@@ -57,10 +57,10 @@ public:
     void delay(uint32_t milliseconds);
     // The host clock that a real frame clock follows: the system's, unless another is given
     // (before power-on).
-    void useHostTime(HostTime& time) { hostTime_ = &time; }
+    void useHostTime(HostTime& time) { clock_.hostTime = &time; }
     // Frames in a row, up to the last retrace, in which the program polled the keyboard, took no
     // key, and changed neither a display register nor the text memory.
-    uint32_t stillFrames() const { return still_.count(); }
+    uint32_t stillFrames() const { return clock_.still.count(); }
 
     // Ports, as the CPU sees them.
     uint8_t in(uint16_t port);
@@ -121,9 +121,7 @@ private:
     static Host& noHost();
     Host* host_ = &noHost();
     bool poweredOnBefore_ = false;
-    HostTime* hostTime_ = &systemHostTime();
     FrameClockState clock_;
-    StillFrames still_;
     volatile std::sig_atomic_t stopCode_ = -1;
     volatile std::sig_atomic_t breakCode_ = -1;
     volatile std::sig_atomic_t stopSignal_ = 0;

@@ -1,7 +1,11 @@
 // What the frame clock keeps from one look to the next: where it stands, how it follows the host's
-// time, and what it has seen of the program's reads. Power-on starts it anew.
+// time, what it has seen of the program's reads, and the frames that stood still. Power-on starts
+// it anew; the host clock it follows stays plugged in.
 #pragma once
 #include <cstdint>
+
+#include "pc/clock/host_time.h"
+#include "pc/clock/still_frames.h"
 
 namespace pc {
 
@@ -19,10 +23,15 @@ struct FrameClockState {
     uint64_t lastReadFrame = 0;  // the frame of the last read of input status 1 (real clock)
     int64_t behind = 0;  // dots the real clock has fallen behind the host's (see catchUpPolling)
 
-    // Power-on: at dot 0, at the host's moment `hostNow`.
-    void power(int64_t hostNow) {
+    StillFrames still;
+    HostTime* hostTime = &systemHostTime();  // the host clock a real frame clock follows
+
+    // Power-on: at dot 0, at the host's present moment, no frame seen yet.
+    void power() {
+        HostTime* const time = hostTime;
         *this = FrameClockState{};
-        hostOrigin = hostNow;
+        hostTime = time;
+        hostOrigin = hostTime->now();
     }
 };
 
