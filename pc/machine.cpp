@@ -45,8 +45,7 @@ void Machine::powerOn(Host& host) {
     vga.power();
     clock_.power();
     keyboard.power();
-    stopCode_ = -1;
-    breakCode_ = -1;
+    requests_.power();
     powerOnBios();
     resetProgramEnd();
     powerOnDos();

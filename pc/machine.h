@@ -3,7 +3,6 @@
 // program. The parts live in their folders (pc/vga, pc/clock, pc/keyboard, pc/bios); this class
 // holds them together, and power-on starts each anew.
 #pragma once
-#include <csignal>
 #include <cstdint>
 
 #include "pc/bios/data_area.h"
@@ -14,6 +13,7 @@
 #include "pc/clock/still_frames.h"
 #include "pc/host.h"
 #include "pc/keyboard/keyboard_buffer.h"
+#include "pc/process/stop_requests.h"
 #include "pc/vga/vga.h"
 
 namespace pc {
@@ -86,17 +86,17 @@ public:
     // read, through the program's exit hooks. Made by a signal (`signo`), the process then ends
     // by that signal; otherwise with `exitCode`. Async-signal-safe.
     void requestStop(int exitCode, int signo = 0) {
-        stopSignal_ = signo;
-        stopCode_ = exitCode;
+        requests_.stopSignal = signo;
+        requests_.stopCode = exitCode;
     }
     // The user broke off the program (Ctrl-C): DOS asks the program's break handler at the next
     // wait, port access or file read; without one, or when it declines, the program ends as
     // requestStop ends it. Async-signal-safe.
     void requestBreak(int exitCode, int signo = 0) {
-        breakSignal_ = signo;
-        breakCode_ = exitCode;
+        requests_.breakSignal = signo;
+        requests_.breakCode = exitCode;
     }
-    bool stopRequested() const { return stopCode_ >= 0 || breakCode_ >= 0; }
+    bool stopRequested() const { return requests_.pending(); }
     void actOnStopRequest();
     // What DOS does at each of its calls: takes the host's keys (a Ctrl-C among them is a break)
     // and acts on a stop or break request.
@@ -122,10 +122,7 @@ private:
     Host* host_ = &noHost();
     bool poweredOnBefore_ = false;
     FrameClockState clock_;
-    volatile std::sig_atomic_t stopCode_ = -1;
-    volatile std::sig_atomic_t breakCode_ = -1;
-    volatile std::sig_atomic_t stopSignal_ = 0;
-    volatile std::sig_atomic_t breakSignal_ = 0;
+    StopRequests requests_;
 };
 
 // The machine under this process.
