@@ -42,13 +42,13 @@ inline FloorParts floorOf(const frontend::TerminalPicture* from, const frontend:
                           frontend::ColourDepth depth) {
     using namespace frontend;
     FloorParts floor;
-    auto nameBytes = [depth](Rgb24 c) {
+    auto nameBytes = [depth](Rgb8 c) {
         std::string fg, bg;
         appendColourParameters(fg, false, c, depth);
         appendColourParameters(bg, true, c, depth);
         return std::min(fg.size(), bg.size());
     };
-    std::vector<Rgb24> visible;
+    std::vector<Rgb8> visible;
     // Cells that need a pen of their own: no pen can write two of them.
     std::vector<PenChoices> packed;
     auto shareAPen = [](const PenChoices& a, const PenChoices& b) {
@@ -88,7 +88,7 @@ inline FloorParts floorOf(const frontend::TerminalPicture* from, const frontend:
             char utf8[4];
             floor.glyphs += choices.single ? 1 : static_cast<size_t>(utf8OfCp437(cell.character, utf8));
             const TerminalCell look = lookOf(cell);
-            for (Rgb24 c : {look.foreground, look.background}) {
+            for (Rgb8 c : {look.foreground, look.background}) {
                 if (choices.single && c == look.foreground) continue;  // a blank's foreground does not show
                 if (std::find(visible.begin(), visible.end(), c) == visible.end()) visible.push_back(c);
             }
@@ -99,7 +99,7 @@ inline FloorParts floorOf(const frontend::TerminalPicture* from, const frontend:
     const size_t runSteps = runs > 0 ? static_cast<size_t>(runs - 1) + (from ? 0 : 3) : 0;
     const size_t sequences = packed.size() - (from && !packed.empty() ? 1 : 0);
     std::vector<size_t> names;
-    for (Rgb24 c : visible) names.push_back(nameBytes(c));
+    for (Rgb8 c : visible) names.push_back(nameBytes(c));
     std::sort(names.begin(), names.end());
     // The terminal's colours, when known, may already be two of them.
     if (from) names.resize(names.size() > 2 ? names.size() - 2 : 0);

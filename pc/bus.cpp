@@ -3,10 +3,6 @@
 
 namespace pc {
 
-void Machine::log(BusEvent::Kind kind, uint16_t port, uint8_t value) {
-    if (busLog) busLog->push_back({kind, port, value, interruptsEnabled, clock_.dots});
-}
-
 uint8_t Machine::in(uint16_t port) {
     actOnStopRequest();
     if (port == reg::InputStatus1 && clock_.lastWasStatusRead && realClock()) catchUpPolling();
@@ -19,7 +15,7 @@ uint8_t Machine::in(uint16_t port) {
         value = vga.read(port, 0);
     }
     clock_.lastWasStatusRead = port == reg::InputStatus1;
-    log(BusEvent::In, port, value);
+    bus.record(BusEvent::In, port, value, clock_.dots);
     return value;
 }
 
@@ -28,17 +24,17 @@ void Machine::out(uint16_t port, uint8_t value) {
     syncClock();
     if (vga.handlesPort(port)) vga.write(port, value);
     clock_.lastWasStatusRead = false;
-    log(BusEvent::Out, port, value);
+    bus.record(BusEvent::Out, port, value, clock_.dots);
 }
 
 void Machine::cli() {
-    interruptsEnabled = false;
-    log(BusEvent::Cli, 0, 0);
+    bus.interruptsEnabled = false;
+    bus.record(BusEvent::Cli, 0, 0, clock_.dots);
 }
 
 void Machine::sti() {
-    interruptsEnabled = true;
-    log(BusEvent::Sti, 0, 0);
+    bus.interruptsEnabled = true;
+    bus.record(BusEvent::Sti, 0, 0, clock_.dots);
 }
 
 }  // namespace pc

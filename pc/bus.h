@@ -1,6 +1,8 @@
-// The bus: what the CPU does on it, for tests that look at what ran with interrupts off.
+// The bus: the CPU's interrupt flag, and what the CPU does on the bus, for tests that look at what
+// ran with interrupts off.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace pc {
 
@@ -11,6 +13,17 @@ struct BusEvent {
     uint8_t value;
     bool interruptsEnabled;  // the interrupt flag when the event happened
     uint64_t dots;           // the frame clock at the event
+};
+
+struct Bus {
+    bool interruptsEnabled = true;
+    std::vector<BusEvent>* log = nullptr;  // set by tests; a log plugged in stays across power-on
+
+    // Power-on: interrupts enabled.
+    void power() { interruptsEnabled = true; }
+    void record(BusEvent::Kind kind, uint16_t port, uint8_t value, uint64_t dots) {
+        if (log) log->push_back({kind, port, value, interruptsEnabled, dots});
+    }
 };
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 #include "pc/machine.h"
 
-#include "pc/bios/console.h"
+#include "pc/dos/boot.h"
+#include "pc/process/program_end.h"
 
 namespace pc {
 
@@ -40,17 +41,14 @@ void Machine::powerOn(Host& host) {
     if (poweredOnBefore_)
         for (uint32_t i = 0; i < MemorySize; ++i) memory[i] = 0;
     poweredOnBefore_ = true;
-    vga = Vga{};
-    clock_ = FrameClockState{};
-    clock_.hostOrigin = hostTime_->now();
-    still_.reset();
-    keyboard.clear();
-    pendingScanCode = -1;
-    interruptsEnabled = true;
-    stopCode_ = -1;
-    breakCode_ = -1;
-    powerOnConsole();
-    loadBiosVideoState(3);
+    bus.power();
+    vga.power();
+    clock_.power();
+    keyboard.power();
+    requests_.power();
+    powerOnBios();
+    resetProgramEnd();
+    powerOnDos();
 }
 
 void Machine::checkBreak() {

@@ -3,9 +3,7 @@
 // program. The parts live in their folders (pc/vga, pc/clock, pc/keyboard, pc/bios); this class
 // holds them together, and power-on starts each anew.
 #pragma once
-#include <csignal>
 #include <cstdint>
-#include <vector>
 
 #include "pc/bios/data_area.h"
 #include "pc/bus.h"
@@ -15,6 +13,7 @@
 #include "pc/clock/still_frames.h"
 #include "pc/host.h"
 #include "pc/keyboard/keyboard_buffer.h"
+#include "pc/process/stop_requests.h"
 #include "pc/vga/vga.h"
 
 namespace pc {
@@ -33,12 +32,12 @@ public:
     Vga vga;
     Adapter adapter = Adapter::Vga;
     KeyboardBuffer keyboard;
-    int pendingScanCode = -1;  // second half of an extended key, for the next read
-    bool interruptsEnabled = true;
-    std::vector<BusEvent>* busLog = nullptr;  // set by tests
+    Bus bus;
 
     // Power-on: memory cleared, every VGA register as at reset and then mode 3 as the BIOS leaves
-    // it at boot, clock at 0, the keyboard buffer and the console empty, no stop or break pending.
+    // it at boot, clock at 0, the keyboard buffer and the console empty, no stop or break pending;
+    // the run time's exit hook alone on the chain, no break handler, and DOS not yet booted (no
+    // drives, directories, searches or command line).
     // What is plugged in stays: the adapter, the host time, a bus log.
     void powerOn(Host& host);
     // Before power-on, a host that shows nothing, has no keys and lends nothing.
@@ -58,10 +57,10 @@ public:
     void delay(uint32_t milliseconds);
     // The host clock that a real frame clock follows: the system's, unless another is given
     // (before power-on).
-    void useHostTime(HostTime& time) { hostTime_ = &time; }
+    void useHostTime(HostTime& time) { clock_.hostTime = &time; }
     // Frames in a row, up to the last retrace, in which the program polled the keyboard, took no
     // key, and changed neither a display register nor the text memory.
-    uint32_t stillFrames() const { return still_.count(); }
+    uint32_t stillFrames() const { return clock_.still.count(); }
 
     // Ports, as the CPU sees them.
     uint8_t in(uint16_t port);
@@ -87,25 +86,23 @@ public:
     // read, through the program's exit hooks. Made by a signal (`signo`), the process then ends
     // by that signal; otherwise with `exitCode`. Async-signal-safe.
     void requestStop(int exitCode, int signo = 0) {
-        stopSignal_ = signo;
-        stopCode_ = exitCode;
+        requests_.stopSignal = signo;
+        requests_.stopCode = exitCode;
     }
     // The user broke off the program (Ctrl-C): DOS asks the program's break handler at the next
     // wait, port access or file read; without one, or when it declines, the program ends as
     // requestStop ends it. Async-signal-safe.
     void requestBreak(int exitCode, int signo = 0) {
-        breakSignal_ = signo;
-        breakCode_ = exitCode;
+        requests_.breakSignal = signo;
+        requests_.breakCode = exitCode;
     }
-    bool stopRequested() const { return stopCode_ >= 0 || breakCode_ >= 0; }
+    bool stopRequested() const { return requests_.pending(); }
     void actOnStopRequest();
     // What DOS does at each of its calls: takes the host's keys (a Ctrl-C among them is a break)
     // and acts on a stop or break request.
     void checkBreak();
 
 private:
-    // The bus (pc/bus.cpp).
-    void log(BusEvent::Kind kind, uint16_t port, uint8_t value);
     // The frame clock (pc/machine_clock.cpp).
     int64_t hostDots() const;
     void catchUpPolling();
@@ -117,17 +114,15 @@ private:
     int keyWaitTimeoutMs() const;
     // BIOS video (pc/bios/video.cpp).
     void loadBiosVideoState(uint8_t mode);
+    // The BIOS at power-on: mode 3 as it leaves it at boot, the console over the whole screen
+    // (pc/bios/power_on.cpp).
+    void powerOnBios();
 
     static Host& noHost();
     Host* host_ = &noHost();
     bool poweredOnBefore_ = false;
-    HostTime* hostTime_ = &systemHostTime();
     FrameClockState clock_;
-    StillFrames still_;
-    volatile std::sig_atomic_t stopCode_ = -1;
-    volatile std::sig_atomic_t breakCode_ = -1;
-    volatile std::sig_atomic_t stopSignal_ = 0;
-    volatile std::sig_atomic_t breakSignal_ = 0;
+    StopRequests requests_;
 };
 
 // The machine under this process.

@@ -44,7 +44,7 @@ constexpr uint32_t StillFramesBeforeSleep = 2;
 }  // namespace
 
 int64_t Machine::hostDots() const {
-    const int64_t elapsed = hostTime_->now() - clock_.hostOrigin;
+    const int64_t elapsed = clock_.hostTime->now() - clock_.hostOrigin;
     const int64_t dots = elapsed <= 0 ? 0 : static_cast<int64_t>(dotsOfNanoseconds(static_cast<uint64_t>(elapsed)));
     return dots - clock_.behind;
 }
@@ -89,14 +89,14 @@ void Machine::frameEnded() {
     // The frames the host slept through, waiting for a key, are frames of a program that waits.
     // A frame in which the program took a key is not one of waiting: what it does about the key
     // may show only in the frames after.
-    still_.frameEnded(vga, memory + vga.displayBase(), (clock_.keyPolled || clock_.hostWaitingForKey) && !clock_.keyTaken);
+    clock_.still.frameEnded(vga, memory + vga.displayBase(), (clock_.keyPolled || clock_.hostWaitingForKey) && !clock_.keyTaken);
     clock_.keyPolled = false;
     clock_.keyTaken = false;
 }
 
 void Machine::delay(uint32_t milliseconds) {
     if (realClock()) {
-        hostTime_->sleep(static_cast<int64_t>(milliseconds) * 1'000'000);
+        clock_.hostTime->sleep(static_cast<int64_t>(milliseconds) * 1'000'000);
         syncClock();
     } else {
         advanceTo(clock_.dots + static_cast<uint64_t>(milliseconds) * timing::DotsPerSecond / 1000);
@@ -138,7 +138,7 @@ void Machine::choosePhase() {
     advanceTo(target);
     // The host's present is this moment now, on time; the retraces of the frames skipped are not
     // owed.
-    clock_.hostOrigin = hostTime_->now() - nanosecondsOfDots(target);
+    clock_.hostOrigin = clock_.hostTime->now() - nanosecondsOfDots(target);
     clock_.behind = 0;
     clock_.lastReadFrame = frame();
 }
@@ -149,7 +149,7 @@ void Machine::waitForEdge(uint64_t edge) {
     // It has done nothing else for frames on end but poll the keyboard, and the picture stands
     // still: nothing can change before a key (or a signal) comes. The host sleeps until then; the
     // frames that passed meanwhile, all alike, are skipped.
-    if (still_.count() >= StillFramesBeforeSleep && keyboard.empty() && !clock_.keyTaken) {
+    if (clock_.still.count() >= StillFramesBeforeSleep && keyboard.empty() && !clock_.keyTaken) {
         const int64_t before = hostDots();
         const bool polled = clock_.keyPolled;
         clock_.hostWaitingForKey = true;
@@ -164,7 +164,7 @@ void Machine::waitForEdge(uint64_t edge) {
     // Give back some of the time lost to late wake-ups: the clock moves on within the stretch the
     // program waits through anyway.
     if (clock_.behind > 0) clock_.behind -= std::min({clock_.behind, MaxRepay, static_cast<int64_t>(edge - clock_.dots) / 2});
-    hostTime_->sleep(nanosecondsOfDots(static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(edge) - hostDots()))));
+    clock_.hostTime->sleep(nanosecondsOfDots(static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(edge) - hostDots()))));
     const int64_t present = hostDots();
     if (present > static_cast<int64_t>(edge)) {
         clock_.behind += present - static_cast<int64_t>(edge);
@@ -226,7 +226,7 @@ uint8_t Machine::readInputStatus(bool polling) {
 // How long a wait for a key may last before the frames must go on: on a real clock, until the
 // next retrace while the frames still show something new; otherwise without a limit.
 int Machine::keyWaitTimeoutMs() const {
-    if (!realClock() || still_.count() >= StillFramesBeforeSleep) return -1;
+    if (!realClock() || clock_.still.count() >= StillFramesBeforeSleep) return -1;
     const uint64_t wake = retraceStartOfFrame(frame() + 1);
     return static_cast<int>(nanosecondsOfDots(wake - clock_.dots) / 1'000'000) + 1;
 }

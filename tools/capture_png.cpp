@@ -20,10 +20,10 @@
 
 namespace {
 
-using frontend::Rgb24;
+using frontend::Rgb8;
 
 // A colour as the capture parser gives it: "" (the terminal's default), "2;r;g;b", "5;n", "16;n".
-Rgb24 rgbOf(const std::string& colour, Rgb24 fallback) {
+Rgb8 rgbOf(const std::string& colour, Rgb8 fallback) {
     std::vector<int> n;
     std::istringstream in(colour);
     for (std::string item; std::getline(in, item, ';');) n.push_back(std::atoi(item.c_str()));
@@ -57,14 +57,14 @@ int main(int argc, char** argv) {
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             const GridCell& cell = grid[static_cast<size_t>(row)][static_cast<size_t>(column)];
-            const Rgb24 fg = rgbOf(cell.fg, {170, 170, 170}), bg = rgbOf(cell.bg, {0, 0, 0});
+            const Rgb8 fg = rgbOf(cell.fg, {170, 170, 170}), bg = rgbOf(cell.bg, {0, 0, 0});
             const uint8_t character = cp437Of(cell.glyph);
             for (int y = 0; y < frontend::render::GlyphHeight; ++y) {
                 const uint8_t bits = font.glyphs[character][y];
                 for (int x = 0; x < 9; ++x) {
                     // The 9th column repeats the 8th for the line-drawing characters, as on a VGA.
                     const bool on = x < 8 ? (bits & (0x80 >> x)) != 0 : (character >= 0xC0 && character <= 0xDF && (bits & 1));
-                    const Rgb24 c = on ? fg : bg;
+                    const Rgb8 c = on ? fg : bg;
                     uint8_t* p = &rgb[(static_cast<size_t>(row * 16 + y) * static_cast<size_t>(width) + static_cast<size_t>(column * 9 + x)) * 3];
                     p[0] = c.r, p[1] = c.g, p[2] = c.b;
                 }

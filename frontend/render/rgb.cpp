@@ -3,8 +3,7 @@
 namespace frontend::render {
 
 Rgb8 rgbOfDacEntry(const pc::Dac& dac, uint8_t index) {
-    const pc::Rgb6& c = dac.colours[index];
-    return {eightBitsOf(c.r), eightBitsOf(c.g), eightBitsOf(c.b)};
+    return rgb8Of(dac.colours[index]);
 }
 
 void pictureToRgb(const Picture& picture, const pc::Dac& dac, uint8_t* rgb) {

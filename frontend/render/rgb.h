@@ -8,12 +8,8 @@
 
 namespace frontend::render {
 
-struct Rgb8 {
-    uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb8&) const = default;
-};
-
 using frontend::eightBitsOf;
+using frontend::Rgb8;
 Rgb8 rgbOfDacEntry(const pc::Dac& dac, uint8_t index);
 
 // The picture as 8-bit RGB triples, row after row (720 x 400 x 3 bytes).

@@ -13,8 +13,8 @@ namespace frontend {
 
 // The colours the terminal writes with: foreground, background and blink.
 struct Pen {
-    Rgb24 foreground;
-    Rgb24 background;
+    Rgb8 foreground;
+    Rgb8 background;
     bool blink = false;
     bool operator==(const Pen&) const = default;
 };
@@ -29,7 +29,7 @@ struct PenChoices {
     Pen pens[2];
     int count = 0;
     bool single = false;
-    Rgb24 colour;
+    Rgb8 colour;
 };
 
 // The functions below are inline: they run for every cell the writer writes.
@@ -49,7 +49,7 @@ inline uint8_t oppositeHalf(uint8_t c) {
 }
 
 // The colour a cell shows all over, when it shows only one.
-inline bool singleColour(const TerminalCell& cell, Rgb24& colour) {
+inline bool singleColour(const TerminalCell& cell, Rgb8& colour) {
     if (isBlank(cell.character) || (looks::isHalfBlock(cell.character) && cell.foreground == cell.background && !cell.blink)) {
         colour = cell.background;
         return true;
@@ -65,7 +65,7 @@ inline bool singleColour(const TerminalCell& cell, Rgb24& colour) {
 
 // The one way of writing a cell among those that look the same, to compare looks with.
 inline TerminalCell lookOf(const TerminalCell& cell) {
-    Rgb24 colour;
+    Rgb8 colour;
     if (looks::singleColour(cell, colour)) return {0x20, {}, colour, false};
     if (cell.character == looks::UpperHalf || cell.character == looks::RightHalf)
         if (!cell.blink) return {looks::oppositeHalf(cell.character), cell.background, cell.foreground, false};
@@ -74,7 +74,7 @@ inline TerminalCell lookOf(const TerminalCell& cell) {
 
 // The character that shows `cell` when written with `pen`, or -1 when the pen cannot show it.
 inline int characterFor(const TerminalCell& cell, const Pen& pen) {
-    Rgb24 colour;
+    Rgb8 colour;
     if (looks::singleColour(cell, colour)) {
         if (pen.background == colour) return 0x20;
         if (pen.foreground == colour && !pen.blink) return looks::FullBlock;

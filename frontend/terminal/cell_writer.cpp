@@ -227,7 +227,7 @@ struct PenCount {
 CellWriter::Pass CellWriter::choosePen(const TerminalPicture& picture) const {
     // The pens that can write some of the cells still to write, each with the number it can.
     std::vector<PenCount> pens;
-    std::vector<std::pair<Rgb24, int>> singles;  // cells showing one colour, by that colour
+    std::vector<std::pair<Rgb8, int>> singles;  // cells showing one colour, by that colour
     auto count = [&](const Pen& pen, bool runStart) {
         for (PenCount& p : pens)
             if (p.pen == pen) return ++p.cells, p.runs += runStart, void();

@@ -11,19 +11,19 @@ namespace {
 
 constexpr uint8_t CubeLevels[6] = {0, 95, 135, 175, 215, 255};
 
-constexpr Rgb24 Ansi16[16] = {
+constexpr Rgb8 Ansi16[16] = {
     {0, 0, 0},       {170, 0, 0},    {0, 170, 0},    {170, 85, 0},    {0, 0, 170},    {170, 0, 170},
     {0, 170, 170},   {170, 170, 170}, {85, 85, 85},   {255, 85, 85},   {85, 255, 85},  {255, 255, 85},
     {85, 85, 255},   {255, 85, 255},  {85, 255, 255}, {255, 255, 255},
 };
 
-int squaredDistance(Rgb24 a, int r, int g, int b) {
+int squaredDistance(Rgb8 a, int r, int g, int b) {
     const int dr = a.r - r, dg = a.g - g, db = a.b - b;
     return dr * dr + dg * dg + db * db;
 }
 
 // How far apart two colours look: components weighted roughly as the eye weighs them.
-int weightedDistance(Rgb24 a, Rgb24 b) {
+int weightedDistance(Rgb8 a, Rgb8 b) {
     const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
     return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
@@ -39,7 +39,7 @@ void appendNumber(std::string& out, unsigned value) { out += std::to_string(valu
 
 }  // namespace
 
-Rgb24 rgbOfIndexedColour(uint8_t index, ColourDepth depth) {
+Rgb8 rgbOfIndexedColour(uint8_t index, ColourDepth depth) {
     if (depth == ColourDepth::Ansi16 || index < 16) return Ansi16[index & 15];
     if (index >= 232) {
         const auto level = static_cast<uint8_t>(8 + 10 * (index - 232));
@@ -49,7 +49,7 @@ Rgb24 rgbOfIndexedColour(uint8_t index, ColourDepth depth) {
     return {CubeLevels[cube / 36], CubeLevels[cube / 6 % 6], CubeLevels[cube % 6]};
 }
 
-uint8_t nearestIndexedColour(Rgb24 c) {
+uint8_t nearestIndexedColour(Rgb8 c) {
     const int r = nearestCubeLevel(c.r), g = nearestCubeLevel(c.g), b = nearestCubeLevel(c.b);
     int best = 16 + 36 * r + 6 * g + b;
     int bestDistance = squaredDistance(c, CubeLevels[r], CubeLevels[g], CubeLevels[b]);
@@ -65,12 +65,12 @@ uint8_t nearestIndexedColour(Rgb24 c) {
     return static_cast<uint8_t>(best);
 }
 
-int brightnessOf(Rgb24 c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
+int brightnessOf(Rgb8 c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
 
 namespace {
 
 // The target nearest to a colour.
-uint8_t nearestOf(Rgb24 colour, const std::vector<uint8_t>& targets, ColourDepth depth) {
+uint8_t nearestOf(Rgb8 colour, const std::vector<uint8_t>& targets, ColourDepth depth) {
     uint8_t nearest = targets[0];
     for (uint8_t t : targets)
         if (weightedDistance(colour, rgbOfIndexedColour(t, depth)) < weightedDistance(colour, rgbOfIndexedColour(nearest, depth)))
@@ -80,14 +80,14 @@ uint8_t nearestOf(Rgb24 colour, const std::vector<uint8_t>& targets, ColourDepth
 
 }  // namespace
 
-void mapPalette(const Rgb24 (&colours)[16], ColourDepth depth, uint8_t (&indices)[16], uint16_t shown) {
+void mapPalette(const Rgb8 (&colours)[16], ColourDepth depth, uint8_t (&indices)[16], uint16_t shown) {
     // The distinct colours shown, darkest first, and the terminal's colours, darkest first.
-    std::vector<Rgb24> sources;
+    std::vector<Rgb8> sources;
     for (int c = 0; c < 16; ++c)
         if ((shown >> c & 1) && std::find(sources.begin(), sources.end(), colours[c]) == sources.end())
             sources.push_back(colours[c]);
     if (sources.empty()) sources.push_back(colours[0]);
-    auto darker = [](Rgb24 a, Rgb24 b) {
+    auto darker = [](Rgb8 a, Rgb8 b) {
         const int ba = brightnessOf(a), bb = brightnessOf(b);
         if (ba != bb) return ba < bb;
         return (a.r << 16 | a.g << 8 | a.b) < (b.r << 16 | b.g << 8 | b.b);
@@ -100,7 +100,7 @@ void mapPalette(const Rgb24 (&colours)[16], ColourDepth depth, uint8_t (&indices
         return brightnessOf(rgbOfIndexedColour(a, depth)) < brightnessOf(rgbOfIndexedColour(b, depth));
     });
     const size_t n = sources.size(), m = targets.size();
-    std::vector<Rgb24> rgb(m);
+    std::vector<Rgb8> rgb(m);
     std::vector<int> bright(m);
     std::vector<size_t> firstAsBright(m);  // the first target as bright as target j
     for (size_t j = 0; j < m; ++j) {
@@ -155,7 +155,7 @@ void mapPalette(const Rgb24 (&colours)[16], ColourDepth depth, uint8_t (&indices
     }
 }
 
-void appendColourParameters(std::string& out, bool background, Rgb24 c, ColourDepth depth) {
+void appendColourParameters(std::string& out, bool background, Rgb8 c, ColourDepth depth) {
     if (depth == ColourDepth::Ansi16) {
         int index = 0;
         while (index < 15 && !(Ansi16[index] == c)) ++index;

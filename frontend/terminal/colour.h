@@ -18,21 +18,21 @@ enum class ColourDepth : uint8_t { Direct, Indexed256, Ansi16 };
 // The colour a terminal shows for an indexed colour: for 256 colours the cube and the grey ramp
 // (16-255); for 16 colours the usual VGA-like values of the terminal's own colours 0-15 (in the
 // terminal's order: black, red, green, yellow, blue, magenta, cyan, white, then the bright ones).
-Rgb24 rgbOfIndexedColour(uint8_t index, ColourDepth depth);
+Rgb8 rgbOfIndexedColour(uint8_t index, ColourDepth depth);
 
 // The index (16-255) of the indexed colour nearest to `c`.
-uint8_t nearestIndexedColour(Rgb24 c);
+uint8_t nearestIndexedColour(Rgb8 c);
 
 // The indexed colour each of the 16 displayed colours is sent as (see above). Equal colours get
 // the same index. Only the colours whose bit is set in `shown` are kept apart and in order; the
 // others get their nearest colour.
-void mapPalette(const Rgb24 (&colours)[16], ColourDepth depth, uint8_t (&indices)[16], uint16_t shown = 0xFFFF);
+void mapPalette(const Rgb8 (&colours)[16], ColourDepth depth, uint8_t (&indices)[16], uint16_t shown = 0xFFFF);
 
 // Brightness as the eye weighs the three components (Rec. 601 luma, times 1000).
-int brightnessOf(Rgb24 c);
+int brightnessOf(Rgb8 c);
 
 // Appends the SGR parameters for a foreground or background colour, without the introducer or the
 // final "m". With indexed colours, `c` is one of the depth's own colours (rgbOfIndexedColour).
-void appendColourParameters(std::string& out, bool background, Rgb24 c, ColourDepth depth);
+void appendColourParameters(std::string& out, bool background, Rgb8 c, ColourDepth depth);
 
 }  // namespace frontend

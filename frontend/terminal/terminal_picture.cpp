@@ -9,18 +9,17 @@ namespace frontend {
 
 namespace {
 
-Rgb24 rgbOfColour(const pc::Vga& vga, uint8_t colour) {
-    const pc::Rgb6 c = pc::displayedColour(vga, colour);
-    return {eightBitsOf(c.r), eightBitsOf(c.g), eightBitsOf(c.b)};
+Rgb8 rgbOfColour(const pc::Vga& vga, uint8_t colour) {
+    return rgb8Of(pc::displayedColour(vga, colour));
 }
 
 // The 16 displayed colours as the terminal is sent them; the mapping of a palette is made again
 // only when the palette, the colours on the screen or the depth change. With 256 colours the
 // whole palette is mapped; the terminal's own 16 are as many as the palette has, so there only the
 // colours on the screen are kept apart, which leaves room to keep them near their hues.
-void terminalColours(const Rgb24 (&displayed)[16], uint16_t shown, ColourDepth depth, Rgb24 (&out)[16]) {
-    static Rgb24 lastDisplayed[16];
-    static Rgb24 lastOut[16];
+void terminalColours(const Rgb8 (&displayed)[16], uint16_t shown, ColourDepth depth, Rgb8 (&out)[16]) {
+    static Rgb8 lastDisplayed[16];
+    static Rgb8 lastOut[16];
     static int lastDepth = -1;
     static uint16_t lastShown = 0;
     if (depth == ColourDepth::Direct) {
@@ -58,7 +57,7 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
     pc::DisplayedText text;
     pc::displayedText(vga, memory, text);
     // The 16 text colours once, not per cell.
-    Rgb24 displayed[16], colours[16];
+    Rgb8 displayed[16], colours[16];
     for (uint8_t c = 0; c < 16; ++c) displayed[c] = rgbOfColour(vga, c);
     terminalColours(displayed, shownColours(vga, text), depth, colours);
     for (int row = 0; row < pc::ScreenRows; ++row) {
@@ -75,7 +74,7 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
 }
 
 bool isEmptyCell(const TerminalCell& cell) {
-    return looks::isBlank(cell.character) && cell.background == Rgb24{};
+    return looks::isBlank(cell.character) && cell.background == Rgb8{};
 }
 
 }  // namespace frontend

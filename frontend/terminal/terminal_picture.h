@@ -8,15 +8,10 @@
 
 namespace frontend {
 
-struct Rgb24 {
-    uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb24&) const = default;
-};
-
 struct TerminalCell {
     uint8_t character = 0x20;
-    Rgb24 foreground;
-    Rgb24 background;
+    Rgb8 foreground;
+    Rgb8 background;
     bool blink = false;
     bool operator==(const TerminalCell&) const = default;
 };

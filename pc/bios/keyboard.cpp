@@ -37,17 +37,17 @@ using pc::machine;
 
 uint8_t keyboardRead() {
     pc::Machine& m = machine();
-    if (m.pendingScanCode >= 0) {
-        const uint8_t scan = static_cast<uint8_t>(m.pendingScanCode);
-        m.pendingScanCode = -1;
+    if (m.keyboard.pendingScanCode >= 0) {
+        const uint8_t scan = static_cast<uint8_t>(m.keyboard.pendingScanCode);
+        m.keyboard.pendingScanCode = -1;
         return scan;
     }
     const uint16_t keystroke = m.waitKeystroke();
     const uint8_t character = static_cast<uint8_t>(keystroke & 0xFF);
-    if (character == 0) m.pendingScanCode = keystroke >> 8;
+    if (character == 0) m.keyboard.pendingScanCode = keystroke >> 8;
     return character;
 }
 bool keyboardHasKey() {
     pc::Machine& m = machine();
-    return m.pendingScanCode >= 0 || m.keystrokeWaiting();
+    return m.keyboard.pendingScanCode >= 0 || m.keystrokeWaiting();
 }

@@ -1,7 +1,11 @@
 // What the frame clock keeps from one look to the next: where it stands, how it follows the host's
-// time, and what it has seen of the program's reads. Power-on starts it anew.
+// time, what it has seen of the program's reads, and the frames that stood still. Power-on starts
+// it anew; the host clock it follows stays plugged in.
 #pragma once
 #include <cstdint>
+
+#include "pc/clock/host_time.h"
+#include "pc/clock/still_frames.h"
 
 namespace pc {
 
@@ -18,6 +22,17 @@ struct FrameClockState {
     bool lastWasStatusRead = false;
     uint64_t lastReadFrame = 0;  // the frame of the last read of input status 1 (real clock)
     int64_t behind = 0;  // dots the real clock has fallen behind the host's (see catchUpPolling)
+
+    StillFrames still;
+    HostTime* hostTime = &systemHostTime();  // the host clock a real frame clock follows
+
+    // Power-on: at dot 0, at the host's present moment, no frame seen yet.
+    void power() {
+        HostTime* const time = hostTime;
+        *this = FrameClockState{};
+        hostTime = time;
+        hostOrigin = hostTime->now();
+    }
 };
 
 }  // namespace pc

@@ -74,6 +74,11 @@ void bootDrives(const char* mappings) {
     mapDrive('Z', "/");
 }
 
+void resetDrives() {
+    booted = false;
+    for (Drive& drive : drives) drive = Drive{};
+}
+
 bool driveMapped(char letter) { return letter >= 'A' && letter <= 'Z' && driveOf(letter).mapped; }
 
 std::string dosPathOfHost(std::string_view hostPath) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/dos/boot.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/names.h"
 #include "pc/dos/path_names.h"
@@ -116,6 +117,12 @@ int searchOn(DosSearchRecord& record, bool readFirst) {
 }
 
 }  // namespace
+
+void resetFind() {
+    listing = Listing{};
+    for (Searched& kept : searched) kept = Searched{};
+    lastSearch = 0;
+}
 
 }  // namespace pc
 

@@ -259,4 +259,9 @@ bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries
 
 uint64_t directoryReads() { return reads; }
 
+void resetNames() {
+    directories.clear();
+    reads = 0;
+}
+
 }  // namespace pc

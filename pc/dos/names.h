@@ -44,7 +44,10 @@ struct ShownEntry {
 };
 bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries);
 
-// How many times host directories have been read since the start (for tests and benchmarks).
+// How many times host directories have been read since power-on (for tests and benchmarks).
 uint64_t directoryReads();
+
+// As at power-on: no directory read yet, no alias given out.
+void resetNames();
 
 }  // namespace pc

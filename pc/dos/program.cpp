@@ -63,14 +63,18 @@ std::string dosArgumentOf(std::string_view argument) {
 
 }  // namespace
 
+void resetCommandLine() {
+    arguments.clear();
+    programPath.clear();
+}
+
 void bootDos(int argc, char** argv) {
     bootDrives(std::getenv("VPC_DRIVES"));
+    resetCommandLine();
     // A DOS command tail has no empty words: an empty argument is no argument.
-    arguments.clear();
     for (int i = 1; i < argc; ++i)
         if (argv[i] && *argv[i]) arguments.push_back(dosArgumentOf(argv[i]));
     // Made absolute without following links: a link beside a menu file stands for that file.
-    programPath.clear();
     if (argc >= 1 && argv[0] && *argv[0]) programPath = dosPathOfHost(normalHostPath(programHostFile(argv[0])));
     // As DOS does at boot: without a command interpreter named, the host's POSIX shell is it.
     const char* comspec = std::getenv("COMSPEC");

@@ -1,5 +1,6 @@
 // The BIOS keyboard buffer: keystrokes as (scan code << 8 | character), 15 at most; a key typed
-// while it is full is not taken.
+// while it is full is not taken. An extended key is read in two halves: the scan code of its
+// second half waits here for the next read.
 #pragma once
 #include <cstdint>
 
@@ -14,6 +15,13 @@ public:
     bool full() const { return count_ == Capacity; }
     int count() const { return count_; }
     void clear() { head_ = count_ = 0; }
+    // Power-on: empty, no half of a key pending.
+    void power() {
+        clear();
+        pendingScanCode = -1;
+    }
+
+    int pendingScanCode = -1;  // second half of an extended key, for the next read
 
 private:
     uint16_t slots_[Capacity] = {};

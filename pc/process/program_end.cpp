@@ -23,6 +23,12 @@ bool ending = false;
 
 }  // namespace
 
+void resetProgramEnd() {
+    currentExitHook = runTimeExitHook;
+    currentBreakHandler = nullptr;
+    ending = false;
+}
+
 void endProgram(int exitCode, int signo) {
     if (!ending) {
         ending = true;
@@ -44,16 +50,16 @@ void endProgram(int exitCode, int signo) {
 }
 
 void Machine::actOnStopRequest() {
-    if (breakCode_ >= 0) {
-        const int code = breakCode_;
-        const int signo = breakSignal_;
-        breakCode_ = -1;
+    if (requests_.breakCode >= 0) {
+        const int code = requests_.breakCode;
+        const int signo = requests_.breakSignal;
+        requests_.breakCode = -1;
         if (!currentBreakHandler || !currentBreakHandler()) endProgram(code, signo);
     }
-    if (stopCode_ < 0) return;
-    const int code = stopCode_;
-    const int signo = stopSignal_;
-    stopCode_ = -1;
+    if (requests_.stopCode < 0) return;
+    const int code = requests_.stopCode;
+    const int signo = requests_.stopSignal;
+    requests_.stopCode = -1;
     endProgram(code, signo);
 }
 

@@ -9,4 +9,8 @@ namespace pc {
 // ends by `signo` when a signal asked for the end (see signals.h), otherwise with `exitCode`.
 [[noreturn]] void endProgram(int exitCode, int signo = 0);
 
+// As at power-on: the run time's own exit hook alone on the chain, no break handler, no end
+// under way.
+void resetProgramEnd();
+
 }  // namespace pc

@@ -32,6 +32,9 @@ public:
     uint8_t miscOutput = 0x67;
     DisplayLatch latch;
 
+    // Power-on: every register as at reset.
+    void power() { *this = Vga{}; }
+
     // Port access. `status` is input status 1 at the moment of the read.
     bool handlesPort(uint16_t port) const;
     uint8_t read(uint16_t port, uint8_t status);

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "host_files.h"
-#include "pc/dos/drives.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
 #include "support/machine_fixture.h"
@@ -13,7 +12,6 @@ class MenuFile : public MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        pc::bootDrives(nullptr);
         MenuTable = MenuDefinition{};
     }
     // Loads a file of these bytes.

@@ -25,7 +25,7 @@
 
 namespace frontend {
 // How a colour reads in a failure message.
-std::ostream& operator<<(std::ostream& os, const Rgb24& c) {
+std::ostream& operator<<(std::ostream& os, const Rgb8& c) {
     return os << int(c.r) << "," << int(c.g) << "," << int(c.b);
 }
 }  // namespace frontend
@@ -34,7 +34,7 @@ namespace {
 
 using frontend::CellWriter;
 using frontend::ColourDepth;
-using frontend::Rgb24;
+using frontend::Rgb8;
 using frontend::TerminalPicture;
 
 // A terminal as far as the writer drives it: cursor moves (CUP, CUF), SGR 0/5/25, colours in the
@@ -45,12 +45,12 @@ using frontend::TerminalPicture;
 struct ScreenModel {
     struct Cell {
         char32_t glyph = U' ';
-        Rgb24 fg, bg;
+        Rgb8 fg, bg;
         bool blink = false;
     };
     Cell cells[25][80];
     int column = 0, row = 0;
-    Rgb24 fg{170, 170, 170}, bg;
+    Rgb8 fg{170, 170, 170}, bg;
     bool blink = false;
     bool cursorVisible = true;
     int regionTop = 0, regionBottom = 24;  // inclusive
@@ -79,7 +79,7 @@ struct ScreenModel {
             else if (p[i] == 5) blink = true;
             else if (p[i] == 25) blink = false;
             else if ((p[i] == 38 || p[i] == 48) && i + 4 < p.size() && p[i + 1] == 2) {
-                const Rgb24 c{static_cast<uint8_t>(p[i + 2]), static_cast<uint8_t>(p[i + 3]), static_cast<uint8_t>(p[i + 4])};
+                const Rgb8 c{static_cast<uint8_t>(p[i + 2]), static_cast<uint8_t>(p[i + 3]), static_cast<uint8_t>(p[i + 4])};
                 (p[i] == 38 ? fg : bg) = c;
                 i += 4;
             } else if ((p[i] == 38 || p[i] == 48) && i + 2 < p.size() && p[i + 1] == 5) {
@@ -232,32 +232,32 @@ protected:
 TEST_F(TerminalPictureTest, ColoursGoThroughThePaletteRegistersAndTheDac) {
     fillScreen(0x41, 0x1E);  // yellow on blue
     TerminalPicture p = picture();
-    EXPECT_EQ(p.cells[0][0].foreground, (Rgb24{255, 255, 85}));
-    EXPECT_EQ(p.cells[0][0].background, (Rgb24{0, 0, 170}));
+    EXPECT_EQ(p.cells[0][0].foreground, (Rgb8{255, 255, 85}));
+    EXPECT_EQ(p.cells[0][0].background, (Rgb8{0, 0, 170}));
     EXPECT_EQ(p.cells[0][0].character, 0x41);
     // Colour 1 shows DAC entry 1; give that entry another colour.
     portOut(0x3C8, 1);
     portOut(0x3C9, 63);
     portOut(0x3C9, 21);
     portOut(0x3C9, 0);
-    EXPECT_EQ(picture().cells[0][0].background, (Rgb24{255, 85, 0}));
+    EXPECT_EQ(picture().cells[0][0].background, (Rgb8{255, 85, 0}));
     // Palette register 1 pointed at DAC entry 4 (red).
     biosSetPaletteRegister(1, 4);
-    EXPECT_EQ(picture().cells[0][0].background, (Rgb24{170, 0, 0}));
+    EXPECT_EQ(picture().cells[0][0].background, (Rgb8{170, 0, 0}));
 }
 
 TEST_F(TerminalPictureTest, BitSevenBlinksOrBrightensTheBackgroundAsTheAttributeControllerSays) {
     fillScreen(0x42, 0x9F);
     TerminalPicture p = picture();
     EXPECT_TRUE(p.cells[3][3].blink);
-    EXPECT_EQ(p.cells[3][3].background, (Rgb24{0, 0, 170}));
+    EXPECT_EQ(p.cells[3][3].background, (Rgb8{0, 0, 170}));
     // Mode control without the blink bit.
     portIn(0x3DA);
     portOut(0x3C0, 0x30);
     portOut(0x3C0, 0x04);
     p = picture();
     EXPECT_FALSE(p.cells[3][3].blink);
-    EXPECT_EQ(p.cells[3][3].background, (Rgb24{85, 85, 255}));
+    EXPECT_EQ(p.cells[3][3].background, (Rgb8{85, 85, 255}));
 }
 
 TEST_F(TerminalPictureTest, TheCursorIsShownWhereTheBiosHasItAndHiddenWhenParked) {
@@ -433,7 +433,7 @@ TEST(TerminalScrolling, TheAnswerAboutSideMarginsIsTakenOutOfTheKeyboardBytes) {
 
 TEST(TerminalColour, TheNearestOfTheIndexedColours) {
     struct Case {
-        Rgb24 colour;
+        Rgb8 colour;
         int index;
     };
     const Case cases[] = {
@@ -484,7 +484,7 @@ TEST_F(TerminalPictureTest, IndexedColoursKeepThePalettesColoursApartAndInOrder)
     for (bool desktop : {false, true}) {
         if (desktop) setupDesktop();
         else biosSetVideoMode(3);
-        Rgb24 palette[16];
+        Rgb8 palette[16];
         for (uint8_t c = 0; c < 16; ++c) {
             pokeByte(0xB800, static_cast<uint16_t>(c * 2), 0xDB);
             pokeByte(0xB800, static_cast<uint16_t>(c * 2 + 1), c);
@@ -495,7 +495,7 @@ TEST_F(TerminalPictureTest, IndexedColoursKeepThePalettesColoursApartAndInOrder)
             const TerminalPicture p = picture(depth);
             for (int a = 0; a < 16; ++a)
                 for (int b = 0; b < 16; ++b) {
-                    const Rgb24 shownA = p.cells[0][a].foreground, shownB = p.cells[0][b].foreground;
+                    const Rgb8 shownA = p.cells[0][a].foreground, shownB = p.cells[0][b].foreground;
                     if (!(palette[a] == palette[b])) EXPECT_FALSE(shownA == shownB) << a << " and " << b << " merge";
                     if (frontend::brightnessOf(palette[a]) < frontend::brightnessOf(palette[b]))
                         EXPECT_LT(frontend::brightnessOf(shownA), frontend::brightnessOf(shownB)) << a << " and " << b;
@@ -514,8 +514,8 @@ TEST_F(TerminalPictureTest, SixteenColoursKeepTheColoursOnTheScreenApartAndInOrd
     drawMenu(2);
     const TerminalPicture direct = picture();
     const TerminalPicture sixteen = picture(ColourDepth::Ansi16);
-    std::vector<std::pair<Rgb24, Rgb24>> pairs;  // (24-bit, 16 colours), each colour on the screen once
-    auto note = [&](Rgb24 a, Rgb24 b) {
+    std::vector<std::pair<Rgb8, Rgb8>> pairs;  // (24-bit, 16 colours), each colour on the screen once
+    auto note = [&](Rgb8 a, Rgb8 b) {
         for (const auto& [x, y] : pairs)
             if (x == a) {
                 EXPECT_EQ(y, b) << "one colour, two terminal colours";

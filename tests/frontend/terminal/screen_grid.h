@@ -117,7 +117,7 @@ inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     Grid grid(25, std::vector<GridCell>(80));
     if (lines.size() < 52) return grid;
-    frontend::Rgb24 dac[16];
+    frontend::Rgb8 dac[16];
     for (const std::string& line : lines) {
         int n, r, g, b;
         if (std::sscanf(line.c_str(), "dac %d %d,%d,%d", &n, &r, &g, &b) == 4 && n >= 0 && n < 16)
@@ -145,7 +145,7 @@ inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
     auto colour = [&](int n) {
         if (depth == frontend::ColourDepth::Indexed256) return "5;" + std::to_string(indices[n]);
         if (depth == frontend::ColourDepth::Ansi16) return "16;" + std::to_string(indices[n]);
-        const frontend::Rgb24 c = dac[n];
+        const frontend::Rgb8 c = dac[n];
         return "2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
     };
     for (size_t row = 0; row < 25; ++row) {

@@ -4,6 +4,8 @@
 #include "pc/machine.h"
 #include "platform/bios.h"
 #include "platform/console.h"
+#include "platform/ctrl_break.h"
+#include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
@@ -19,7 +21,7 @@ void useTheMachine() {
     m.powerOn(host);
     m.keyboard.push(0x1C0D);
     m.keyboard.push(0x4800);
-    m.pendingScanCode = 0x48;
+    m.keyboard.pendingScanCode = 0x48;
     consoleWindow() = WindowRect{10, 5, 40, 12};
     consoleSetTextAttr(0x1E);
     consoleWrite("text");
@@ -89,6 +91,25 @@ TEST(PowerOn, StartsTheClockAtZeroWithInterruptsOnAndNoStopPending) {
     EXPECT_EQ(pc::machine().now(), 0u);
     EXPECT_EQ(pc::machine().frame(), 0u);
     EXPECT_EQ(pc::machine().stillFrames(), 0u);
-    EXPECT_TRUE(pc::machine().interruptsEnabled);
+    EXPECT_TRUE(pc::machine().bus.interruptsEnabled);
     EXPECT_FALSE(pc::machine().stopRequested());
+}
+
+namespace {
+
+void anotherHook() {}
+bool anotherBreakHandler() { return true; }
+
+}  // namespace
+
+TEST(PowerOn, PutsTheRunTimesExitHookAloneOnTheChainAndNoBreakHandler) {
+    pc::machine().powerOn(host);
+    const DosExitHook runTime = dosExitHook();
+    ASSERT_NE(runTime, nullptr);
+    useTheMachine();
+    dosSetExitHook(anotherHook);
+    dosSetBreakHandler(anotherBreakHandler);
+    pc::machine().powerOn(host);
+    EXPECT_EQ(dosExitHook(), runTime);
+    EXPECT_EQ(dosBreakHandler(), nullptr);
 }
