@@ -15,6 +15,11 @@ namespace {
 void (*onLost)(bool) = nullptr;
 std::thread::id watcher;
 
+// A protocol error (a request about a window that is already gone, as when the window closes
+// while the machine's thread still wakes it) is no reason to end the program, which is what the
+// X library's own handler would do.
+int passOver(Display*, XErrorEvent*) { return 0; }
+
 int displayLost(Display*) {
     const bool watching = std::this_thread::get_id() == watcher;
     if (onLost) onLost(watching);
@@ -30,6 +35,7 @@ void watchDisplayLoss(void (*lost)(bool)) {
     onLost = lost;
     watcher = std::this_thread::get_id();
     XSetIOErrorHandler(displayLost);
+    XSetErrorHandler(passOver);
 }
 #else
 void watchDisplayLoss(void (*)(bool)) {}
