@@ -95,8 +95,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string root = fuzz::makeScratchDirectory("fuzz_menu_file_");
     hostFile = root + "/MENU.DAT";
     const std::string drives = "C=" + root;
-    pc::bootDrives(drives.c_str());
+    // Power-on starts DOS anew: the drives come after it.
     fuzz::powerOnMachine();
+    pc::bootDrives(drives.c_str());
     return 0;
 }
 

@@ -59,8 +59,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string root = fuzz::makeScratchDirectory("fuzz_text_loading_");
     hostFile = root + "/T.TXT";
     setenv("VPC_DRIVES", ("C=" + root).c_str(), 1);
-    pc::bootDos(2, commandLine);
+    // Power-on starts DOS anew: DOS boots after it, as under a program.
     fuzz::powerOnMachine();
+    pc::bootDos(2, commandLine);
     return 0;
 }
 
