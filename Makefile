@@ -60,8 +60,10 @@ peers: build
 	bench/peers.sh $(BUILD)
 
 # The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer.
-# The window's 70-frames-a-second smoothness test is left to the plain build: a sanitizer build
-# on a loaded machine cannot keep a real-time frame rate, which is what that test measures.
+# The tests of real-time frame timing are left to the plain build: a sanitizer build on a loaded
+# machine cannot keep a real-time frame rate, which is what they measure (the window's
+# 70-frames-a-second smoothness, and the menu drawing its desktop within the two frames after its
+# mode set, before the blank screen would go out).
 # The leak checker is on. (It runs at a normal exit only; a program that a signal ends, a hang-up
 # among them, ends by that signal and is not checked: the checker's stop-the-world step attaches
 # with a SIGSTOP that the SIGCONT of a terminal hang-up can cancel, leaving it waiting for good.)
@@ -69,7 +71,8 @@ test-sanitize:
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DPELLIDOR_SANITIZE=ON $(CMAKE_ARGS) >/dev/null
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS) -E 'WindowDisplay.TheViewer.*ThroughWholeViews'
+	  ctest --output-on-failure -j $(JOBS) \
+	    -E 'WindowDisplay.TheViewer.*ThroughWholeViews|MenuInPseudoTerminal.TheFirstPictureSentIsTheDesktop'
 
 # PNG pictures of the demo for people, into docs/ (real headless runs with VPC_PNG).
 screenshots: build
