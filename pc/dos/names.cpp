@@ -77,13 +77,19 @@ const std::string& giveAlias(Directory& directory, const std::string& name) {
     const size_t dot = name.rfind('.');
     const bool extended = dot != std::string::npos && dot > 0;
     std::string base = aliasLetters(extended ? std::string_view(name).substr(0, dot) : std::string_view(name));
-    if (base.empty()) base = "_";
-    std::string extension = extended ? aliasLetters(std::string_view(name).substr(dot + 1)).substr(0, 3) : "";
-    if (!extension.empty()) extension.insert(0, ".");
+    if (base.empty()) base.push_back('_');
+    const std::string extension = extended ? aliasLetters(std::string_view(name).substr(dot + 1)).substr(0, 3) : "";
     std::string alias;
     for (unsigned number = 1;; ++number) {
-        const std::string tail = "~" + std::to_string(number);
-        alias = base.substr(0, tail.size() >= 8 ? 1 : 8 - tail.size()) + tail + extension;
+        const std::string digits = std::to_string(number);
+        const size_t tail = digits.size() + 1;  // "~" and the number
+        alias.assign(base, 0, tail >= 8 ? 1 : 8 - tail);
+        alias += '~';
+        alias += digits;
+        if (!extension.empty()) {
+            alias += '.';
+            alias += extension;
+        }
         if (!nameTaken(directory, alias)) break;
     }
     directory.aliasToHost[alias] = name;

@@ -126,7 +126,8 @@ TEST(Jobs, ASignalToTheMenuEndsItsChildFirst) {
         tmux.sendKeys("Enter");
         for (int i = 0; i < 250 && readFile(folder.file("child.pid")).empty(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const pid_t child = static_cast<pid_t>(std::stol("0" + readFile(folder.file("child.pid"))));
+        const std::string written = readFile(folder.file("child.pid"));
+        const pid_t child = written.empty() ? 0 : static_cast<pid_t>(std::stol(written));
         ASSERT_GT(child, 0);
         if (std::string(c.child).find("txtview") != std::string::npos) ASSERT_TRUE(tmux.waitForText("Regel 1 "));
         ASSERT_EQ(kill(folder.pid(), c.signo), 0);

@@ -19,8 +19,10 @@ std::string listed(const std::string& directory) {
     DosSearchRecord record;
     std::string names;
     for (int result = dosFindFirst(Text255(directory + "\\*.*"), 0x3F, record); result == DosOk;
-         result = dosFindNext(record))
-        names += (names.empty() ? "" : " ") + std::string(record.name.view());
+         result = dosFindNext(record)) {
+        if (!names.empty()) names += ' ';
+        names += record.name.view();
+    }
     return names;
 }
 

@@ -141,7 +141,11 @@ TEST(MenuProgramOnBadInput, ProgramDirectoryLongerThanItsPaths) {
     // a directory too deep even for aliases gives the message with the path cut at 255 bytes.
     Directory dir;
     std::string tooDeep;
-    for (int i = 1; i <= 30; ++i) tooDeep += (i > 1 ? "/" : "") + std::string("level_") + std::to_string(i);
+    for (int i = 1; i <= 30; ++i) {
+        if (i > 1) tooDeep += '/';
+        tooDeep += "level_";
+        tooDeep += std::to_string(i);
+    }
     struct Case {
         std::string directory;
         const char* shown;
