@@ -35,9 +35,8 @@ Rgb8 rgbOf(const std::string& colour, Rgb8 fallback) {
 }
 
 uint8_t cp437Of(char32_t glyph) {
-    for (int c = 0; c < 256; ++c)
-        if (frontend::Cp437ToUnicode[c] == glyph) return static_cast<uint8_t>(c);
-    return '?';
+    const int c = frontend::cp437OfUnicode(glyph);
+    return c < 0 ? '?' : static_cast<uint8_t>(c);
 }
 
 }  // namespace

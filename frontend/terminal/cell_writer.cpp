@@ -235,17 +235,15 @@ CellWriter::Pass CellWriter::choosePen(const TerminalPicture& picture) const {
     };
     for (const uint16_t index : todoList_) {
         const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
-        {
-            if (!todo_[row][column]) continue;
-            const PenChoices choices = penChoicesOf(picture.cells[row][column]);
-            for (int i = 0; i < choices.count; ++i)
-                count(choices.pens[i], column == 0 || !todo_[row][column - 1] ||
-                                           characterFor(picture.cells[row][column - 1], choices.pens[i]) < 0);
-            if (choices.single) {
-                auto it = std::find_if(singles.begin(), singles.end(), [&](auto& s) { return s.first == choices.colour; });
-                if (it == singles.end()) singles.push_back({choices.colour, 1});
-                else ++it->second;
-            }
+        if (!todo_[row][column]) continue;
+        const PenChoices choices = penChoicesOf(picture.cells[row][column]);
+        for (int i = 0; i < choices.count; ++i)
+            count(choices.pens[i], column == 0 || !todo_[row][column - 1] ||
+                                       characterFor(picture.cells[row][column - 1], choices.pens[i]) < 0);
+        if (choices.single) {
+            auto it = std::find_if(singles.begin(), singles.end(), [&](auto& s) { return s.first == choices.colour; });
+            if (it == singles.end()) singles.push_back({choices.colour, 1});
+            else ++it->second;
         }
     }
     // The pen the terminal has, and for cells of one colour that colour as background under it.
@@ -289,29 +287,27 @@ int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::s
     int painted = 0;
     for (const uint16_t index : todoList_) {
         const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
-        {
-            if (!todo_[row][column]) continue;
-            const int character = characterFor(picture.cells[row][column], pen);
-            if (character < 0) continue;
-            // The cells between the cursor and this one on its row are written over when that is
-            // cheaper than stepping over them: those already right with what this pen shows of
-            // them, those a later pass writes with a blank in the meantime.
-            if (row == cursorRow_ && cursorColumn_ >= 0 && column > cursorColumn_) {
-                size_t fill = 0;
-                bool fits = true;
-                for (int gap = cursorColumn_; gap < column && fits; ++gap) {
-                    const int c = fillFor(picture, gap, row, pen);
-                    fits = c >= 0;
-                    if (fits) fill += glyphBytes(c);
-                }
-                if (fits && fill <= planMove(column, row).bytes)
-                    for (int gap = cursorColumn_; gap < column; ++gap) write(gap, row, fillFor(picture, gap, row, pen), pen, picture, todo_[row][gap], out);
+        if (!todo_[row][column]) continue;
+        const int character = characterFor(picture.cells[row][column], pen);
+        if (character < 0) continue;
+        // The cells between the cursor and this one on its row are written over when that is
+        // cheaper than stepping over them: those already right with what this pen shows of
+        // them, those a later pass writes with a blank in the meantime.
+        if (row == cursorRow_ && cursorColumn_ >= 0 && column > cursorColumn_) {
+            size_t fill = 0;
+            bool fits = true;
+            for (int gap = cursorColumn_; gap < column && fits; ++gap) {
+                const int c = fillFor(picture, gap, row, pen);
+                fits = c >= 0;
+                if (fits) fill += glyphBytes(c);
             }
-            moveTo(column, row, out);
-            write(column, row, character, pen, picture, false, out);
-            todo_[row][column] = false;
-            ++painted;
+            if (fits && fill <= planMove(column, row).bytes)
+                for (int gap = cursorColumn_; gap < column; ++gap) write(gap, row, fillFor(picture, gap, row, pen), pen, picture, todo_[row][gap], out);
         }
+        moveTo(column, row, out);
+        write(column, row, character, pen, picture, false, out);
+        todo_[row][column] = false;
+        ++painted;
     }
     return painted;
 }

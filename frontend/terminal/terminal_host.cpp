@@ -112,19 +112,19 @@ void TerminalHost::present(pc::Machine& machine, bool atRetrace) {
 }
 
 TerminalHost::ModeSetFrame TerminalHost::modeSetFrame(bool atRetrace) {
-    if (!modeSetFrameReady_) return ModeSetFrame::None;
+    if (modeSetBlank_ == ModeSetBlank::None) return ModeSetFrame::None;
     const bool samePlace = modeSetColumns_ == columns_ && modeSetRows_ == rows_;
     const bool samePicture = std::memcmp(picture_.cells, modeSetPicture_.cells, sizeof picture_.cells) == 0 &&
                              picture_.cursorShown == modeSetPicture_.cursorShown &&
                              (!picture_.cursorShown || (picture_.cursorColumn == modeSetPicture_.cursorColumn &&
                                                         picture_.cursorRow == modeSetPicture_.cursorRow));
-    if (samePlace && samePicture && atRetrace && !modeSetFrameHeld_) {
+    if (samePlace && samePicture && atRetrace && modeSetBlank_ == ModeSetBlank::Ready) {
         // The first retrace after the mode set: a program that draws at once has its picture
         // out at the next one, and this blank screen never goes out.
-        modeSetFrameHeld_ = true;
+        modeSetBlank_ = ModeSetBlank::Held;
         return ModeSetFrame::Hold;
     }
-    modeSetFrameReady_ = false;
+    modeSetBlank_ = ModeSetBlank::None;
     if (!samePlace || !samePicture) return ModeSetFrame::None;
     writer_ = modeSetWriter_;
     out_ += modeSetBytes_;
@@ -262,8 +262,7 @@ void TerminalHost::videoModeSet(pc::Machine& machine) {
     modeSetWriter_.render(modeSetPicture_, modeSetBytes_);
     modeSetColumns_ = columns_;
     modeSetRows_ = rows_;
-    modeSetFrameReady_ = true;
-    modeSetFrameHeld_ = false;
+    modeSetBlank_ = ModeSetBlank::Ready;
 }
 
 void TerminalHost::consoleOutput(pc::Machine&, std::string_view bytes) {

@@ -76,8 +76,10 @@ private:
     bool fits_ = true;
     bool messageShown_ = false;
     bool sideMarginsAsked_ = false;
-    bool modeSetFrameReady_ = false;
-    bool modeSetFrameHeld_ = false;
+    // The blank picture of the last mode set: bytes ready to go out, held back at one retrace
+    // already, or none waiting.
+    enum class ModeSetBlank : uint8_t { None, Ready, Held };
+    ModeSetBlank modeSetBlank_ = ModeSetBlank::None;
     TerminalPicture modeSetPicture_;
     CellWriter modeSetWriter_;
     std::string modeSetBytes_;

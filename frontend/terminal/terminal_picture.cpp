@@ -26,7 +26,6 @@ void terminalColours(const Rgb8 (&displayed)[16], uint16_t shown, ColourDepth de
         std::copy(std::begin(displayed), std::end(displayed), out);
         return;
     }
-    if (depth != ColourDepth::Ansi16) shown = 0xFFFF;
     if (lastDepth != static_cast<int>(depth) || shown != lastShown ||
         !std::equal(std::begin(displayed), std::end(displayed), lastDisplayed)) {
         uint8_t indices[16];
@@ -59,7 +58,9 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
     // The 16 text colours once, not per cell.
     Rgb8 displayed[16], colours[16];
     for (uint8_t c = 0; c < 16; ++c) displayed[c] = rgbOfColour(vga, c);
-    terminalColours(displayed, shownColours(vga, text), depth, colours);
+    // Which colours show matters only with the terminal's own 16.
+    const uint16_t shown = depth == ColourDepth::Ansi16 ? shownColours(vga, text) : 0xFFFF;
+    terminalColours(displayed, shown, depth, colours);
     for (int row = 0; row < pc::ScreenRows; ++row) {
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const pc::TextCell& source = text.cells[row][column];
