@@ -448,6 +448,15 @@ struct MenuFolder {
         if (symlink(PELLIDOR, program.c_str()) != 0) ADD_FAILURE() << "cannot link " << program;
         std::ofstream(menu) << menuText;
     }
+    // The process number the menu's command wrote into PID.TXT, once it has (0 after 5 s).
+    int commandPid() const {
+        int pid = 0;
+        for (int tries = 0; tries < 100 && pid == 0; ++tries) {
+            std::ifstream in(folder + "/PID.TXT");
+            if (!(in >> pid)) std::this_thread::sleep_for(50ms);
+        }
+        return pid;
+    }
     ~MenuFolder() {
         for (const std::string& path : others) std::remove(path.c_str());
         for (const std::string& path : {program, menu}) std::remove(path.c_str());
@@ -498,11 +507,7 @@ TEST_F(WindowDisplay, CtrlCWhileACommandRunsBreaksOffTheCommandAlone) {
     const std::string window = probeWindow("pellidor");
     ASSERT_FALSE(window.empty());
     x("xdotool windowfocus --sync " + window + " key Return");
-    int pid = 0;
-    for (int tries = 0; tries < 100 && pid == 0; ++tries) {
-        std::ifstream in(m.folder + "/PID.TXT");
-        if (!(in >> pid)) std::this_thread::sleep_for(50ms);
-    }
+    const int pid = m.commandPid();
     ASSERT_GT(pid, 0) << "the command ran";
     x("xdotool windowfocus --sync " + window + " key ctrl+c");
     for (int tries = 0; tries < 100 && kill(pid, 0) == 0; ++tries) std::this_thread::sleep_for(50ms);
@@ -531,11 +536,7 @@ TEST_F(WindowDisplay, ClosingTheWindowWhileACommandRunsEndsTheCommandAndTheMenu)
     ASSERT_FALSE(window.empty());
     // Keys the command never reads, then the close button.
     x("xdotool windowfocus --sync " + window + " key Return a b c Escape");
-    int pid = 0;
-    for (int tries = 0; tries < 100 && pid == 0; ++tries) {
-        std::ifstream in(m.folder + "/PID.TXT");
-        if (!(in >> pid)) std::this_thread::sleep_for(50ms);
-    }
+    const int pid = m.commandPid();
     ASSERT_GT(pid, 0) << "the command ran";
     closeWindow(window);
     EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
@@ -594,11 +595,7 @@ TEST_F(WindowDisplay, ClosingTheWindowEndsAViewerThatStoppedDrawingAndTheMenu) {
     const std::string window = probeWindow("pellidor");
     ASSERT_FALSE(window.empty());
     x("xdotool windowfocus --sync " + window + " key Return");
-    int pid = 0;
-    for (int tries = 0; tries < 100 && pid == 0; ++tries) {
-        std::ifstream in(m.folder + "/PID.TXT");
-        if (!(in >> pid)) std::this_thread::sleep_for(50ms);
-    }
+    const int pid = m.commandPid();
     ASSERT_GT(pid, 0) << "the viewer ran";
     std::this_thread::sleep_for(300ms);
     x("xdotool windowfocus --sync " + window + " key Down");
