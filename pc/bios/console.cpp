@@ -29,7 +29,7 @@ Cursor cursorInWindow() {
 void storeCell(int column, int row, uint8_t character, uint8_t attr) {
     pc::Machine& m = machine();
     const int offset = (row * m.columns() + column) * 2;
-    if (offset < 0 || offset + 1 >= 0x8000) return;
+    if (offset < 0 || offset + 1 >= static_cast<int>(pc::Vga::TextWindowBytes)) return;
     m.textMemory()[offset] = character;
     m.textMemory()[offset + 1] = attr;
 }

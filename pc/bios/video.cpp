@@ -28,7 +28,7 @@ void Machine::loadBiosVideoState(uint8_t mode) {
     memory[bda::EgaSwitches] = 0x09;
     memory[bda::VgaFlags] = 0x11;
     uint8_t* text = memory + (mono ? 0xB0000 : 0xB8000);
-    for (int i = 0; i < 0x8000; i += 2) {
+    for (uint32_t i = 0; i < Vga::TextWindowBytes; i += 2) {
         text[i] = 0x20;
         text[i + 1] = 0x07;
     }

@@ -11,7 +11,7 @@ namespace pc {
 
 class StillFrames {
 public:
-    static constexpr uint32_t TextBytes = 0x8000;
+    static constexpr uint32_t TextBytes = Vga::TextWindowBytes;
 
     // At the start of each vertical retrace: the registers and the text memory now, and whether
     // the program waited for a key in the frame that ends here (polled, and took none).

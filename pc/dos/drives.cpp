@@ -112,8 +112,7 @@ std::string dosPathOfHost(std::string_view hostPath) {
         }
         const size_t end = std::min(normal.find('/', at), normal.size());
         std::string name = normal.substr(at, end - at);
-        std::string dos = dosNameOf(directory, name);
-        for (char& c : dos) c = upperLetter(c);
+        std::string dos = capitals(dosNameOf(directory, name));
         std::string inside = joinHostPath(directory, name);
         names.push_back({std::move(directory), std::move(name), std::move(dos)});
         directory = std::move(inside);

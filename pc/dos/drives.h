@@ -60,5 +60,7 @@ bool hostWorkingDirectory(std::string& directory);
 std::string joinHostPath(std::string_view directory, std::string_view name);
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 char upperLetter(char c);
+// The name with its letters a-z in capitals.
+std::string capitals(std::string_view name);
 
 }  // namespace pc

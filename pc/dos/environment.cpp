@@ -50,8 +50,7 @@ std::string dosPathList(std::string_view hostList) {
 }  // namespace pc
 
 Text255 dosGetEnv(std::string_view name) {
-    std::string capitals;
-    for (char c : name) capitals += pc::upperLetter(c);
+    const std::string capitals = pc::capitals(name);
     const char* value = pc::hostValue(capitals);
     if (!value) return {};
     if (capitals == "PATH") return Text255(pc::dosPathList(value));

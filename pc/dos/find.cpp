@@ -91,11 +91,10 @@ bool passesMask(uint8_t attribute, uint8_t mask) {
     return (attribute & special & ~mask) == 0;
 }
 
-// Goes on with the search from record.next, reading the directory first when asked to or when
-// the last listing is of another one. DosOk with the entry in the record, or DosNoMoreFiles.
-int searchOn(DosSearchRecord& record, bool readFirst) {
-    const std::string directory = directoryOf(record);
-    const HostLookup found = lookUpHost(directory);
+// Goes on with the search from record.next in `directory`, found on the host as `found`, reading
+// the directory first when asked to or when the last listing is of another one. DosOk with the
+// entry in the record, or DosNoMoreFiles.
+int searchOn(DosSearchRecord& record, const std::string& directory, const HostLookup& found, bool readFirst) {
     if (!found.drive || found.missing > 0) return DosNoMoreFiles;
     if ((readFirst || listing.directory != found.path) && !readDirectory(found.path, directory.size() <= 3))
         return DosNoMoreFiles;
@@ -139,11 +138,12 @@ int dosFindFirst(const Text255& pattern, uint8_t attrMask, DosSearchRecord& reco
     struct stat info {};
     if (!found.drive || found.missing > 0 || stat(found.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return DosPathNotFound;
-    const int result = pc::searchOn(record, true);
+    const int result = pc::searchOn(record, directory, found, true);
     return result == DosNoMoreFiles ? DosFileNotFound : result;
 }
 
 int dosFindNext(DosSearchRecord& record) {
     if (record.directory.empty()) return DosNoMoreFiles;
-    return pc::searchOn(record, false);
+    const std::string directory = pc::directoryOf(record);
+    return pc::searchOn(record, directory, pc::lookUpHost(directory), false);
 }

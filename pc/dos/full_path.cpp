@@ -20,9 +20,7 @@ void addNames(std::string_view path, std::vector<std::string>& names) {
             if (!names.empty()) names.pop_back();
             return;
         }
-        std::string upper;
-        for (char c : name) upper += upperLetter(c);
-        names.push_back(upper);
+        names.push_back(capitals(name));
     });
 }
 

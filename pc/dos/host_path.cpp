@@ -12,6 +12,12 @@ namespace pc {
 
 char upperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+std::string capitals(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) c = upperLetter(c);
+    return upper;
+}
+
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)

@@ -36,12 +36,6 @@ struct Directory {
 std::unordered_map<std::string, Directory> directories;
 uint64_t reads = 0;
 
-std::string capitals(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) c = upperLetter(c);
-    return upper;
-}
-
 int64_t nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
 int64_t now() {

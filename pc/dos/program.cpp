@@ -53,9 +53,7 @@ std::string dosArgumentOf(std::string_view argument) {
     if (argument[0] != '/') {
         struct stat info {};
         if (lstat(std::string(argument).c_str(), &info) != 0) return std::string(argument);
-        std::string capitals(argument);
-        for (char& c : capitals) c = upperLetter(c);
-        const HostLookup found = lookUpHost(fullDosPath(capitals));
+        const HostLookup found = lookUpHost(fullDosPath(capitals(argument)));
         if (found.drive && found.missing == 0 && sameHostFile(found.path, hostPath)) return std::string(argument);
     }
     return dosPathOfHost(hostPath);

@@ -21,7 +21,7 @@ struct ScreenPicture {
     enum Kind : uint8_t { Frame, Wait, End };
     static constexpr uint32_t BiosVideoFirst = 0x449;  // the BIOS data area's video fields
     static constexpr uint32_t BiosVideoBytes = 0x41;
-    static constexpr uint32_t TextBytes = 0x8000;
+    static constexpr uint32_t TextBytes = Vga::TextWindowBytes;
 
     uint32_t layout = 0;  // ScreenPicture::Layout: both programs are of the same build
     Kind kind = Frame;

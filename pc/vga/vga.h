@@ -57,6 +57,9 @@ public:
     // leaves them.
     void loadTextMode(uint8_t mode);
 
+    // Bytes of the text memory that the display scans from displayBase().
+    static constexpr uint32_t TextWindowBytes = 0x8000;
+
     // Linear address of the memory that the display scans (0xB8000 or 0xB0000).
     uint32_t displayBase() const {
         return ((graphics.regs[reg::GraphicsMiscellaneous] >> 2) & 3) == 2 ? 0xB0000u : 0xB8000u;
