@@ -52,6 +52,8 @@ private:
     void nextFrame();
     void keysToTerminal();
     void drain();
+    // Puts keys in the keyboard buffer ahead of those it holds (as many as it takes).
+    void putInFront(const uint16_t* keys, int count);
 
     Machine& m_;
     Host& host_;
@@ -63,6 +65,10 @@ private:
     bool lent_ = false;     // a program of this machine has the screen
     bool waiting_ = false;  // it waits for keys: the answer is due when they come
     int keyRoom_ = 0;
+    // The keys the menu had not read yet when the child started: they stay the menu's, as they do
+    // when a command runs on the host's terminal, and are in its buffer again when the child ends.
+    uint16_t typedAhead_[KeyboardBuffer::Capacity] = {};
+    int typedAheadCount_ = 0;
     Clock::time_point waitEnd_{};
     bool waitEnds_ = false;
     Clock::time_point frameDue_ = Clock::now() + FrameTime;
@@ -70,6 +76,7 @@ private:
 
 int Loan::run() {
     console_.load();
+    while (typedAheadCount_ < KeyboardBuffer::Capacity && m_.keyboard.pop(typedAhead_[typedAheadCount_])) ++typedAheadCount_;
     int status = 0;
     for (;;) {
         if (m_.stopRequested()) {
@@ -119,7 +126,16 @@ int Loan::run() {
             keysToTerminal();
         }
     }
+    putInFront(typedAhead_, typedAheadCount_);
     return status;
+}
+
+void Loan::putInFront(const uint16_t* keys, int count) {
+    uint16_t later[KeyboardBuffer::Capacity];
+    int laterCount = 0;
+    while (laterCount < KeyboardBuffer::Capacity && m_.keyboard.pop(later[laterCount])) ++laterCount;
+    for (int i = 0; i < count; ++i) m_.keyboard.push(keys[i]);
+    for (int i = 0; i < laterCount; ++i) m_.keyboard.push(later[i]);
 }
 
 void Loan::readTerminal() {
@@ -168,11 +184,7 @@ void Loan::readChannel(bool childAlive) {
     case ScreenPicture::End: {
         // What it leaves on the screen stays, and the console goes on from there; the keys it
         // did not read come before those typed since.
-        uint16_t later[KeyboardBuffer::Capacity];
-        int laterCount = 0;
-        while (laterCount < KeyboardBuffer::Capacity && m_.keyboard.pop(later[laterCount])) ++laterCount;
-        for (uint8_t i = 0; i < picture.leftCount && i < std::size(picture.left); ++i) m_.keyboard.push(picture.left[i]);
-        for (int i = 0; i < laterCount; ++i) m_.keyboard.push(later[i]);
+        putInFront(picture.left, std::min<int>(picture.leftCount, static_cast<int>(std::size(picture.left))));
         lent_ = false;
         waiting_ = false;
         console_.load();

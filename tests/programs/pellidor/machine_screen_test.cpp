@@ -64,15 +64,24 @@ TEST(MachineScreen, ALongOutputScrollsTheScreenAsTheConsoleDoes) {
     EXPECT_EQ(r.screen.trimmedRow(1), "18");
 }
 
+// Keys typed once a command runs go to it; those the menu had not read yet when it started stay
+// the menu's, as on the host's terminal (the script's waits put keys after the start).
 TEST(MachineScreen, TheRestOfTheKeyScriptGoesToTheCommand) {
     MenuDirectory dir;
-    const RunResult r = runCommand(dir, "<DOS>read regel; echo \"gelezen: $regel\"", "Enter,j,a,Enter");
+    const RunResult r = runCommand(dir, "<DOS>read regel; echo \"gelezen: $regel\"", "Enter,@20,j,a,Enter");
     ASSERT_TRUE(r.dumped) << r.errorOutput;
     EXPECT_EQ(r.screen.trimmedRow(2), "ja") << "the terminal echoes what is typed";
     EXPECT_EQ(r.screen.trimmedRow(3), "gelezen: ja");
     // What is typed once the command has ended is the prompt's: the menu comes back. (Keys typed
     // while it runs are its terminal's, read or not.)
-    EXPECT_TRUE(runCommand(dir, "<DOS>read regel", "Enter,j,Enter,@70,Space").screen.sameCells(dir.run("").screen));
+    EXPECT_TRUE(runCommand(dir, "<DOS>read regel", "Enter,@20,j,Enter,@90,Space").screen.sameCells(dir.run("").screen));
+}
+
+TEST(MachineScreen, KeysTypedAheadOfACommandStayTheMenus) {
+    MenuDirectory dir;
+    // However long the command takes, the second Enter is the prompt's: the menu comes back.
+    for (const char* action : {"<DOS>echo snel", "<DOS>sleep 0.3"})
+        EXPECT_TRUE(runCommand(dir, action, "Enter,Enter").screen.sameCells(dir.run("").screen)) << action;
 }
 
 TEST(MachineScreen, AFullScreenProgramsOwnScreenAndHiddenCursorAreGivenBack) {
@@ -94,7 +103,7 @@ TEST(MachineScreen, AFullScreenProgramsOwnScreenAndHiddenCursorAreGivenBack) {
 
 TEST(MachineScreen, ExtendedKeysReachTheCommandAsATerminalSendsThem) {
     MenuDirectory dir;
-    const RunResult r = runCommand(dir, "<DOS>read -r regel; printf %s \"$regel\" | od -An -tx1", "Enter,Up,F1,Del,Enter");
+    const RunResult r = runCommand(dir, "<DOS>read -r regel; printf %s \"$regel\" | od -An -tx1", "Enter,@20,Up,F1,Del,Enter");
     ASSERT_TRUE(r.dumped) << r.errorOutput;
     EXPECT_EQ(r.screen.trimmedRow(3), " 1b 5b 41 1b 4f 50 1b 5b 33 7e");
 }
@@ -115,7 +124,7 @@ TEST(MachineScreen, ACommandThatDiesOrHangsUpItsTerminalLeavesTheMenuGoingOn) {
 TEST(MachineScreen, ACommandThatIgnoresItsKeysIsEndedWithTheMachine) {
     MenuDirectory dir;
     const auto start = std::chrono::steady_clock::now();
-    const RunResult r = runCommand(dir, "<CMD>echo $$ > [SRC]\\PID.TXT; exec sleep 60", "Enter,x,Esc,Enter");
+    const RunResult r = runCommand(dir, "<CMD>echo $$ > [SRC]\\PID.TXT; exec sleep 60", "Enter,@20,x,Esc,Enter");
     const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(r.dumped) << r.errorOutput;
     EXPECT_EQ(r.exitCode, WaitedForKey);
