@@ -78,6 +78,14 @@ bool takePictures() {
     return taken;
 }
 
+// A writer as the terminal display sets it up: with its one-byte moves (tabs at its own stops,
+// backspaces).
+frontend::CellWriter programsWriter(ColourDepth depth) {
+    frontend::CellWriter writer(depth);
+    writer.setOneByteMoves(true);
+    return writer;
+}
+
 int changedCells(const TerminalPicture& from, const TerminalPicture& to) {
     int changed = 0;
     for (int row = 0; row < pc::ScreenRows; ++row)
@@ -87,17 +95,20 @@ int changedCells(const TerminalPicture& from, const TerminalPicture& to) {
 }
 
 // The bytes of a writer's output by kind: colour sequences (SGR), cursor moves (other sequences,
-// carriage returns and line feeds), glyphs.
+// tab stops set, carriage returns, line feeds, tabs and backspaces), glyphs.
 void setKindCounters(benchmark::State& state, const std::string& out) {
     size_t colours = 0, moves = 0;
     for (size_t at = 0; at < out.size();) {
-        if (out[at] == '\x1b') {
+        if (out[at] == '\x1b' && at + 1 < out.size() && out[at + 1] != '[') {
+            moves += 2;  // ESC H: a tab stop set
+            at += 2;
+        } else if (out[at] == '\x1b') {
             size_t end = at + 2;
             while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E)) ++end;
             (out[end] == 'm' ? colours : moves) += end + 1 - at;
             at = end + 1;
         } else {
-            moves += out[at] == '\r' || out[at] == '\n';
+            moves += out[at] == '\r' || out[at] == '\n' || out[at] == '\t' || out[at] == '\b';
             ++at;
         }
     }
@@ -126,7 +137,7 @@ void TerminalFullScreen(benchmark::State& state) {
         return;
     }
     // Thorough, as when the program waits for a key (the menu's first frame).
-    frontend::CellWriter writer(Depths[d]);
+    frontend::CellWriter writer = programsWriter(Depths[d]);
     std::string out;
     for (auto _ : state) {
         writer.forget();
@@ -136,7 +147,7 @@ void TerminalFullScreen(benchmark::State& state) {
     }
     setFloorCounters(state, out, floorOf(nullptr, Before[d], Depths[d]));
     // As inside a vertical retrace.
-    frontend::CellWriter quick(Depths[d]);
+    frontend::CellWriter quick = programsWriter(Depths[d]);
     std::string quickOut;
     quick.render(Before[d], quickOut);
     state.counters["quick_bytes"] = static_cast<double>(quickOut.size());
@@ -152,7 +163,7 @@ void TerminalHighlightMove(benchmark::State& state) {
         state.SkipWithError("no pictures of the menu");
         return;
     }
-    frontend::CellWriter writer(Depths[d]);
+    frontend::CellWriter writer = programsWriter(Depths[d]);
     std::string out;
     writer.render(Before[d], out);
     bool down = true;
@@ -163,7 +174,7 @@ void TerminalHighlightMove(benchmark::State& state) {
         down = !down;
     }
     // The Down itself, from the whole menu just written, as the program's first key gives it.
-    frontend::CellWriter fresh(Depths[d]);
+    frontend::CellWriter fresh = programsWriter(Depths[d]);
     fresh.render(Before[d], out);
     out.clear();
     fresh.render(After[d], out);
@@ -194,7 +205,7 @@ TerminalPicture textView(int top) {
 
 void TerminalBlankScreen(benchmark::State& state) {
     const TerminalPicture blank;
-    frontend::CellWriter writer;
+    frontend::CellWriter writer = programsWriter(ColourDepth::Direct);
     std::string out;
     for (auto _ : state) {
         writer.forget();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/common/cp437.h"
+#include "frontend/terminal/tab_stops.h"
 
 namespace frontend {
 
@@ -40,6 +41,15 @@ void CellWriter::forget() {
     coloursKnown_ = false;
     cursorColumn_ = cursorRow_ = -1;
     cursorVisible_ = -1;
+    // Someone else may have written the terminal: its stops are set again too.
+    tabStopsSet_ = false;
+}
+
+void CellWriter::giveBackTabStops(std::string& out) {
+    if (!tabStopsChanged_) return;
+    tabs::appendStandardStops(out, terminalColumns_);
+    tabStopsChanged_ = tabStopsSet_ = false;
+    cursorColumn_ = -1;
 }
 
 namespace {
@@ -61,6 +71,40 @@ size_t columnStepBytes(int distance) { return distance == 0 ? 0 : sequenceBytes(
 
 }  // namespace
 
+size_t CellWriter::stepBytes(int distance) const {
+    if (distance >= 0) return columnStepBytes(distance);
+    // Backspaces: one byte a column.
+    return oneByteMoves_ ? std::min(static_cast<size_t>(-distance), columnStepBytes(distance)) : columnStepBytes(distance);
+}
+
+CellWriter::RowMove CellWriter::planAlongRow(int from, int to) const {
+    RowMove best{stepBytes(to - from), 0};
+    if (!tabStopsSet_) return best;
+    // Tabs to one of the next stops, then on or back from there: further stops only lead
+    // further away once one lies at or past the column.
+    int at = from;
+    for (int tabs = 1; tabs <= 4; ++tabs) {
+        at = tabs::nextStop(at, originColumn_);
+        if (at < 0) break;
+        const size_t bytes = static_cast<size_t>(tabs) + stepBytes(to - at);
+        if (bytes < best.bytes) best = {bytes, tabs};
+        if (at >= to) break;
+    }
+    return best;
+}
+
+void CellWriter::moveAlongRow(int from, int to, std::string& out) {
+    const RowMove move = planAlongRow(from, to);
+    int at = from;
+    for (int i = 0; i < move.tabs; ++i) {
+        out += '\t';
+        at = tabs::nextStop(at, originColumn_);
+    }
+    if (to > at) appendSequence(out, to - at, 'C');
+    else if (to < at && oneByteMoves_ && static_cast<size_t>(at - to) <= columnStepBytes(at - to)) out.append(static_cast<size_t>(at - to), '\b');
+    else if (to < at) appendSequence(out, at - to, 'D');
+}
+
 // The cheapest move from the cursor to a cell (picture coordinates).
 CellWriter::Move CellWriter::planMove(int column, int row) const {
     if (column == cursorColumn_ && row == cursorRow_) return {};
@@ -68,10 +112,10 @@ CellWriter::Move CellWriter::planMove(int column, int row) const {
     if (cursorRow_ < 0) return best;
     const size_t vertical = verticalBytes(row - cursorRow_);
     if (cursorColumn_ >= 0) {
-        const size_t along = vertical + columnStepBytes(column - cursorColumn_);
+        const size_t along = vertical + planAlongRow(cursorColumn_, column).bytes;
         if (along < best.bytes) best = {Route::Along, along};
     }
-    const size_t fromStart = vertical + 1 + columnStepBytes(originColumn_ + column);
+    const size_t fromStart = vertical + 1 + planAlongRow(-originColumn_, column).bytes;
     if (fromStart < best.bytes) best = {Route::FromStart, fromStart};
     return best;
 }
@@ -85,10 +129,8 @@ void CellWriter::moveTo(int column, int row, std::string& out) {
         if (down > 0 && down <= 3) out.append(static_cast<size_t>(down), '\n');
         else if (down > 0) appendSequence(out, down, 'B');
         else if (down < 0) appendSequence(out, -down, 'A');
-        const int from = move.route == Route::Along ? cursorColumn_ : -originColumn_;
         if (move.route == Route::FromStart) out += '\r';
-        if (column > from) appendSequence(out, column - from, 'C');
-        else if (column < from) appendSequence(out, from - column, 'D');
+        moveAlongRow(move.route == Route::Along ? cursorColumn_ : -originColumn_, column, out);
     }
     cursorColumn_ = column;
     cursorRow_ = row;
@@ -397,6 +439,14 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
             if (write) todoList_.push_back(static_cast<uint16_t>(row * pc::ScreenColumns + column));
             remaining += write;
         }
+    // The picture's tab stops cost some 60 bytes: set when more than one pen is needed (with one,
+    // every cell to write is written in one pass and there is nothing to skip).
+    if (oneByteMoves_ && !tabStopsSet_ && remaining > 0 && choosePen(picture).cells < remaining) {
+        tabs::appendPictureStops(out, originColumn_, originRow_);
+        tabStopsSet_ = tabStopsChanged_ = true;
+        cursorColumn_ = tabs::LastStop;
+        cursorRow_ = 0;
+    }
     if (!thorough || remaining < ThoroughFrom) {
         std::vector<Pass> passes;
         paint(picture, remaining, {}, passes, out);

@@ -25,6 +25,14 @@ public:
     // only move the picture's own cells, so in a wider terminal without margins the rows a scroll
     // would have moved are written as cells.
     void setTerminalWidth(int columns, bool sideMargins);
+    // Whether the writer may use the terminal's one-byte moves: a backspace one column left, and
+    // horizontal tabs to stops it sets itself every 8 columns from the picture's left edge
+    // (tab_stops.h). The stops are set at the first render after the terminal was forgotten; the
+    // one who gives the terminal back calls giveBackTabStops.
+    void setOneByteMoves(bool use) { oneByteMoves_ = use; }
+    // Appends, when the writer has set its own stops, the bytes that set the standard ones again
+    // (the cursor stays on its row; its place is then not known).
+    void giveBackTabStops(std::string& out);
     // The terminal's content, colours and cursor are no longer known (it was cleared, resized or
     // written by someone else): the next render writes everything.
     void forget();
@@ -45,6 +53,14 @@ private:
         Route route = Route::Stay;
         size_t bytes = 0;
     };
+    // A move along a row: `tabs` horizontal tabs first, then forward or back to the column.
+    struct RowMove {
+        size_t bytes = 0;
+        int tabs = 0;
+    };
+    RowMove planAlongRow(int from, int to) const;
+    void moveAlongRow(int from, int to, std::string& out);
+    size_t stepBytes(int distance) const;
     // The cheapest move from the cursor to a cell (picture coordinates).
     Move planMove(int column, int row) const;
     void moveTo(int column, int row, std::string& out);
@@ -84,6 +100,9 @@ private:
     int originRow_ = 0;
     int terminalColumns_ = pc::ScreenColumns;
     bool sideMargins_ = false;
+    bool oneByteMoves_ = false;
+    bool tabStopsSet_ = false;      // the terminal has the picture's stops (tab_stops.h)
+    bool tabStopsChanged_ = false;  // the writer changed the terminal's stops and has not given them back
     TerminalPicture shown_;
     bool shownKnown_ = false;
     bool rowKnown_[pc::ScreenRows] = {};  // false: the row's cells are written whatever they are
