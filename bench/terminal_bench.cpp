@@ -21,7 +21,9 @@
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
 #include "shell/shell_state.h"
+#include "../tests/frontend/terminal/emulated_terminal.h"
 #include "terminal_floor.h"
+#include "terminal_model.h"
 
 namespace {
 
@@ -246,6 +248,141 @@ void TerminalViewerScroll(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(out.size());
 }
 BENCHMARK(TerminalViewerScroll)->DenseRange(0, 2);
+
+// The model of the cheapest writer (terminal_model.h) for the whole main menu, the highlight
+// move after it and a blank screen: the fewest bytes its search found, with and without tab
+// stops, set against the terminal writer's bytes and the floor. Every stream counted, the
+// writer's and the model's, is fed to libvterm and must show its picture (`shown` 1).
+// Arg: 0-2 the main menu in a depth (with the Down after it), 3 a blank screen.
+std::string penOrderSequences(const std::string& out, model::CheapestWriter& cheapest, std::vector<int>& order) {
+    // The writer's pens, in the order its colour sequences set them.
+    frontend::Pen pen;
+    for (size_t at = 0; at + 1 < out.size(); ++at) {
+        if (out[at] != '\x1b' || out[at + 1] != '[') continue;
+        size_t end = at + 2;
+        while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E)) ++end;
+        if (end >= out.size() || out[end] != 'm') continue;
+        std::vector<int> p;
+        std::istringstream in(out.substr(at + 2, end - at - 2));
+        for (std::string item; std::getline(in, item, ';');) p.push_back(item.empty() ? 0 : std::stoi(item));
+        for (size_t i = 0; i < p.size(); ++i) {
+            auto indexed = [](int n, ColourDepth depth) { return frontend::rgbOfIndexedColour(static_cast<uint8_t>(n), depth); };
+            if (p[i] == 0) pen = {};
+            else if (p[i] == 5) pen.blink = true;
+            else if (p[i] == 25) pen.blink = false;
+            else if ((p[i] == 38 || p[i] == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+                (p[i] == 38 ? pen.foreground : pen.background) = {static_cast<uint8_t>(p[i + 2]), static_cast<uint8_t>(p[i + 3]), static_cast<uint8_t>(p[i + 4])};
+                i += 4;
+            } else if ((p[i] == 38 || p[i] == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+                (p[i] == 38 ? pen.foreground : pen.background) = indexed(p[i + 2], ColourDepth::Indexed256);
+                i += 2;
+            } else if ((p[i] >= 30 && p[i] <= 37) || (p[i] >= 90 && p[i] <= 97)) {
+                pen.foreground = indexed(p[i] % 10 + (p[i] >= 90 ? 8 : 0), ColourDepth::Ansi16);
+            } else if ((p[i] >= 40 && p[i] <= 47) || (p[i] >= 100 && p[i] <= 107)) {
+                pen.background = indexed(p[i] % 10 + (p[i] >= 100 ? 8 : 0), ColourDepth::Ansi16);
+            }
+        }
+        order.push_back(cheapest.penIndex(pen));
+        at = end;
+    }
+    return out;
+}
+
+// Whether `bytes`, after `before` (both from a terminal in the state the writer starts from,
+// autowrap off), leave libvterm showing `picture`.
+bool shows(const std::string& before, const std::string& bytes, const TerminalPicture& picture) {
+    EmulatedTerminal terminal(pc::ScreenColumns, pc::ScreenRows);
+    terminal.feed(frontend::CellWriter::Enter);
+    terminal.feed(before);
+    terminal.feed(bytes);
+    return terminal.firstDifference(picture, 0, 0).empty();
+}
+
+// What the terminal is known to show and do after a stream of the writer from nothing known: the
+// cursor where libvterm has it, the colours the stream's last colour sequence left, hidden.
+model::Start stateAfter(const std::string& stream, ColourDepth depth) {
+    EmulatedTerminal terminal(pc::ScreenColumns, pc::ScreenRows);
+    terminal.feed(frontend::CellWriter::Enter);
+    terminal.feed(stream);
+    const TerminalPicture none;
+    model::CheapestWriter pens(nullptr, none, depth, {}, model::Moves(false));
+    std::vector<int> order;
+    penOrderSequences(stream, pens, order);
+    const frontend::Pen last = order.empty() ? frontend::Pen{} : pens.pen(order.back());
+    return {true, terminal.cursorColumn(), terminal.cursorRow(), {0x20, last.foreground, last.background, last.blink}, 0,
+            stream.find("\x1b[3g") != std::string::npos};
+}
+
+struct ModelFigure {
+    size_t bytes = SIZE_MAX;
+    std::string stream;
+    model::Start end;
+};
+
+// The search with and without tab stops; the fewer bytes.
+ModelFigure cheapestOf(const TerminalPicture* from, const TerminalPicture& to, ColourDepth depth, const model::Start& start,
+                       const std::string& writersBytes, double seconds) {
+    ModelFigure best;
+    for (bool tabs : {true, false}) {
+        if (start.known && start.stopsSet != tabs) continue;  // the stops are as the frame before left them
+        static const model::Moves withTabs(true), withoutTabs(false);
+        model::CheapestWriter cheapest(from, to, depth, start, tabs ? withTabs : withoutTabs);
+        std::vector<int> writers;
+        penOrderSequences(writersBytes, cheapest, writers);
+        const std::vector<int> order = cheapest.search({writers, cheapest.greedyOrder()}, seconds, 1);
+        ModelFigure figure;
+        figure.bytes = cheapest.run(order, &figure.stream, &figure.end);
+        if (figure.bytes < best.bytes) best = std::move(figure);
+    }
+    return best;
+}
+
+void setModelCounters(benchmark::State& state, size_t writers, const ModelFigure& model, const FloorParts& floor, bool shown) {
+    state.counters["bytes"] = static_cast<double>(writers);
+    state.counters["model"] = static_cast<double>(model.bytes);
+    state.counters["floor"] = static_cast<double>(floor.total());
+    state.counters["per_model"] = static_cast<double>(writers) / static_cast<double>(model.bytes);
+    state.counters["per_floor"] = static_cast<double>(writers) / static_cast<double>(floor.total());
+    state.counters["model_per_floor"] = static_cast<double>(model.bytes) / static_cast<double>(floor.total());
+    state.counters["shown"] = shown ? 1 : 0;
+}
+
+void TerminalCheapestModel(benchmark::State& state) {
+    const int d = static_cast<int>(state.range(0) % 3);
+    const bool blank = state.range(0) == 3;
+    const bool down = state.range(1) == 1;
+    state.SetLabel(blank ? "blank screen" : std::string(DepthNames[d]) + (down ? ", highlight move" : ", main menu"));
+    if (!blank && !takePictures()) {
+        state.SkipWithError("no pictures of the menu");
+        return;
+    }
+    const TerminalPicture blankPicture;
+    const ColourDepth depth = blank ? ColourDepth::Direct : Depths[d];
+    const TerminalPicture& first = blank ? blankPicture : Before[d];
+    // The writer's bytes, as the program writes them.
+    frontend::CellWriter writer = programsWriter(depth);
+    std::string full, move;
+    writer.render(first, full, true);
+    if (!blank) writer.render(After[d], move);
+    const double seconds = blank ? 1.0 : 6.0;
+    for (auto _ : state) {
+        if (!down) {
+            const ModelFigure fullModel = cheapestOf(nullptr, first, depth, {}, full, seconds);
+            const bool shown = shows("", full, first) && shows("", fullModel.stream, first);
+            setModelCounters(state, full.size(), fullModel, floorOf(nullptr, first, depth), shown);
+            continue;
+        }
+        // From the terminal as the writer's whole menu left it, as the writer's move starts.
+        const ModelFigure moveModel = cheapestOf(&Before[d], After[d], depth, stateAfter(full, depth), move, 1.0);
+        const bool shown = shows(full, move, After[d]) && shows(full, moveModel.stream, After[d]);
+        setModelCounters(state, move.size(), moveModel, floorOf(&Before[d], After[d], depth), shown);
+        if (std::getenv("MODEL_DUMP")) {
+            auto show = [](const std::string& s) { std::string o; for (char c : s) { if (c == '\x1b') o += "\\e"; else if (c == '\n') o += "\\n"; else if (c == '\r') o += "\\r"; else if (c == '\t') o += "\\t"; else if (c == '\b') o += "\\b"; else o += c; } return o; };
+            std::fprintf(stderr, "ours:  %s\nmodel: %s\n", show(move).c_str(), show(moveModel.stream).c_str());
+        }
+    }
+}
+BENCHMARK(TerminalCheapestModel)->ArgsProduct({{0, 1, 2}, {0, 1}})->Args({3, 0})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

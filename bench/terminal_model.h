@@ -1,0 +1,512 @@
+// A model of the cheapest writer: an offline search, with no limit of time, for the fewest bytes
+// that bring an 80 x 25 terminal from one picture to another (or from nothing known), over a
+// model of what a writer may do. Its result is the fewest bytes it found: a figure to set the
+// terminal writer against, above the floor of terminal_floor.h (which no writer can reach).
+//
+// What the model's writer may do:
+// - cursor moves at their exact length in bytes, the cheapest of: CUP "ESC [ r ; c H" in its
+//   shortest form; down by line feeds (raw mode: a line feed only goes down), CUD, up by CUU, to a
+//   row by VPA "ESC [ r d", keeping the column; along a row by CUF and CUB with counts, backspaces,
+//   a carriage return, CHA "ESC [ c G", horizontal tabs, CHT "ESC [ n I" and CBT "ESC [ n Z", to tab
+//   stops every 8 columns (8 to 72; set first with "ESC [ 3 g", one CUP, and "ESC [ 8 C ESC H" for
+//   each further stop, 62 bytes, counted; the search is also run without them);
+// - colours: SGR with only the parameters that change, at their length in the depth (the first
+//   from "ESC [ 0 ..."), as the terminal writer's appendCellColours writes them;
+// - glyphs: each cell in any form that looks like it (cell_looks.h): a half block either way up,
+//   a cell of one colour as a space on that colour or a full block in it;
+// - the order: the picture is written pen by pen (a pass per pen, top to bottom); within a pass,
+//   each row by an exact dynamic programme over where to write and where to move: between two
+//   cells it writes, the pass either moves or writes every cell between: a cell already right as
+//   it is (rewritten, same look), a cell this pen can write (written, done), or a cell a later pass
+//   writes (a blank, to be written over later). A cell that several pens can write is written by
+//   whichever pass the programme finds cheapest, as long as a later pass can still write it.
+//   The order of the pens, and which pens (a cell of one colour can be a blank under any pen with
+//   that background, so the foreground of such a pass is free), are searched by a local search
+//   (swaps, moves, insertions, removals and replacements of pens, accepting a slightly worse order
+//   now and then), from the terminal writer's own order and from a greedy one;
+// - at the end, the cursor shown where the picture has it or hidden.
+// The stream is real: feeding it to libvterm shows the picture (checked by the benchmark).
+//
+// What it does not do, so that a writer could still go below it: change pens in the middle of a
+// pass's row other than by another pass; passes that go up the screen; stops other than every 8;
+// sequences that write many cells at once (erasing in the background colour, ECH/EL/ED, which
+// not all terminals do in the current colours, and REP, which not all terminals have).
+#pragma once
+#include <algorithm>
+#include <bitset>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frontend/common/cp437.h"
+#include "frontend/terminal/cell_looks.h"
+#include "frontend/terminal/cell_writer.h"
+#include "frontend/terminal/colour.h"
+
+namespace model {
+
+using frontend::ColourDepth;
+using frontend::Pen;
+using frontend::Rgb8;
+using frontend::TerminalCell;
+using frontend::TerminalPicture;
+
+constexpr int Rows = pc::ScreenRows, Columns = pc::ScreenColumns, Cells = Rows * Columns;
+using CellSet = std::bitset<Cells>;
+
+// What the terminal is known to show and do before the stream: nothing (`known` false), or the
+// cursor, the colours and the cursor's visibility a stream before left.
+struct Start {
+    bool known = false;
+    int column = -1, row = -1;
+    TerminalCell colours;
+    int cursorVisible = -1;
+    bool stopsSet = false;  // the tab stops every 8 columns are set
+};
+
+inline int digitCount(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
+
+inline std::string sequence(int n, char final, int omitted = 1) {
+    std::string s = "\x1b[";
+    if (n != omitted) s += std::to_string(n);
+    s += final;
+    return s;
+}
+
+// The cursor moves of the model: exact strings, cheapest first, as tables.
+class Moves {
+public:
+    explicit Moves(bool tabs) : tabs_(tabs) {
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Columns; ++c) {
+                std::string s = "\x1b[";
+                if (r > 0) s += std::to_string(r + 1);
+                if (c > 0) s += ";" + std::to_string(c + 1);
+                cup_[r][c] = s + "H";
+            }
+        for (int from = 0; from < Rows; ++from)
+            for (int to = 0; to < Rows; ++to) {
+                std::string best;
+                if (to > from) {
+                    best = std::string(static_cast<size_t>(to - from), '\n');
+                    const std::string down = sequence(to - from, 'B');
+                    if (down.size() < best.size()) best = down;
+                } else if (to < from) {
+                    best = sequence(from - to, 'A');
+                }
+                const std::string vpa = sequence(to + 1, 'd');
+                if (to != from && vpa.size() < best.size()) best = vpa;
+                vertical_[from][to] = best;
+            }
+        // Along a row: from a known column (or, at index 0, an unknown one).
+        for (int from = -1; from < Columns; ++from)
+            for (int to = 0; to < Columns; ++to) along_[from + 1][to] = planAlong(from, to);
+    }
+    bool tabs() const { return tabs_; }
+
+    // From (row, column) to (toRow, toColumn); row -1: nothing known; column -1: not known.
+    const std::string& move(int row, int column, int toRow, int toColumn, std::string& scratch) const {
+        if (row == toRow && column == toColumn) {
+            scratch.clear();
+            return scratch;
+        }
+        const std::string& cup = cup_[toRow][toColumn];
+        if (row < 0) return cup;
+        const std::string& v = vertical_[row][toRow];
+        const std::string& h = along_[column + 1][toColumn];
+        if (v.size() + h.size() >= cup.size()) return cup;
+        scratch = v;
+        scratch += h;
+        return scratch;
+    }
+    size_t cost(int row, int column, int toRow, int toColumn) const {
+        if (row == toRow && column == toColumn) return 0;
+        const size_t cup = cup_[toRow][toColumn].size();
+        if (row < 0) return cup;
+        return std::min(cup, vertical_[row][toRow].size() + along_[column + 1][toColumn].size());
+    }
+    size_t alongCost(int column, int toColumn) const {
+        return column == toColumn ? 0 : std::min(along_[column + 1][toColumn].size(), size_t{8});
+    }
+    const std::string& cup(int row, int column) const { return cup_[row][column]; }
+
+    // The stops' setting: all cleared, then one every 8 columns from 8 to 72; the cursor is left
+    // at column 72 of row 0.
+    static std::string stopsSetting() {
+        std::string s = "\x1b[3g\x1b[;9H\x1bH";
+        for (int stop = 16; stop <= 72; stop += 8) s += "\x1b[8C\x1bH";
+        return s;
+    }
+
+private:
+    static int nextStop(int c) { return c < 72 ? (c / 8 + 1) * 8 : 79; }
+    static int previousStop(int c) { return c > 0 ? (c - 1) / 8 * 8 : 0; }
+    // From column `at` (known) to `to` by the simple moves.
+    static std::string plain(int at, int to) {
+        if (to == at) return "";
+        if (to > at) return sequence(to - at, 'C');
+        const std::string back = sequence(at - to, 'D');
+        return at - to < static_cast<int>(back.size()) ? std::string(static_cast<size_t>(at - to), '\b') : back;
+    }
+    std::string planAlong(int from, int to) const {
+        std::string best = sequence(to + 1, 'G');
+        auto consider = [&](std::string s) {
+            if (s.size() < best.size()) best = std::move(s);
+        };
+        for (int start : {from, 0}) {
+            if (start < 0) continue;
+            const std::string lead = start == from ? "" : "\r";
+            consider(lead + plain(start, to));
+            if (!tabs_) continue;
+            int at = start;
+            for (int n = 1; n <= 10 && at < 79; ++n) {
+                at = nextStop(at);
+                consider(lead + std::string(static_cast<size_t>(n), '\t') + plain(at, to));
+                consider(lead + sequence(n, 'I') + plain(at, to));
+            }
+            at = start;
+            for (int n = 1; n <= 10 && at > 0; ++n) {
+                at = previousStop(at);
+                consider(lead + sequence(n, 'Z') + plain(at, to));
+            }
+        }
+        return best;
+    }
+
+    bool tabs_;
+    std::string cup_[Rows][Columns];
+    std::string vertical_[Rows][Rows];
+    std::string along_[Columns + 1][Columns];
+};
+
+class CheapestWriter {
+public:
+    CheapestWriter(const TerminalPicture* from, const TerminalPicture& to, ColourDepth depth, const Start& start,
+                   const Moves& moves)
+        : to_(to), depth_(depth), start_(start), moves_(moves) {
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Columns; ++c)
+                if (!from || !frontend::sameLook(from->cells[r][c], to.cells[r][c])) todo_.set(static_cast<size_t>(r * Columns + c));
+        // The pens worth trying: each cell's own (both ways up for a half block), and for the
+        // colours of cells of one colour, pens with that background and each colour shown as
+        // foreground.
+        std::vector<Rgb8> colours, singles;
+        auto note = [](std::vector<Rgb8>& list, Rgb8 c) {
+            if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+        };
+        for (int i = 0; i < Cells; ++i) {
+            if (!todo_[static_cast<size_t>(i)]) continue;
+            const frontend::PenChoices choices = frontend::penChoicesOf(cell(i));
+            if (choices.single) note(singles, choices.colour), note(colours, choices.colour);
+            for (int k = 0; k < choices.count; ++k) {
+                penIndex(choices.pens[k]);
+                note(colours, choices.pens[k].foreground), note(colours, choices.pens[k].background);
+            }
+        }
+        for (Rgb8 s : singles)
+            for (Rgb8 f : colours) penIndex({f, s, false});
+        natives_ = static_cast<int>(pens_.size());
+    }
+
+    // The bytes of the pens' passes in this order (the pens by index); `out` gets them when given.
+    // The order must cover every cell to write.
+    // `end`, when given, gets what the terminal is known to show and do after the stream.
+    size_t run(const std::vector<int>& order, std::string* out, Start* end = nullptr) const;
+    bool covers(const std::vector<int>& order) const {
+        CellSet all;
+        for (int p : order) all |= writable_[static_cast<size_t>(p)];
+        return (todo_ & ~all).none();
+    }
+    int penIndex(const Pen& pen) {
+        for (size_t i = 0; i < pens_.size(); ++i)
+            if (pens_[i] == pen) return static_cast<int>(i);
+        pens_.push_back(pen);
+        CellSet set;
+        std::vector<int8_t> glyphs(Cells, -1);
+        std::vector<int16_t> characters(Cells, -1);
+        for (int i = 0; i < Cells; ++i) {
+            const int ch = frontend::characterFor(cell(i), pen);
+            if (ch < 0) continue;
+            char utf8[4];
+            characters[static_cast<size_t>(i)] = static_cast<int16_t>(ch);
+            glyphs[static_cast<size_t>(i)] = static_cast<int8_t>(frontend::utf8OfCp437(static_cast<uint8_t>(ch), utf8));
+            if (todo_[static_cast<size_t>(i)]) set.set(static_cast<size_t>(i));
+        }
+        writable_.push_back(set);
+        glyphs_.push_back(std::move(glyphs));
+        characters_.push_back(std::move(characters));
+        return static_cast<int>(pens_.size() - 1);
+    }
+    int pens() const { return static_cast<int>(pens_.size()); }
+    const Pen& pen(int i) const { return pens_[static_cast<size_t>(i)]; }
+    const CellSet& writable(int p) const { return writable_[static_cast<size_t>(p)]; }
+    const CellSet& todo() const { return todo_; }
+
+    // The local search, from the given orders, for `seconds`; the best order found.
+    std::vector<int> search(const std::vector<std::vector<int>>& starts, double seconds, uint32_t seed) const;
+
+    // A greedy order: each time the pen that writes the most cells still to write.
+    std::vector<int> greedyOrder() const {
+        std::vector<int> order;
+        CellSet left = todo_;
+        while (left.any()) {
+            int best = -1;
+            size_t most = 0;
+            for (int p = 0; p < pens(); ++p) {
+                const size_t n = (writable(p) & left).count();
+                if (n > most) most = n, best = p;
+            }
+            if (best < 0) break;
+            order.push_back(best);
+            left &= ~writable(best);
+        }
+        return order;
+    }
+
+private:
+    const TerminalCell& cell(int i) const { return to_.cells[i / Columns][i % Columns]; }
+
+    // The cursor and what a pass writes, while a stream is made.
+    struct Cursor {
+        int row = -1, column = -1;
+    };
+    struct Node {  // a place a pass can be at the end of a row, and how it got there
+        size_t cost;
+        int row, column;
+        int parent;  // the node the row's writes started from (-1: the pass's start)
+        int record;  // the row's record of choices (-1: a row passed without writes)
+        int exit;    // the column after the row's last write
+    };
+    struct RowRecord {
+        int row;
+        int8_t kind[Columns + 1];  // how dp[x] was reached: 0 entry, 1 fill, 2 jump
+        int8_t from[Columns + 1];  // for a jump, the x it came from
+        int entry[Columns + 1];    // the node the row's writes started from
+    };
+    // One pass; appends its writes to `writes` (cell index, character; blank over a cell to write
+    // later: character 0x20 and the cell stays to write).
+    void pass(int p, const CellSet& later, CellSet& left, Cursor& cursor, std::vector<std::pair<int, int>>& writes) const;
+
+    const TerminalPicture& to_;
+    ColourDepth depth_;
+    Start start_;
+    const Moves& moves_;
+    CellSet todo_;
+    std::vector<Pen> pens_;
+    std::vector<CellSet> writable_;
+    std::vector<std::vector<int8_t>> glyphs_;  // bytes of each cell's glyph under the pen, -1: cannot
+    std::vector<std::vector<int16_t>> characters_;
+    int natives_ = 0;
+};
+
+inline void CheapestWriter::pass(int p, const CellSet& later, CellSet& left, Cursor& cursor,
+                                 std::vector<std::pair<int, int>>& writes) const {
+    const std::vector<int8_t>& glyph = glyphs_[static_cast<size_t>(p)];
+    const CellSet& mine = writable_[static_cast<size_t>(p)];
+    constexpr size_t Never = SIZE_MAX / 4;
+    std::vector<Node> nodes;
+    std::vector<RowRecord> records;
+    std::vector<int> live;  // nodes the next row may start from
+    nodes.push_back({0, cursor.row, cursor.column, -1, -1, 0});
+    live.push_back(0);
+    for (int r = 0; r < Rows; ++r) {
+        bool can[Columns], need[Columns];
+        size_t fill[Columns];
+        bool any = false, anyNeed = false;
+        for (int c = 0; c < Columns; ++c) {
+            const size_t i = static_cast<size_t>(r * Columns + c);
+            can[c] = left[i] && mine[i];
+            need[c] = can[c] && !later[i];
+            any |= can[c];
+            anyNeed |= need[c];
+            fill[c] = can[c] ? static_cast<size_t>(glyph[i]) : left[i] ? 1 : glyph[i] >= 0 ? static_cast<size_t>(glyph[i]) : Never;
+        }
+        if (!any) continue;
+        int nextNeed[Columns + 1];
+        nextNeed[Columns] = Columns;
+        for (int c = Columns - 1; c >= 0; --c) nextNeed[c] = need[c] ? c : nextNeed[c + 1];
+        RowRecord record{};
+        record.row = r;
+        size_t dp[Columns + 1];
+        std::fill(dp, dp + Columns + 1, Never);
+        // The cheapest of the live nodes to start from, for each first cell.
+        size_t liveMin = Never;
+        for (int n : live) liveMin = std::min(liveMin, nodes[static_cast<size_t>(n)].cost);
+        for (int b = 0; b <= std::min(nextNeed[0], Columns - 1); ++b) {
+            if (!can[b]) continue;
+            for (int n : live) {
+                const Node& node = nodes[static_cast<size_t>(n)];
+                if (node.cost > liveMin + 10) continue;
+                const size_t cost = node.cost + moves_.cost(node.row, node.column, r, b) + static_cast<size_t>(glyph[static_cast<size_t>(r * Columns + b)]);
+                if (cost < dp[b + 1]) dp[b + 1] = cost, record.kind[b + 1] = 0, record.entry[b + 1] = n;
+            }
+        }
+        for (int x = 1; x < Columns; ++x) {
+            if (dp[x] >= Never) continue;
+            if (fill[x] < Never && dp[x] + fill[x] < dp[x + 1])
+                dp[x + 1] = dp[x] + fill[x], record.kind[x + 1] = 1, record.entry[x + 1] = record.entry[x];
+            for (int b = x + 1; b <= std::min(nextNeed[x], Columns - 1); ++b) {
+                if (!can[b]) continue;
+                const size_t cost = dp[x] + moves_.alongCost(x, b) + static_cast<size_t>(glyph[static_cast<size_t>(r * Columns + b)]);
+                if (cost < dp[b + 1]) dp[b + 1] = cost, record.kind[b + 1] = 2, record.from[b + 1] = static_cast<int8_t>(x), record.entry[b + 1] = record.entry[x];
+            }
+        }
+        std::vector<int> next;
+        if (!anyNeed) next = live;  // the row may be left to later passes
+        const int recordIndex = static_cast<int>(records.size());
+        records.push_back(record);
+        size_t best = Never;
+        for (int x = 1; x <= Columns; ++x)
+            if (dp[x] < Never && nextNeed[std::min(x, Columns)] == Columns) best = std::min(best, dp[x]);
+        for (int x = 1; x <= Columns; ++x) {
+            if (dp[x] >= Never || nextNeed[std::min(x, Columns)] != Columns || dp[x] > best + 10) continue;
+            nodes.push_back({dp[x], r, std::min(x, Columns - 1), record.entry[x], recordIndex, x});
+            next.push_back(static_cast<int>(nodes.size() - 1));
+        }
+        live = std::move(next);
+    }
+    // The cheapest end, and back along the choices to the writes.
+    int bestNode = live.front();
+    for (int n : live)
+        if (nodes[static_cast<size_t>(n)].cost < nodes[static_cast<size_t>(bestNode)].cost) bestNode = n;
+    std::vector<std::pair<int, int>> reversed;
+    for (int n = bestNode; n >= 0 && nodes[static_cast<size_t>(n)].record >= 0;) {
+        const Node& node = nodes[static_cast<size_t>(n)];
+        const RowRecord& record = records[static_cast<size_t>(node.record)];
+        int x = node.exit;
+        while (true) {
+            const int c = x - 1;
+            reversed.push_back({record.row * Columns + c, 0});
+            if (record.kind[x] == 0) break;
+            x = record.kind[x] == 1 ? x - 1 : record.from[x];
+        }
+        n = node.parent;
+    }
+    for (auto it = reversed.rbegin(); it != reversed.rend(); ++it) {
+        const size_t i = static_cast<size_t>(it->first);
+        const bool written = left[i] && mine[i];
+        const int character = written || !left[i] ? characters_[static_cast<size_t>(p)][i] : 0x20;
+        writes.push_back({it->first, character});
+        if (written) left.reset(i);
+        cursor.row = it->first / Columns;
+        cursor.column = std::min(it->first % Columns + 1, Columns - 1);
+    }
+}
+
+inline size_t CheapestWriter::run(const std::vector<int>& order, std::string* out, Start* end) const {
+    size_t bytes = 0;
+    std::string scratch, text;
+    auto emit = [&](const std::string& s) {
+        bytes += s.size();
+        if (out) *out += s;
+    };
+    Cursor cursor;
+    if (start_.known) cursor = {start_.row, start_.column};
+    bool coloursKnown = start_.known;
+    TerminalCell colours = start_.colours;
+    if (moves_.tabs() && !start_.stopsSet && todo_.any()) {
+        emit(Moves::stopsSetting());
+        cursor = {0, 72};
+    }
+    CellSet left = todo_;
+    std::vector<std::pair<int, int>> writes;
+    for (size_t k = 0; k < order.size() && left.any(); ++k) {
+        const int p = order[k];
+        if ((writable_[static_cast<size_t>(p)] & left).none()) continue;
+        CellSet later;
+        for (size_t j = k + 1; j < order.size(); ++j) later |= writable_[static_cast<size_t>(order[j])];
+        const Pen& pen = pens_[static_cast<size_t>(p)];
+        const TerminalCell penCell{0x20, pen.foreground, pen.background, pen.blink};
+        text.clear();
+        frontend::appendCellColours(text, penCell, coloursKnown ? &colours : nullptr, depth_);
+        emit(text);
+        coloursKnown = true;
+        colours = penCell;
+        Cursor before = cursor;
+        writes.clear();
+        pass(p, later, left, cursor, writes);
+        // The pass's stream: a move before each write that does not follow the one before.
+        cursor = before;
+        for (const auto& [index, character] : writes) {
+            const int r = index / Columns, c = index % Columns;
+            if (cursor.row != r || cursor.column != c) emit(moves_.move(cursor.row, cursor.column, r, c, scratch));
+            char utf8[4];
+            const size_t n = static_cast<size_t>(frontend::utf8OfCp437(static_cast<uint8_t>(character), utf8));
+            bytes += n;
+            if (out) out->append(utf8, n);
+            cursor = {r, std::min(c + 1, Columns - 1)};
+        }
+    }
+    if (left.any()) return SIZE_MAX;  // the order left cells unwritten
+    if (to_.cursorShown) {
+        if (cursor.row != to_.cursorRow || cursor.column != to_.cursorColumn)
+            emit(moves_.move(cursor.row, cursor.column, to_.cursorRow, to_.cursorColumn, scratch));
+        if (start_.cursorVisible != 1) emit("\x1b[?25h");
+    } else if (start_.cursorVisible != 0) {
+        emit("\x1b[?25l");
+    }
+    if (end) {
+        *end = {true, to_.cursorShown ? to_.cursorColumn : cursor.column, to_.cursorShown ? to_.cursorRow : cursor.row,
+                colours, to_.cursorShown ? 1 : 0, moves_.tabs() && (start_.stopsSet || todo_.any())};
+        end->known = coloursKnown;
+    }
+    return bytes;
+}
+
+inline std::vector<int> CheapestWriter::search(const std::vector<std::vector<int>>& starts, double seconds, uint32_t seed) const {
+    std::mt19937 random(seed);
+    std::vector<int> best;
+    size_t bestBytes = SIZE_MAX;
+    for (const std::vector<int>& s : starts) {
+        if (!covers(s)) continue;
+        const size_t bytes = run(s, nullptr);
+        if (bytes < bestBytes) bestBytes = bytes, best = s;
+    }
+    if (best.empty()) return best;
+    std::vector<int> current = best;
+    size_t currentBytes = bestBytes;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    int sinceBetter = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        std::vector<int> tried = current;
+        const size_t n = tried.size();
+        switch (random() % 5) {
+        case 0:  // two pens swap places
+            if (n > 1) std::swap(tried[pick(n)], tried[pick(n)]);
+            break;
+        case 1: {  // a pen moves elsewhere
+            const size_t from = pick(n);
+            const int p = tried[from];
+            tried.erase(tried.begin() + static_cast<long>(from));
+            tried.insert(tried.begin() + static_cast<long>(pick(tried.size() + 1)), p);
+            break;
+        }
+        case 2:  // a pen goes
+            if (n > 1) tried.erase(tried.begin() + static_cast<long>(pick(n)));
+            break;
+        case 3:  // a pen comes in
+            tried.insert(tried.begin() + static_cast<long>(pick(n + 1)), static_cast<int>(pick(static_cast<size_t>(pens()))));
+            break;
+        default:  // a pen is replaced
+            tried[pick(n)] = static_cast<int>(pick(static_cast<size_t>(pens())));
+            break;
+        }
+        if (!covers(tried)) continue;
+        const size_t bytes = run(tried, nullptr);
+        // Now and then a slightly worse order is taken, to leave a local least.
+        const bool take = bytes <= currentBytes || (bytes <= currentBytes + 6 && random() % 20 == 0);
+        if (take) current = std::move(tried), currentBytes = bytes;
+        if (currentBytes < bestBytes) {
+            bestBytes = currentBytes, best = current, sinceBetter = 0;
+        } else if (++sinceBetter > 3000) {
+            current = best, currentBytes = bestBytes, sinceBetter = 0;  // back to the best found
+        }
+    }
+    return best;
+}
+
+}  // namespace model
