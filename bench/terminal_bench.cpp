@@ -80,11 +80,11 @@ bool takePictures() {
     return taken;
 }
 
-// A writer as the terminal display sets it up: with its one-byte moves (tabs at its own stops,
-// backspaces).
+// A writer as the terminal display sets it up: with its short moves (tabs at its own stops,
+// backspaces, moves to a column).
 frontend::CellWriter programsWriter(ColourDepth depth) {
     frontend::CellWriter writer(depth);
-    writer.setOneByteMoves(true);
+    writer.setShortMoves(true);
     return writer;
 }
 
@@ -155,6 +155,26 @@ void TerminalFullScreen(benchmark::State& state) {
     state.counters["quick_bytes"] = static_cast<double>(quickOut.size());
 }
 BENCHMARK(TerminalFullScreen)->DenseRange(0, 2);
+
+// The whole main menu as inside a vertical retrace: no search for an order of colours.
+void TerminalFullScreenInRetrace(benchmark::State& state) {
+    const int d = static_cast<int>(state.range(0));
+    state.SetLabel(DepthNames[d]);
+    if (!takePictures()) {
+        state.SkipWithError("no pictures of the menu");
+        return;
+    }
+    frontend::CellWriter writer = programsWriter(Depths[d]);
+    std::string out;
+    for (auto _ : state) {
+        writer.forget();
+        out.clear();
+        writer.render(Before[d], out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(TerminalFullScreenInRetrace)->DenseRange(0, 2);
 
 // One highlight move: the terminal shows one screen, the writer brings it to the other; the two
 // moves (down and back up) alternate. The bytes of the Down alone are set against its floor.
@@ -364,12 +384,22 @@ void TerminalCheapestModel(benchmark::State& state) {
     std::string full, move;
     writer.render(first, full, true);
     if (!blank) writer.render(After[d], move);
-    const double seconds = blank ? 1.0 : 6.0;
+    // Seconds of search for each picture and way (with tab stops, without): MODEL_SECONDS, else 6.
+    const char* given = std::getenv("MODEL_SECONDS");
+    const double seconds = blank ? 1.0 : given ? std::atof(given) : 6.0;
     for (auto _ : state) {
         if (!down) {
             const ModelFigure fullModel = cheapestOf(nullptr, first, depth, {}, full, seconds);
             const bool shown = shows("", full, first) && shows("", fullModel.stream, first);
             setModelCounters(state, full.size(), fullModel, floorOf(nullptr, first, depth), shown);
+            if (std::getenv("MODEL_DUMP")) {
+                FILE* f = std::fopen(("/tmp/bytes/model_" + std::to_string(state.range(0)) + ".txt").c_str(), "w");
+                std::fwrite(fullModel.stream.data(), 1, fullModel.stream.size(), f);
+                std::fclose(f);
+                f = std::fopen(("/tmp/bytes/ours_" + std::to_string(state.range(0)) + ".txt").c_str(), "w");
+                std::fwrite(full.data(), 1, full.size(), f);
+                std::fclose(f);
+            }
             continue;
         }
         // From the terminal as the writer's whole menu left it, as the writer's move starts.

@@ -74,7 +74,7 @@ size_t columnStepBytes(int distance) { return distance == 0 ? 0 : sequenceBytes(
 size_t CellWriter::stepBytes(int distance) const {
     if (distance >= 0) return columnStepBytes(distance);
     // Backspaces: one byte a column.
-    return oneByteMoves_ ? std::min(static_cast<size_t>(-distance), columnStepBytes(distance)) : columnStepBytes(distance);
+    return shortMoves_ ? std::min(static_cast<size_t>(-distance), columnStepBytes(distance)) : columnStepBytes(distance);
 }
 
 CellWriter::RowMove CellWriter::planAlongRow(int from, int to) const {
@@ -101,7 +101,7 @@ void CellWriter::moveAlongRow(int from, int to, std::string& out) {
         at = tabs::nextStop(at, originColumn_);
     }
     if (to > at) appendSequence(out, to - at, 'C');
-    else if (to < at && oneByteMoves_ && static_cast<size_t>(at - to) <= columnStepBytes(at - to)) out.append(static_cast<size_t>(at - to), '\b');
+    else if (to < at && shortMoves_ && static_cast<size_t>(at - to) <= columnStepBytes(at - to)) out.append(static_cast<size_t>(at - to), '\b');
     else if (to < at) appendSequence(out, at - to, 'D');
 }
 
@@ -117,6 +117,10 @@ CellWriter::Move CellWriter::planMove(int column, int row) const {
     }
     const size_t fromStart = vertical + 1 + planAlongRow(-originColumn_, column).bytes;
     if (fromStart < best.bytes) best = {Route::FromStart, fromStart};
+    if (shortMoves_) {
+        const size_t toColumn = vertical + sequenceBytes(originColumn_ + column + 1);
+        if (toColumn < best.bytes) best = {Route::ToColumn, toColumn};
+    }
     return best;
 }
 
@@ -129,6 +133,12 @@ void CellWriter::moveTo(int column, int row, std::string& out) {
         if (down > 0 && down <= 3) out.append(static_cast<size_t>(down), '\n');
         else if (down > 0) appendSequence(out, down, 'B');
         else if (down < 0) appendSequence(out, -down, 'A');
+        if (move.route == Route::ToColumn) {
+            appendSequence(out, originColumn_ + column + 1, 'G');
+            cursorColumn_ = column;
+            cursorRow_ = row;
+            return;
+        }
         if (move.route == Route::FromStart) out += '\r';
         moveAlongRow(move.route == Route::Along ? cursorColumn_ : -originColumn_, column, out);
     }
@@ -366,6 +376,33 @@ void CellWriter::write(int column, int row, int character, const Pen& pen, const
     cursorColumn_ = column + 1 < pc::ScreenColumns ? column + 1 : -1;
 }
 
+bool CellWriter::onePenWritesAll(const TerminalPicture& picture) const {
+    // The pens that could: those of the first cell of two colours; with none, a background of
+    // the colour of the first cell.
+    Pen pens[2];
+    int count = 0;
+    for (const uint16_t index : todoList_) {
+        const PenChoices choices = penChoicesOf(picture.cells[index / pc::ScreenColumns][index % pc::ScreenColumns]);
+        if (choices.single) {
+            if (count == 0) pens[0] = {choices.colour, choices.colour, false}, count = 1;
+            continue;
+        }
+        for (int i = 0; i < choices.count; ++i) pens[i] = choices.pens[i];
+        count = choices.count;
+        break;
+    }
+    for (int i = 0; i < count; ++i) {
+        bool all = true;
+        for (const uint16_t index : todoList_)
+            if (characterFor(picture.cells[index / pc::ScreenColumns][index % pc::ScreenColumns], pens[i]) < 0) {
+                all = false;
+                break;
+            }
+        if (all) return true;
+    }
+    return false;
+}
+
 bool CellWriter::writesAny(const Pen& pen, const TerminalPicture& picture) const {
     for (const uint16_t index : todoList_) {
         const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
@@ -441,7 +478,7 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
         }
     // The picture's tab stops cost some 60 bytes: set when more than one pen is needed (with one,
     // every cell to write is written in one pass and there is nothing to skip).
-    if (oneByteMoves_ && !tabStopsSet_ && remaining > 0 && choosePen(picture).cells < remaining) {
+    if (shortMoves_ && !tabStopsSet_ && remaining > 0 && !onePenWritesAll(picture)) {
         tabs::appendPictureStops(out, originColumn_, originRow_);
         tabStopsSet_ = tabStopsChanged_ = true;
         cursorColumn_ = tabs::LastStop;

@@ -25,11 +25,11 @@ public:
     // only move the picture's own cells, so in a wider terminal without margins the rows a scroll
     // would have moved are written as cells.
     void setTerminalWidth(int columns, bool sideMargins);
-    // Whether the writer may use the terminal's one-byte moves: a backspace one column left, and
-    // horizontal tabs to stops it sets itself every 8 columns from the picture's left edge
-    // (tab_stops.h). The stops are set at the first render after the terminal was forgotten; the
-    // one who gives the terminal back calls giveBackTabStops.
-    void setOneByteMoves(bool use) { oneByteMoves_ = use; }
+    // Whether the writer may use shorter moves than the ANSI cursor moves and CUP: a backspace one
+    // column left, horizontal tabs to stops it sets itself every 8 columns from the picture's left
+    // edge (tab_stops.h), and a move to a column (CHA). The stops are set at the first render
+    // after the terminal was forgotten; the one who gives the terminal back calls giveBackTabStops.
+    void setShortMoves(bool use) { shortMoves_ = use; }
     // Appends, when the writer has set its own stops, the bytes that set the standard ones again
     // (the cursor stays on its row; its place is then not known).
     void giveBackTabStops(std::string& out);
@@ -46,9 +46,9 @@ public:
 
 private:
     // The ways from one cell to another: an absolute position; from a known row, down by line
-    // feeds (or up and down by sequences), then along the row from a known column or from the
-    // row's start after a carriage return.
-    enum class Route : uint8_t { Stay, Absolute, Along, FromStart };
+    // feeds (or up and down by sequences), then along the row from a known column, from the
+    // row's start after a carriage return, or straight to the column.
+    enum class Route : uint8_t { Stay, Absolute, Along, FromStart, ToColumn };
     struct Move {
         Route route = Route::Stay;
         size_t bytes = 0;
@@ -81,6 +81,8 @@ private:
     // The pen for the next pass: the one that can write the most of the cells still to write.
     Pass choosePen(const TerminalPicture& picture) const;
     bool writesAny(const Pen& pen, const TerminalPicture& picture) const;
+    // Whether one pen can write every cell this render writes.
+    bool onePenWritesAll(const TerminalPicture& picture) const;
     // Writes the `remaining` cells to write, pass by pass: first with the pens of `order`, then as
     // choosePen picks; the passes made go to `passes`.
     void paint(const TerminalPicture& picture, int remaining, const std::vector<Pen>& order, std::vector<Pass>& passes,
@@ -100,7 +102,7 @@ private:
     int originRow_ = 0;
     int terminalColumns_ = pc::ScreenColumns;
     bool sideMargins_ = false;
-    bool oneByteMoves_ = false;
+    bool shortMoves_ = false;
     bool tabStopsSet_ = false;      // the terminal has the picture's stops (tab_stops.h)
     bool tabStopsChanged_ = false;  // the writer changed the terminal's stops and has not given them back
     TerminalPicture shown_;

@@ -34,7 +34,7 @@ bool TerminalHost::configure(std::string& error) {
     if (!tty::open(error) || !terminfo::describe(tty::outputDescriptor(), description, error)) return false;
     depth_ = colourDepthOf(std::getenv("COLORTERM"), description.colours);
     writer_.setDepth(depth_);
-    writer_.setOneByteMoves(true);
+    writer_.setShortMoves(true);
     tty::enterRaw();
     std::atexit(restoreAtExit);
     if (!tty::size(columns_, rows_)) columns_ = 80, rows_ = 25;

@@ -62,7 +62,7 @@ TEST_P(TabMovesTest, APictureWrittenWithTabsShowsExactlyAndTheStopsAreGivenBack)
     EmulatedTerminal terminal(c.columns, c.rows);
     terminal.feed(OddStops);
     CellWriter writer(c.depth);
-    writer.setOneByteMoves(true);
+    writer.setShortMoves(true);
     writer.setOrigin(originColumn, originRow);
     writer.setTerminalWidth(c.columns, false);
 
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TabMovesTest,
 // they are; the moves are those of any terminal.
 TEST(TabStops, AScreenOfOnePenSetsNoStops) {
     CellWriter writer;
-    writer.setOneByteMoves(true);
+    writer.setShortMoves(true);
     std::string out, back;
     writer.render(TerminalPicture{}, out);
     EXPECT_EQ(out.find("\x1b[3g"), std::string::npos);
