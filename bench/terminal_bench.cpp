@@ -337,6 +337,7 @@ struct ModelFigure {
     size_t bytes = SIZE_MAX;
     std::string stream;
     model::Start end;
+    long evaluations = 0;
 };
 
 // The search with and without tab stops; the fewer bytes.
@@ -349,9 +350,11 @@ ModelFigure cheapestOf(const TerminalPicture* from, const TerminalPicture& to, C
         model::CheapestWriter cheapest(from, to, depth, start, tabs ? withTabs : withoutTabs);
         std::vector<int> writers;
         penOrderSequences(writersBytes, cheapest, writers);
-        const std::vector<int> order = cheapest.search({writers, cheapest.greedyOrder()}, seconds, 1);
+        // Without stops the search has less to find (the stops pay wherever a pass skips much).
+        const std::vector<int> order = cheapest.searchWidely({writers, cheapest.greedyOrder()}, tabs ? seconds : seconds / 3);
         ModelFigure figure;
         figure.bytes = cheapest.run(order, &figure.stream, &figure.end);
+        figure.evaluations = cheapest.evaluations_;
         if (figure.bytes < best.bytes) best = std::move(figure);
     }
     return best;
@@ -365,6 +368,7 @@ void setModelCounters(benchmark::State& state, size_t writers, const ModelFigure
     state.counters["per_floor"] = static_cast<double>(writers) / static_cast<double>(floor.total());
     state.counters["model_per_floor"] = static_cast<double>(model.bytes) / static_cast<double>(floor.total());
     state.counters["shown"] = shown ? 1 : 0;
+    state.counters["orders_tried"] = static_cast<double>(model.evaluations);
 }
 
 void TerminalCheapestModel(benchmark::State& state) {
@@ -384,9 +388,10 @@ void TerminalCheapestModel(benchmark::State& state) {
     std::string full, move;
     writer.render(first, full, true);
     if (!blank) writer.render(After[d], move);
-    // Seconds of search for each picture and way (with tab stops, without): MODEL_SECONDS, else 6.
+    // Seconds of search for each picture with tab stops (a third of that without), in four
+    // threads: MODEL_SECONDS, else 12.
     const char* given = std::getenv("MODEL_SECONDS");
-    const double seconds = blank ? 1.0 : given ? std::atof(given) : 6.0;
+    const double seconds = blank ? 1.0 : given ? std::atof(given) : 12.0;
     for (auto _ : state) {
         if (!down) {
             const ModelFigure fullModel = cheapestOf(nullptr, first, depth, {}, full, seconds);

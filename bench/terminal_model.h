@@ -33,12 +33,15 @@
 // not all terminals do in the current colours, and REP, which not all terminals have).
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <bitset>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frontend/common/cp437.h"
@@ -184,6 +187,9 @@ private:
 
 class CheapestWriter {
 public:
+    // In an order, the pens after this mark are not passes of their own but the pens of the sweep
+    // that writes every cell left at the end.
+    static constexpr int Sweep = -1;
     CheapestWriter(const TerminalPicture* from, const TerminalPicture& to, ColourDepth depth, const Start& start,
                    const Moves& moves)
         : to_(to), depth_(depth), start_(start), moves_(moves) {
@@ -217,7 +223,8 @@ public:
     size_t run(const std::vector<int>& order, std::string* out, Start* end = nullptr) const;
     bool covers(const std::vector<int>& order) const {
         CellSet all;
-        for (int p : order) all |= writable_[static_cast<size_t>(p)];
+        for (int p : order)
+            if (p != Sweep) all |= writable_[static_cast<size_t>(p)];
         return (todo_ & ~all).none();
     }
     int penIndex(const Pen& pen) {
@@ -245,8 +252,26 @@ public:
     const CellSet& writable(int p) const { return writable_[static_cast<size_t>(p)]; }
     const CellSet& todo() const { return todo_; }
 
-    // The local search, from the given orders, for `seconds`; the best order found.
-    std::vector<int> search(const std::vector<std::vector<int>>& starts, double seconds, uint32_t seed) const;
+    // The local search, from the given orders, for `seconds`; the best order found. `heat`: the
+    // bytes a worse order may lose at the start and still be taken now and then.
+    std::vector<int> search(const std::vector<std::vector<int>>& starts, double seconds, uint32_t seed, double heat) const;
+    // Searches with several seeds and heats at once (threads); the best order of all.
+    std::vector<int> searchWidely(const std::vector<std::vector<int>>& starts, double seconds) const {
+        constexpr double Heats[] = {30, 10, 3, 0.5};
+        std::vector<std::vector<int>> found(std::size(Heats));
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < std::size(Heats); ++i)
+            threads.emplace_back([&, i] { found[i] = search(starts, seconds, static_cast<uint32_t>(i + 1), Heats[i]); });
+        for (std::thread& t : threads) t.join();
+        std::vector<int> best;
+        size_t bestBytes = SIZE_MAX;
+        for (const std::vector<int>& order : found) {
+            if (order.empty()) continue;
+            const size_t bytes = run(order, nullptr);
+            if (bytes < bestBytes) bestBytes = bytes, best = order;
+        }
+        return best;
+    }
 
     // A greedy order: each time the pen that writes the most cells still to write.
     std::vector<int> greedyOrder() const {
@@ -289,6 +314,13 @@ private:
     // One pass; appends its writes to `writes` (cell index, character; blank over a cell to write
     // later: character 0x20 and the cell stays to write).
     void pass(int p, const CellSet& later, CellSet& left, Cursor& cursor, std::vector<std::pair<int, int>>& writes) const;
+    // The sweep: every cell left, row by row, each with whichever of `pens` the programme finds
+    // cheapest, changing pens in the middle of a row; appends (cell, character, pen) to `writes`.
+    struct Write {
+        int index, character, pen;
+    };
+    void sweep(const std::vector<int>& pens, const TerminalCell* colours, CellSet& left, Cursor& cursor,
+               std::vector<Write>& writes) const;
 
     const TerminalPicture& to_;
     ColourDepth depth_;
@@ -300,6 +332,9 @@ private:
     std::vector<std::vector<int8_t>> glyphs_;  // bytes of each cell's glyph under the pen, -1: cannot
     std::vector<std::vector<int16_t>> characters_;
     int natives_ = 0;
+
+public:
+    mutable std::atomic<long> evaluations_ = 0;  // orders tried by the searches
 };
 
 inline void CheapestWriter::pass(int p, const CellSet& later, CellSet& left, Cursor& cursor,
@@ -396,6 +431,109 @@ inline void CheapestWriter::pass(int p, const CellSet& later, CellSet& left, Cur
     }
 }
 
+inline void CheapestWriter::sweep(const std::vector<int>& pens, const TerminalCell* colours, CellSet& left, Cursor& cursor,
+                                  std::vector<Write>& writes) const {
+    const int m = static_cast<int>(pens.size());
+    if (m == 0) return;
+    constexpr size_t Never = SIZE_MAX / 4;
+    auto cellOf = [&](int q) {
+        const Pen& pen = pens_[static_cast<size_t>(pens[static_cast<size_t>(q)])];
+        return TerminalCell{0x20, pen.foreground, pen.background, pen.blink};
+    };
+    // change[i * m + j]: the colour sequence from pen i (m: the colours before the sweep) to pen j.
+    std::vector<size_t> change(static_cast<size_t>((m + 1) * m));
+    std::string text;
+    for (int i = 0; i <= m; ++i)
+        for (int j = 0; j < m; ++j) {
+            text.clear();
+            const TerminalCell from = i < m ? cellOf(i) : colours ? *colours : TerminalCell{};
+            frontend::appendCellColours(text, cellOf(j), i < m || colours ? &from : nullptr, depth_);
+            change[static_cast<size_t>(i * m + j)] = text.size();
+        }
+    auto glyphOf = [&](int q, int i) { return glyphs_[static_cast<size_t>(pens[static_cast<size_t>(q)])][static_cast<size_t>(i)]; };
+    struct Step {
+        int8_t x = -1;     // the column before (-1: the row's start)
+        int8_t pen = -1;   // the pen before
+        bool wrote = false;  // the cell at x written (else passed over by a move)
+    };
+    struct SweepRow {
+        int row, first, last;
+        std::vector<size_t> dp;  // (x - first) * (m + 1) + pen
+        std::vector<Step> steps;
+    };
+    std::vector<SweepRow> records;
+    std::vector<size_t> cost(static_cast<size_t>(m + 1), Never);
+    cost[static_cast<size_t>(m)] = 0;
+    Cursor at = cursor;
+    for (int r = 0; r < Rows; ++r) {
+        int first = -1, last = -1;
+        for (int c = 0; c < Columns; ++c)
+            if (left[static_cast<size_t>(r * Columns + c)]) last = c, first = first < 0 ? c : first;
+        if (first < 0) continue;
+        SweepRow record{r, first, last, {}, {}};
+        const size_t width = static_cast<size_t>(last + 2 - first), states = static_cast<size_t>(m + 1);
+        record.dp.assign(width * states, Never);
+        record.steps.assign(width * states, Step{});
+        auto slot = [&](int x, int pen) { return static_cast<size_t>(x - first) * states + static_cast<size_t>(pen); };
+        const size_t entry = moves_.cost(at.row, at.column, r, first);
+        for (int p = 0; p <= m; ++p)
+            if (cost[static_cast<size_t>(p)] < Never) record.dp[slot(first, p)] = cost[static_cast<size_t>(p)] + entry, record.steps[slot(first, p)] = {-1, static_cast<int8_t>(p)};
+        auto relax = [&](int x, int pen, size_t value, int fromX, int fromPen, bool wrote) {
+            if (value < record.dp[slot(x, pen)])
+                record.dp[slot(x, pen)] = value, record.steps[slot(x, pen)] = {static_cast<int8_t>(fromX), static_cast<int8_t>(fromPen), wrote};
+        };
+        for (int x = first; x <= last; ++x) {
+            const int i = r * Columns + x;
+            int nextLeft = x + 1;
+            while (nextLeft <= last && !left[static_cast<size_t>(r * Columns + nextLeft)]) ++nextLeft;
+            for (int p = 0; p <= m; ++p) {
+                const size_t here = record.dp[slot(x, p)];
+                if (here >= Never) continue;
+                if (left[static_cast<size_t>(i)]) {
+                    for (int q = 0; q < m; ++q)
+                        if (glyphOf(q, i) >= 0)
+                            relax(x + 1, q, here + change[static_cast<size_t>(p * m + q)] + static_cast<size_t>(glyphOf(q, i)), x, p, true);
+                } else {
+                    if (p < m && glyphOf(p, i) >= 0) relax(x + 1, p, here + static_cast<size_t>(glyphOf(p, i)), x, p, true);
+                    relax(nextLeft, p, here + moves_.alongCost(x, nextLeft), x, p, false);
+                }
+            }
+        }
+        for (int p = 0; p <= m; ++p) cost[static_cast<size_t>(p)] = record.dp[slot(last + 1, p)];
+        at = {r, std::min(last + 1, Columns - 1)};
+        records.push_back(std::move(record));
+    }
+    if (records.empty()) return;
+    // Back from the cheapest end to the writes.
+    int pen = 0;
+    for (int p = 1; p <= m; ++p)
+        if (cost[static_cast<size_t>(p)] < cost[static_cast<size_t>(pen)]) pen = p;
+    std::vector<Write> reversed;
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        const size_t states = static_cast<size_t>(m + 1);
+        int x = record->last + 1;
+        while (true) {
+            const Step step = record->steps[static_cast<size_t>(x - record->first) * states + static_cast<size_t>(pen)];
+            if (step.x < 0) {
+                pen = step.pen;
+                break;
+            }
+            const int i = record->row * Columns + step.x;
+            if (step.wrote) {
+                // A cell written (with the pen after the step) or rewritten as it is.
+                reversed.push_back({i, characters_[static_cast<size_t>(pens[static_cast<size_t>(pen)])][static_cast<size_t>(i)], pen});
+            }
+            x = step.x;
+            pen = step.pen;
+        }
+    }
+    for (auto it = reversed.rbegin(); it != reversed.rend(); ++it) {
+        writes.push_back({it->index, it->character, pens[static_cast<size_t>(it->pen)]});
+        left.reset(static_cast<size_t>(it->index));
+    }
+    cursor = at;
+}
+
 inline size_t CheapestWriter::run(const std::vector<int>& order, std::string* out, Start* end) const {
     size_t bytes = 0;
     std::string scratch, text;
@@ -407,38 +545,56 @@ inline size_t CheapestWriter::run(const std::vector<int>& order, std::string* ou
     if (start_.known) cursor = {start_.row, start_.column};
     bool coloursKnown = start_.known;
     TerminalCell colours = start_.colours;
+    int currentPen = -1;
     if (moves_.tabs() && !start_.stopsSet && todo_.any()) {
         emit(Moves::stopsSetting());
         cursor = {0, 72};
     }
+    // The writes, each after its pen's colours and a move when it does not follow the one before.
+    auto write = [&](const Write& w) {
+        if (w.pen != currentPen) {
+            const Pen& pen = pens_[static_cast<size_t>(w.pen)];
+            const TerminalCell penCell{0x20, pen.foreground, pen.background, pen.blink};
+            text.clear();
+            frontend::appendCellColours(text, penCell, coloursKnown ? &colours : nullptr, depth_);
+            emit(text);
+            coloursKnown = true;
+            colours = penCell;
+            currentPen = w.pen;
+        }
+        const int r = w.index / Columns, c = w.index % Columns;
+        if (cursor.row != r || cursor.column != c) emit(moves_.move(cursor.row, cursor.column, r, c, scratch));
+        char utf8[4];
+        const size_t n = static_cast<size_t>(frontend::utf8OfCp437(static_cast<uint8_t>(w.character), utf8));
+        bytes += n;
+        if (out) out->append(utf8, n);
+        cursor = {r, std::min(c + 1, Columns - 1)};
+    };
+    const size_t sweepAt = static_cast<size_t>(std::find(order.begin(), order.end(), Sweep) - order.begin());
     CellSet left = todo_;
     std::vector<std::pair<int, int>> writes;
-    for (size_t k = 0; k < order.size() && left.any(); ++k) {
+    for (size_t k = 0; k < sweepAt && left.any(); ++k) {
         const int p = order[k];
         if ((writable_[static_cast<size_t>(p)] & left).none()) continue;
         CellSet later;
-        for (size_t j = k + 1; j < order.size(); ++j) later |= writable_[static_cast<size_t>(order[j])];
-        const Pen& pen = pens_[static_cast<size_t>(p)];
-        const TerminalCell penCell{0x20, pen.foreground, pen.background, pen.blink};
-        text.clear();
-        frontend::appendCellColours(text, penCell, coloursKnown ? &colours : nullptr, depth_);
-        emit(text);
-        coloursKnown = true;
-        colours = penCell;
-        Cursor before = cursor;
+        for (size_t j = k + 1; j < order.size(); ++j)
+            if (order[j] != Sweep) later |= writable_[static_cast<size_t>(order[j])];
+        const Cursor before = cursor;
         writes.clear();
         pass(p, later, left, cursor, writes);
-        // The pass's stream: a move before each write that does not follow the one before.
         cursor = before;
-        for (const auto& [index, character] : writes) {
-            const int r = index / Columns, c = index % Columns;
-            if (cursor.row != r || cursor.column != c) emit(moves_.move(cursor.row, cursor.column, r, c, scratch));
-            char utf8[4];
-            const size_t n = static_cast<size_t>(frontend::utf8OfCp437(static_cast<uint8_t>(character), utf8));
-            bytes += n;
-            if (out) out->append(utf8, n);
-            cursor = {r, std::min(c + 1, Columns - 1)};
-        }
+        for (const auto& [index, character] : writes) write({index, character, p});
+    }
+    if (sweepAt < order.size() && left.any()) {
+        std::vector<int> pens;
+        for (size_t j = sweepAt + 1; j < order.size(); ++j)
+            if (order[j] != Sweep && std::find(pens.begin(), pens.end(), order[j]) == pens.end()) pens.push_back(order[j]);
+        // The sweep starts from the pen the passes left, which it may keep.
+        if (currentPen >= 0 && std::find(pens.begin(), pens.end(), currentPen) == pens.end()) pens.push_back(currentPen);
+        std::vector<Write> sweepWrites;
+        Cursor after = cursor;
+        sweep(pens, coloursKnown ? &colours : nullptr, left, after, sweepWrites);
+        for (const Write& w : sweepWrites) write(w);
     }
     if (left.any()) return SIZE_MAX;  // the order left cells unwritten
     if (to_.cursorShown) {
@@ -456,7 +612,8 @@ inline size_t CheapestWriter::run(const std::vector<int>& order, std::string* ou
     return bytes;
 }
 
-inline std::vector<int> CheapestWriter::search(const std::vector<std::vector<int>>& starts, double seconds, uint32_t seed) const {
+inline std::vector<int> CheapestWriter::search(const std::vector<std::vector<int>>& starts, double seconds, uint32_t seed,
+                                               double heat) const {
     std::mt19937 random(seed);
     std::vector<int> best;
     size_t bestBytes = SIZE_MAX;
@@ -474,7 +631,13 @@ inline std::vector<int> CheapestWriter::search(const std::vector<std::vector<int
     while (std::chrono::steady_clock::now() < until) {
         std::vector<int> tried = current;
         const size_t n = tried.size();
-        switch (random() % 5) {
+        switch (random() % 6) {
+        case 5: {  // the sweep's mark comes in, goes or moves
+            const auto mark = std::find(tried.begin(), tried.end(), Sweep);
+            if (mark != tried.end()) tried.erase(mark);
+            if (mark == tried.end() || random() % 2) tried.insert(tried.begin() + static_cast<long>(pick(tried.size() + 1)), Sweep);
+            break;
+        }
         case 0:  // two pens swap places
             if (n > 1) std::swap(tried[pick(n)], tried[pick(n)]);
             break;
@@ -497,12 +660,19 @@ inline std::vector<int> CheapestWriter::search(const std::vector<std::vector<int
         }
         if (!covers(tried)) continue;
         const size_t bytes = run(tried, nullptr);
-        // Now and then a slightly worse order is taken, to leave a local least.
-        const bool take = bytes <= currentBytes || (bytes <= currentBytes + 6 && random() % 20 == 0);
+        // A worse order is taken now and then, the less often the more bytes it loses and the
+        // nearer the end (simulated annealing: a temperature from `heat` bytes down), to leave a
+        // local least.
+        const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count() / seconds;
+        const double temperature = 0.3 + heat * std::max(0.0, left);
+        const bool take = bytes <= currentBytes ||
+                          std::uniform_real_distribution<double>(0, 1)(random) <
+                              std::exp(-static_cast<double>(bytes - currentBytes) / temperature);
         if (take) current = std::move(tried), currentBytes = bytes;
+        ++evaluations_;
         if (currentBytes < bestBytes) {
             bestBytes = currentBytes, best = current, sinceBetter = 0;
-        } else if (++sinceBetter > 3000) {
+        } else if (++sinceBetter > 5000) {
             current = best, currentBytes = bestBytes, sinceBetter = 0;  // back to the best found
         }
     }
