@@ -376,29 +376,32 @@ void CellWriter::write(int column, int row, int character, const Pen& pen, const
     cursorColumn_ = column + 1 < pc::ScreenColumns ? column + 1 : -1;
 }
 
-bool CellWriter::onePenWritesAll(const TerminalPicture& picture) const {
-    // The pens that could: those of the first cell of two colours; with none, a background of
-    // the colour of the first cell.
-    Pen pens[2];
-    int count = 0;
-    for (const uint16_t index : todoList_) {
-        const PenChoices choices = penChoicesOf(picture.cells[index / pc::ScreenColumns][index % pc::ScreenColumns]);
-        if (choices.single) {
-            if (count == 0) pens[0] = {choices.colour, choices.colour, false}, count = 1;
-            continue;
-        }
-        for (int i = 0; i < choices.count; ++i) pens[i] = choices.pens[i];
-        count = choices.count;
-        break;
+namespace {
+
+// Whether one pen can write both cells.
+bool shareAPen(const TerminalCell& a, const TerminalCell& b) {
+    const PenChoices choices = penChoicesOf(a);
+    if (choices.single) {
+        const PenChoices other = penChoicesOf(b);
+        if (other.single) return true;  // one as background, one as foreground
+        for (int i = 0; i < other.count; ++i)
+            if (characterFor(a, other.pens[i]) >= 0) return true;
+        return false;
     }
-    for (int i = 0; i < count; ++i) {
-        bool all = true;
-        for (const uint16_t index : todoList_)
-            if (characterFor(picture.cells[index / pc::ScreenColumns][index % pc::ScreenColumns], pens[i]) < 0) {
-                all = false;
-                break;
-            }
-        if (all) return true;
+    for (int i = 0; i < choices.count; ++i)
+        if (characterFor(b, choices.pens[i]) >= 0) return true;
+    return false;
+}
+
+}  // namespace
+
+bool CellWriter::tabStopsPay(const TerminalPicture& picture) const {
+    int boundaries = 0;
+    for (const uint16_t index : todoList_) {
+        const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
+        if (column == 0 || !todo_[row][column - 1]) continue;
+        if (!shareAPen(picture.cells[row][column - 1], picture.cells[row][column]) && ++boundaries >= TabStopsPayFrom)
+            return true;
     }
     return false;
 }
@@ -476,9 +479,7 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
             if (write) todoList_.push_back(static_cast<uint16_t>(row * pc::ScreenColumns + column));
             remaining += write;
         }
-    // The picture's tab stops cost some 60 bytes: set when more than one pen is needed (with one,
-    // every cell to write is written in one pass and there is nothing to skip).
-    if (shortMoves_ && !tabStopsSet_ && remaining > 0 && !onePenWritesAll(picture)) {
+    if (shortMoves_ && !tabStopsSet_ && remaining > 0 && tabStopsPay(picture)) {
         tabs::appendPictureStops(out, originColumn_, originRow_);
         tabStopsSet_ = tabStopsChanged_ = true;
         cursorColumn_ = tabs::LastStop;

@@ -81,8 +81,11 @@ private:
     // The pen for the next pass: the one that can write the most of the cells still to write.
     Pass choosePen(const TerminalPicture& picture) const;
     bool writesAny(const Pen& pen, const TerminalPicture& picture) const;
-    // Whether one pen can write every cell this render writes.
-    bool onePenWritesAll(const TerminalPicture& picture) const;
+    // Whether setting the picture's tab stops (some 60 bytes) pays: where a cell and its right
+    // neighbour need pens of their own, the passes skip cells, and a tab saves 2 to 4 bytes over
+    // a move. Text on one background has few such places; the desktop's backdrop has hundreds.
+    static constexpr int TabStopsPayFrom = 32;
+    bool tabStopsPay(const TerminalPicture& picture) const;
     // Writes the `remaining` cells to write, pass by pass: first with the pens of `order`, then as
     // choosePen picks; the passes made go to `passes`.
     void paint(const TerminalPicture& picture, int remaining, const std::vector<Pen>& order, std::vector<Pass>& passes,
