@@ -274,8 +274,8 @@ BENCHMARK(TerminalViewerScroll)->DenseRange(0, 2);
 // stops, set against the terminal writer's bytes and the floor. Every stream counted, the
 // writer's and the model's, is fed to libvterm and must show its picture (`shown` 1).
 // Arg: 0-2 the main menu in a depth (with the Down after it), 3 a blank screen.
-std::string penOrderSequences(const std::string& out, model::CheapestWriter& cheapest, std::vector<int>& order) {
-    // The writer's pens, in the order its colour sequences set them.
+// The pens of a writer's stream, in the order its colour sequences set them (as pens of the model).
+void writersPenOrder(const std::string& out, model::CheapestWriter& cheapest, std::vector<int>& order) {
     frontend::Pen pen;
     for (size_t at = 0; at + 1 < out.size(); ++at) {
         if (out[at] != '\x1b' || out[at + 1] != '[') continue;
@@ -305,7 +305,6 @@ std::string penOrderSequences(const std::string& out, model::CheapestWriter& che
         order.push_back(cheapest.penIndex(pen));
         at = end;
     }
-    return out;
 }
 
 // Whether `bytes`, after `before` (both from a terminal in the state the writer starts from,
@@ -327,7 +326,7 @@ model::Start stateAfter(const std::string& stream, ColourDepth depth) {
     const TerminalPicture none;
     model::CheapestWriter pens(nullptr, none, depth, {}, model::Moves(false));
     std::vector<int> order;
-    penOrderSequences(stream, pens, order);
+    writersPenOrder(stream, pens, order);
     const frontend::Pen last = order.empty() ? frontend::Pen{} : pens.pen(order.back());
     return {true, terminal.cursorColumn(), terminal.cursorRow(), {0x20, last.foreground, last.background, last.blink}, 0,
             stream.find("\x1b[3g") != std::string::npos};
@@ -349,7 +348,7 @@ ModelFigure cheapestOf(const TerminalPicture* from, const TerminalPicture& to, C
         static const model::Moves withTabs(true), withoutTabs(false);
         model::CheapestWriter cheapest(from, to, depth, start, tabs ? withTabs : withoutTabs);
         std::vector<int> writers;
-        penOrderSequences(writersBytes, cheapest, writers);
+        writersPenOrder(writersBytes, cheapest, writers);
         // Without stops the search has less to find (the stops pay wherever a pass skips much).
         const std::vector<int> order = cheapest.searchWidely({writers, cheapest.greedyOrder()}, tabs ? seconds : seconds / 3);
         ModelFigure figure;
@@ -397,24 +396,14 @@ void TerminalCheapestModel(benchmark::State& state) {
             const ModelFigure fullModel = cheapestOf(nullptr, first, depth, {}, full, seconds);
             const bool shown = shows("", full, first) && shows("", fullModel.stream, first);
             setModelCounters(state, full.size(), fullModel, floorOf(nullptr, first, depth), shown);
-            if (std::getenv("MODEL_DUMP")) {
-                FILE* f = std::fopen(("/tmp/bytes/model_" + std::to_string(state.range(0)) + ".txt").c_str(), "w");
-                std::fwrite(fullModel.stream.data(), 1, fullModel.stream.size(), f);
-                std::fclose(f);
-                f = std::fopen(("/tmp/bytes/ours_" + std::to_string(state.range(0)) + ".txt").c_str(), "w");
-                std::fwrite(full.data(), 1, full.size(), f);
-                std::fclose(f);
-            }
+            if (!shown) state.SkipWithError("a stream does not show its picture");
             continue;
         }
         // From the terminal as the writer's whole menu left it, as the writer's move starts.
         const ModelFigure moveModel = cheapestOf(&Before[d], After[d], depth, stateAfter(full, depth), move, 1.0);
         const bool shown = shows(full, move, After[d]) && shows(full, moveModel.stream, After[d]);
         setModelCounters(state, move.size(), moveModel, floorOf(&Before[d], After[d], depth), shown);
-        if (std::getenv("MODEL_DUMP")) {
-            auto show = [](const std::string& s) { std::string o; for (char c : s) { if (c == '\x1b') o += "\\e"; else if (c == '\n') o += "\\n"; else if (c == '\r') o += "\\r"; else if (c == '\t') o += "\\t"; else if (c == '\b') o += "\\b"; else o += c; } return o; };
-            std::fprintf(stderr, "ours:  %s\nmodel: %s\n", show(move).c_str(), show(moveModel.stream).c_str());
-        }
+        if (!shown) state.SkipWithError("a stream does not show its picture");
     }
 }
 BENCHMARK(TerminalCheapestModel)->ArgsProduct({{0, 1, 2}, {0, 1}})->Args({3, 0})->Iterations(1)->Unit(benchmark::kSecond);

@@ -9,7 +9,7 @@
 //   row by VPA "ESC [ r d", keeping the column; along a row by CUF and CUB with counts, backspaces,
 //   a carriage return, CHA "ESC [ c G", horizontal tabs, CHT "ESC [ n I" and CBT "ESC [ n Z", to tab
 //   stops every 8 columns (8 to 72; set first with "ESC [ 3 g", one CUP, and "ESC [ 8 C ESC H" for
-//   each further stop, 62 bytes, counted; the search is also run without them);
+//   each further stop, 59 bytes, counted; the search is also run without them);
 // - colours: SGR with only the parameters that change, at their length in the depth (the first
 //   from "ESC [ 0 ..."), as the terminal writer's appendCellColours writes them;
 // - glyphs: each cell in any form that looks like it (cell_looks.h): a half block either way up,
@@ -48,6 +48,7 @@
 #include "frontend/terminal/cell_looks.h"
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/colour.h"
+#include "terminal_moves.h"
 
 namespace model {
 
@@ -57,7 +58,7 @@ using frontend::Rgb8;
 using frontend::TerminalCell;
 using frontend::TerminalPicture;
 
-constexpr int Rows = pc::ScreenRows, Columns = pc::ScreenColumns, Cells = Rows * Columns;
+constexpr int Cells = Rows * Columns;
 using CellSet = std::bitset<Cells>;
 
 // What the terminal is known to show and do before the stream: nothing (`known` false), or the
@@ -68,121 +69,6 @@ struct Start {
     TerminalCell colours;
     int cursorVisible = -1;
     bool stopsSet = false;  // the tab stops every 8 columns are set
-};
-
-inline int digitCount(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
-
-inline std::string sequence(int n, char final, int omitted = 1) {
-    std::string s = "\x1b[";
-    if (n != omitted) s += std::to_string(n);
-    s += final;
-    return s;
-}
-
-// The cursor moves of the model: exact strings, cheapest first, as tables.
-class Moves {
-public:
-    explicit Moves(bool tabs) : tabs_(tabs) {
-        for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Columns; ++c) {
-                std::string s = "\x1b[";
-                if (r > 0) s += std::to_string(r + 1);
-                if (c > 0) s += ";" + std::to_string(c + 1);
-                cup_[r][c] = s + "H";
-            }
-        for (int from = 0; from < Rows; ++from)
-            for (int to = 0; to < Rows; ++to) {
-                std::string best;
-                if (to > from) {
-                    best = std::string(static_cast<size_t>(to - from), '\n');
-                    const std::string down = sequence(to - from, 'B');
-                    if (down.size() < best.size()) best = down;
-                } else if (to < from) {
-                    best = sequence(from - to, 'A');
-                }
-                const std::string vpa = sequence(to + 1, 'd');
-                if (to != from && vpa.size() < best.size()) best = vpa;
-                vertical_[from][to] = best;
-            }
-        // Along a row: from a known column (or, at index 0, an unknown one).
-        for (int from = -1; from < Columns; ++from)
-            for (int to = 0; to < Columns; ++to) along_[from + 1][to] = planAlong(from, to);
-    }
-    bool tabs() const { return tabs_; }
-
-    // From (row, column) to (toRow, toColumn); row -1: nothing known; column -1: not known.
-    const std::string& move(int row, int column, int toRow, int toColumn, std::string& scratch) const {
-        if (row == toRow && column == toColumn) {
-            scratch.clear();
-            return scratch;
-        }
-        const std::string& cup = cup_[toRow][toColumn];
-        if (row < 0) return cup;
-        const std::string& v = vertical_[row][toRow];
-        const std::string& h = along_[column + 1][toColumn];
-        if (v.size() + h.size() >= cup.size()) return cup;
-        scratch = v;
-        scratch += h;
-        return scratch;
-    }
-    size_t cost(int row, int column, int toRow, int toColumn) const {
-        if (row == toRow && column == toColumn) return 0;
-        const size_t cup = cup_[toRow][toColumn].size();
-        if (row < 0) return cup;
-        return std::min(cup, vertical_[row][toRow].size() + along_[column + 1][toColumn].size());
-    }
-    size_t alongCost(int column, int toColumn) const {
-        return column == toColumn ? 0 : std::min(along_[column + 1][toColumn].size(), size_t{8});
-    }
-    const std::string& cup(int row, int column) const { return cup_[row][column]; }
-
-    // The stops' setting: all cleared, then one every 8 columns from 8 to 72; the cursor is left
-    // at column 72 of row 0.
-    static std::string stopsSetting() {
-        std::string s = "\x1b[3g\x1b[;9H\x1bH";
-        for (int stop = 16; stop <= 72; stop += 8) s += "\x1b[8C\x1bH";
-        return s;
-    }
-
-private:
-    static int nextStop(int c) { return c < 72 ? (c / 8 + 1) * 8 : 79; }
-    static int previousStop(int c) { return c > 0 ? (c - 1) / 8 * 8 : 0; }
-    // From column `at` (known) to `to` by the simple moves.
-    static std::string plain(int at, int to) {
-        if (to == at) return "";
-        if (to > at) return sequence(to - at, 'C');
-        const std::string back = sequence(at - to, 'D');
-        return at - to < static_cast<int>(back.size()) ? std::string(static_cast<size_t>(at - to), '\b') : back;
-    }
-    std::string planAlong(int from, int to) const {
-        std::string best = sequence(to + 1, 'G');
-        auto consider = [&](std::string s) {
-            if (s.size() < best.size()) best = std::move(s);
-        };
-        for (int start : {from, 0}) {
-            if (start < 0) continue;
-            const std::string lead = start == from ? "" : "\r";
-            consider(lead + plain(start, to));
-            if (!tabs_) continue;
-            int at = start;
-            for (int n = 1; n <= 10 && at < 79; ++n) {
-                at = nextStop(at);
-                consider(lead + std::string(static_cast<size_t>(n), '\t') + plain(at, to));
-                consider(lead + sequence(n, 'I') + plain(at, to));
-            }
-            at = start;
-            for (int n = 1; n <= 10 && at > 0; ++n) {
-                at = previousStop(at);
-                consider(lead + sequence(n, 'Z') + plain(at, to));
-            }
-        }
-        return best;
-    }
-
-    bool tabs_;
-    std::string cup_[Rows][Columns];
-    std::string vertical_[Rows][Rows];
-    std::string along_[Columns + 1][Columns];
 };
 
 class CheapestWriter {
