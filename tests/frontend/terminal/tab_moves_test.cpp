@@ -4,6 +4,7 @@
 // alone; and the standard stops, every 8 columns, are given back.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "emulated_terminal.h"
@@ -19,6 +20,7 @@ namespace {
 
 using frontend::CellWriter;
 using frontend::ColourDepth;
+using frontend::Rgb8;
 using frontend::TerminalPicture;
 
 // The columns a tab goes to from a row's start with the standard stops.
@@ -115,6 +117,50 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TabMovesTest,
                                            Case{"One_column_off_the_standard_stops", 83, 25, ColourDepth::Indexed256},
                                            Case{"Centred_in_120_columns_16_colours", 120, 40, ColourDepth::Ansi16}),
                          [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+// Pictures of random cells from a few colours and glyphs (half blocks, blanks, full blocks,
+// letters), changed at random places frame after frame, in terminals of several widths: every
+// frame, written with whatever moves the writer finds shortest, shows exactly.
+TEST(TabMoves, RandomPicturesShowExactlyFrameAfterFrame) {
+    const Rgb8 colours[] = {{0, 0, 0}, {0, 0, 170}, {85, 85, 255}, {170, 170, 170}, {255, 255, 85}};
+    const uint8_t glyphs[] = {0x20, 0xDC, 0xDF, 0xDB, 0xDD, 'a', 0x10};
+    for (const int columns : {80, 87, 100, 133}) {
+        std::mt19937 random(static_cast<uint32_t>(columns));
+        auto any = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        auto randomCell = [&] {
+            return frontend::TerminalCell{glyphs[any(7)], colours[any(5)], colours[any(5)], any(12) == 0};
+        };
+        const int originColumn = (columns - pc::ScreenColumns) / 2;
+        EmulatedTerminal terminal(columns, 27);
+        CellWriter writer;
+        writer.setShortMoves(true);
+        writer.setOrigin(originColumn, 1);
+        writer.setTerminalWidth(columns, false);
+        TerminalPicture picture;
+        // A backdrop repeating every 8 columns, as the desktop's, under random cells.
+        for (int row = 0; row < pc::ScreenRows; ++row)
+            for (int column = 0; column < pc::ScreenColumns; ++column)
+                picture.cells[row][column] = any(4) == 0 ? randomCell()
+                                                         : frontend::TerminalCell{0xDC, colours[(column + row) % 8 < 3 ? 1 : 2],
+                                                                                  colours[column % 8 < 5 ? 0 : 3], false};
+        terminal.feed(CellWriter::Enter);
+        for (int frame = 0; frame < 30; ++frame) {
+            std::string out;
+            writer.render(picture, out, frame % 2 == 0);
+            terminal.feed(out);
+            ASSERT_EQ(terminal.firstDifference(picture, originColumn, 1), "") << columns << " columns, frame " << frame;
+            // Some cells and a rectangle changed, the cursor shown or not.
+            for (int n = any(40); n-- > 0;) picture.cells[any(25)][any(80)] = randomCell();
+            const int top = any(25), left = any(80), height = 1 + any(5), width = 1 + any(30);
+            const frontend::TerminalCell fill = randomCell();
+            for (int row = top; row < std::min(top + height, 25); ++row)
+                for (int column = left; column < std::min(left + width, 80); ++column) picture.cells[row][column] = fill;
+            picture.cursorShown = any(2) == 0;
+            picture.cursorColumn = any(80);
+            picture.cursorRow = any(25);
+        }
+    }
+}
 
 // One pen writes everything (a blank screen): the stops are not worth their bytes and stay as
 // they are; the moves are those of any terminal.
