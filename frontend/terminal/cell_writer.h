@@ -27,8 +27,9 @@ public:
     void setTerminalWidth(int columns, bool sideMargins);
     // Whether the writer may use shorter moves than the ANSI cursor moves and CUP: a backspace one
     // column left, horizontal tabs to stops it sets itself every 8 columns from the picture's left
-    // edge (tab_stops.h), and a move to a column (CHA). The stops are set at the first render
-    // after the terminal was forgotten; the one who gives the terminal back calls giveBackTabStops.
+    // edge (tab_stops.h), and a move to a column (CHA). The stops are set by a render after the
+    // terminal was forgotten, when they pay (tabStopsPay); the one who gives the terminal back
+    // calls giveBackTabStops.
     void setShortMoves(bool use) { shortMoves_ = use; }
     // Appends, when the writer has set its own stops, the bytes that set the standard ones again
     // (the cursor stays on its row; its place is then not known).

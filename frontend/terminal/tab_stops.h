@@ -4,10 +4,11 @@
 //
 // Terminals start with a stop every 8 columns (terminfo's "it#8"), but a user may have set others
 // (`tabs`), and in a terminal wider than the picture the standard stops need not fall on the
-// picture's own 8-column grid. So the writer does not rely on them: when it takes the terminal it
-// clears all stops and sets its own, every 8 columns from the picture's left edge, whatever column
-// the picture starts at; when the terminal is given back the standard stops are set again, every
-// 8 columns from the terminal's left edge, as `tabs -8` sets them.
+// picture's own 8-column grid. So the writer does not rely on them: once it has the terminal (and
+// a picture where tabs pay) it clears all stops and sets its own, every 8 columns from the
+// picture's left edge, whatever column the picture starts at; when the terminal is given back the
+// standard stops are set again, every 8 columns from the terminal's left edge, as `tabs -8` sets
+// them.
 #pragma once
 #include <array>
 #include <cstddef>
