@@ -335,6 +335,21 @@ int CellWriter::fillFor(const TerminalPicture& picture, int column, int row, con
     return todo_[row][column] ? 0x20 : characterFor(picture.cells[row][column], pen);
 }
 
+bool CellWriter::leftToNeighbour(const TerminalPicture& picture, int row, int column, const Pen& pen) const {
+    const TerminalCell& cell = picture.cells[row][column];
+    Rgb8 colour;
+    if (!looks::singleColour(cell, colour)) return false;
+    for (const int next : {column - 1, column + 1}) {
+        if (next < 0 || next >= pc::ScreenColumns || !todo_[row][next]) continue;
+        const TerminalCell& neighbour = picture.cells[row][next];
+        if (characterFor(neighbour, pen) >= 0) continue;
+        const PenChoices choices = penChoicesOf(neighbour);
+        for (int i = 0; i < choices.count; ++i)
+            if (characterFor(cell, choices.pens[i]) >= 0) return true;
+    }
+    return false;
+}
+
 int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out) {
     int painted = 0;
     for (const uint16_t index : todoList_) {
@@ -342,6 +357,7 @@ int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::s
         if (!todo_[row][column]) continue;
         const int character = characterFor(picture.cells[row][column], pen);
         if (character < 0) continue;
+        if ((row != cursorRow_ || column != cursorColumn_) && leftToNeighbour(picture, row, column, pen)) continue;
         // The cells between the cursor and this one on its row are written over when that is
         // cheaper than stepping over them: those already right with what this pen shows of
         // them, those a later pass writes with a blank in the meantime.
@@ -354,7 +370,12 @@ int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::s
                 if (fits) fill += glyphBytes(c);
             }
             if (fits && fill <= planMove(column, row).bytes)
-                for (int gap = cursorColumn_; gap < column; ++gap) write(gap, row, fillFor(picture, gap, row, pen), pen, picture, todo_[row][gap], out);
+                for (int gap = cursorColumn_; gap < column; ++gap) {
+                    // A cell left to a neighbour's pass that this pen writes is written after all.
+                    const int right = todo_[row][gap] ? characterFor(picture.cells[row][gap], pen) : -1;
+                    write(gap, row, right >= 0 ? right : fillFor(picture, gap, row, pen), pen, picture, todo_[row][gap] && right < 0, out);
+                    if (right >= 0) todo_[row][gap] = false, ++painted;
+                }
         }
         moveTo(column, row, out);
         write(column, row, character, pen, picture, false, out);

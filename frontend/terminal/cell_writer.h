@@ -92,6 +92,9 @@ private:
     void paint(const TerminalPicture& picture, int remaining, const std::vector<Pen>& order, std::vector<Pass>& passes,
                std::string& out);
     void paintThoroughly(const TerminalPicture& picture, int remaining, std::string& out);
+    // Whether a cell of one colour that this pen can write is better left to the pass of a
+    // neighbour on its row that this pen cannot write: that pass writes it on its way.
+    bool leftToNeighbour(const TerminalPicture& picture, int row, int column, const Pen& pen) const;
     // One pass: every cell still to write that the pen can write, row by row; the number written.
     int paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out);
     // Writes one glyph; `stopGap`: a blank in a cell that a later pass writes.
