@@ -273,7 +273,7 @@ BENCHMARK(TerminalViewerScroll)->DenseRange(0, 2);
 // move after it and a blank screen: the fewest bytes its search found, with and without tab
 // stops, set against the terminal writer's bytes and the floor. Every stream counted, the
 // writer's and the model's, is fed to libvterm and must show its picture (`shown` 1).
-// Arg: 0-2 the main menu in a depth (with the Down after it), 3 a blank screen.
+// Args: 0-2 the main menu in a depth, 3-5 a blank screen in a depth; 1: the Down after the menu.
 // The pens of a writer's stream, in the order its colour sequences set them (as pens of the model).
 void writersPenOrder(const std::string& out, model::CheapestWriter& cheapest, std::vector<int>& order) {
     frontend::Pen pen;
@@ -372,15 +372,15 @@ void setModelCounters(benchmark::State& state, size_t writers, const ModelFigure
 
 void TerminalCheapestModel(benchmark::State& state) {
     const int d = static_cast<int>(state.range(0) % 3);
-    const bool blank = state.range(0) == 3;
+    const bool blank = state.range(0) >= 3;
     const bool down = state.range(1) == 1;
-    state.SetLabel(blank ? "blank screen" : std::string(DepthNames[d]) + (down ? ", highlight move" : ", main menu"));
+    state.SetLabel(std::string(DepthNames[d]) + (blank ? ", blank screen" : down ? ", highlight move" : ", main menu"));
     if (!blank && !takePictures()) {
         state.SkipWithError("no pictures of the menu");
         return;
     }
     const TerminalPicture blankPicture;
-    const ColourDepth depth = blank ? ColourDepth::Direct : Depths[d];
+    const ColourDepth depth = Depths[d];
     const TerminalPicture& first = blank ? blankPicture : Before[d];
     // The writer's bytes, as the program writes them.
     frontend::CellWriter writer = programsWriter(depth);
@@ -406,7 +406,7 @@ void TerminalCheapestModel(benchmark::State& state) {
         if (!shown) state.SkipWithError("a stream does not show its picture");
     }
 }
-BENCHMARK(TerminalCheapestModel)->ArgsProduct({{0, 1, 2}, {0, 1}})->Args({3, 0})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(TerminalCheapestModel)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgsProduct({{3, 4, 5}, {0}})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -105,10 +105,28 @@ void CellWriter::moveAlongRow(int from, int to, std::string& out) {
     else if (to < at) appendSequence(out, at - to, 'D');
 }
 
+// CUP; among the short moves in its shortest form, a row or column of 1 left out ("ESC [ H",
+// "ESC [ 5 H", "ESC [ ; 9 H").
+size_t CellWriter::absoluteBytes(int column, int row) const {
+    if (!shortMoves_) return 4 + digits(row + 1) + digits(column + 1);
+    return 3 + (row > 0 ? digits(row + 1) : 0) + (column > 0 ? 1 + digits(column + 1) : 0);
+}
+
+void CellWriter::appendAbsolute(std::string& out, int column, int row) const {
+    if (!shortMoves_) return appendCursorMove(out, column, row);
+    out += "\x1b[";
+    if (row > 0) out += std::to_string(row + 1);
+    if (column > 0) {
+        out += ';';
+        out += std::to_string(column + 1);
+    }
+    out += 'H';
+}
+
 // The cheapest move from the cursor to a cell (picture coordinates).
 CellWriter::Move CellWriter::planMove(int column, int row) const {
     if (column == cursorColumn_ && row == cursorRow_) return {};
-    Move best{Route::Absolute, 4 + digits(originRow_ + row + 1) + digits(originColumn_ + column + 1)};
+    Move best{Route::Absolute, absoluteBytes(originColumn_ + column, originRow_ + row)};
     if (cursorRow_ < 0) return best;
     const size_t vertical = verticalBytes(row - cursorRow_);
     if (cursorColumn_ >= 0) {
@@ -127,7 +145,7 @@ CellWriter::Move CellWriter::planMove(int column, int row) const {
 void CellWriter::moveTo(int column, int row, std::string& out) {
     const Move move = planMove(column, row);
     if (move.route == Route::Absolute) {
-        appendCursorMove(out, originColumn_ + column, originRow_ + row);
+        appendAbsolute(out, originColumn_ + column, originRow_ + row);
     } else if (move.route != Route::Stay) {
         const int down = row - cursorRow_;
         if (down > 0 && down <= 3) out.append(static_cast<size_t>(down), '\n');

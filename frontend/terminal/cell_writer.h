@@ -27,7 +27,8 @@ public:
     void setTerminalWidth(int columns, bool sideMargins);
     // Whether the writer may use shorter moves than the ANSI cursor moves and CUP: a backspace one
     // column left, horizontal tabs to stops it sets itself every 8 columns from the picture's left
-    // edge (tab_stops.h), and a move to a column (CHA). The stops are set by a render after the
+    // edge (tab_stops.h), a move to a column (CHA), and CUP in its shortest form (a row or column
+    // of 1 left out). The stops are set by a render after the
     // terminal was forgotten, when they pay (tabStopsPay); the one who gives the terminal back
     // calls giveBackTabStops.
     void setShortMoves(bool use) { shortMoves_ = use; }
@@ -62,6 +63,9 @@ private:
     RowMove planAlongRow(int from, int to) const;
     void moveAlongRow(int from, int to, std::string& out);
     size_t stepBytes(int distance) const;
+    // An absolute move to a terminal position.
+    size_t absoluteBytes(int column, int row) const;
+    void appendAbsolute(std::string& out, int column, int row) const;
     // The cheapest move from the cursor to a cell (picture coordinates).
     Move planMove(int column, int row) const;
     void moveTo(int column, int row, std::string& out);
