@@ -245,7 +245,7 @@ void TerminalViewerScroll(benchmark::State& state) {
     const char* const labels[] = {"80 columns", "100 columns, side margins", "100 columns, no side margins"};
     state.SetLabel(labels[state.range(0)]);
     TerminalPicture views[2] = {textView(0), textView(1)};
-    frontend::CellWriter writer;
+    frontend::CellWriter writer = programsWriter(ColourDepth::Direct);
     if (state.range(0) > 0) {
         writer.setOrigin(10, 2);
         writer.setTerminalWidth(100, state.range(0) == 1);
