@@ -20,17 +20,22 @@
 //   it is (rewritten, same look), a cell this pen can write (written, done), or a cell a later pass
 //   writes (a blank, to be written over later). A cell that several pens can write is written by
 //   whichever pass the programme finds cheapest, as long as a later pass can still write it.
+//   The passes may end in a sweep (the mark Sweep in the order, the pens after it its pens):
+//   every cell left, row by row, each with whichever of its pens costs least, the pen changed in
+//   the middle of a row where that pays (an exact programme over the column and the pen).
 //   The order of the pens, and which pens (a cell of one colour can be a blank under any pen with
-//   that background, so the foreground of such a pass is free), are searched by a local search
-//   (swaps, moves, insertions, removals and replacements of pens, accepting a slightly worse order
-//   now and then), from the terminal writer's own order and from a greedy one;
+//   that background, so the foreground of such a pass is free), are searched by simulated
+//   annealing (swaps, moves, insertions, removals and replacements of pens, the sweep's mark put
+//   in, taken out or moved; a worse order taken now and then), in four threads of different
+//   heats, from the terminal writer's own order and from a greedy one;
 // - at the end, the cursor shown where the picture has it or hidden.
 // The stream is real: feeding it to libvterm shows the picture (checked by the benchmark).
 //
 // What it does not do, so that a writer could still go below it: change pens in the middle of a
-// pass's row other than by another pass; passes that go up the screen; stops other than every 8;
+// row in a pass before the sweep; passes that go up the screen; stops other than every 8 columns;
 // sequences that write many cells at once (erasing in the background colour, ECH/EL/ED, which
-// not all terminals do in the current colours, and REP, which not all terminals have).
+// not all terminals do in the current colours, and REP, which not all terminals have). And the
+// search is a search: the fewest bytes it finds, not a proven least.
 #pragma once
 #include <algorithm>
 #include <atomic>
