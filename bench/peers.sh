@@ -108,15 +108,20 @@ menu_figures dialog exit dialog --menu "Hoofdmenu" 12 50 5 "${items[@]}"
 menu_figures whiptail exit whiptail --menu "Hoofdmenu" 12 50 5 "${items[@]}"
 
 # The floors of one highlight move and of the first frame, from pellidor's menu in 24-bit colour
-# (bench/terminal_bench, bench/terminal_floor.h).
-bench_floor() {  # benchmark name: its floor
+# (bench/terminal_bench, bench/terminal_floor.h), and the fewest bytes the model of the cheapest
+# writer finds for them (bench/terminal_model.h; a search of some 20 seconds).
+bench_figure() {  # benchmark name, counter: its value
   "$build/bench/terminal_bench" --benchmark_filter="$1" --benchmark_format=json 2>/dev/null |
-    python3 -c 'import json,sys; print(round(json.load(sys.stdin)["benchmarks"][0]["floor"]))'
+    python3 -c 'import json,sys; print(round(json.load(sys.stdin)["benchmarks"][0][sys.argv[1]]))' "$2"
 }
-floor=$(bench_floor 'TerminalHighlightMove/0')
+floor=$(bench_figure 'TerminalHighlightMove/0' floor)
 [ -n "$floor" ] || floor=0
-full_floor=$(bench_floor 'TerminalFullScreen/0')
+full_floor=$(bench_figure 'TerminalFullScreen/0' floor)
 [ -n "$full_floor" ] || full_floor=0
+model=$(bench_figure 'TerminalCheapestModel/0/1' model)
+[ -n "$model" ] || model=0
+full_model=$(bench_figure 'TerminalCheapestModel/0/0' model)
+[ -n "$full_model" ] || full_model=0
 
 # The viewer: 16 Down presses give one row a frame, and it scrolls on by itself to the end.
 rows=$((751 - 25))
@@ -149,6 +154,10 @@ row "figure" "pellidor" "floor" "ratio"
 row "first frame, bytes" "${fig[pellidor,first_b]}" "$full_floor" "$(ratio "${fig[pellidor,first_b]}" "$full_floor")"
 row "one Down, bytes" "${fig[pellidor,down_b]}" "$floor" "$(ratio "${fig[pellidor,down_b]}" "$floor")"
 echo
+row "figure" "pellidor" "model" "ratio"
+row "first frame, bytes" "${fig[pellidor,first_b]}" "$full_model" "$(ratio "${fig[pellidor,first_b]}" "$full_model")"
+row "one Down, bytes" "${fig[pellidor,down_b]}" "$model" "$(ratio "${fig[pellidor,down_b]}" "$model")"
+echo
 row "figure" "txtview" "less" "ratio"
 for f in "first frame, s:first_s" "first frame, bytes:first_b" "scroll to the end, bytes:scroll_b" "scroll to the end, s:scroll_s" "peak memory, kB:mem"; do
   label=${f%%:*}; key=${f##*:}
@@ -158,13 +167,14 @@ echo
 echo "Goals:"
 python3 - "${fig[pellidor,esc_s]}" "${fig[pellidor,first_s]}" "${fig[dialog,first_s]}" "${fig[pellidor,down_b]}" "$floor" \
   "${fig[txtview,scroll_b]}" "${fig[less,scroll_b]}" "${fig[pellidor,mem]}" "${fig[dialog,mem]}" \
-  "${fig[pellidor,first_b]}" "$full_floor" <<'PY'
+  "${fig[pellidor,first_b]}" "$full_floor" "$full_model" <<'PY'
 import sys
-esc, first, dfirst, down, floor, tscroll, lscroll, mem, dmem, fbytes, ffloor = map(float, sys.argv[1:])
+esc, first, dfirst, down, floor, tscroll, lscroll, mem, dmem, fbytes, ffloor, fmodel = map(float, sys.argv[1:])
 def goal(text, ok): print("  %-62s %s" % (text, "met" if ok else "MISSED"))
 goal("Esc answered within 50 ms (%.0f ms)" % (esc * 1000), esc <= 0.05)
 goal("first frame at most 1.0 times dialog's time (%.2f)" % (first / dfirst), first <= dfirst)
 goal("first frame within 1.2 x the floor's bytes (%.2f)" % (fbytes / ffloor), fbytes <= 1.2 * ffloor)
+goal("first frame within 1.2 x the cheapest writer's bytes found (%.2f)" % (fbytes / fmodel), fbytes <= 1.2 * fmodel)
 goal("one Down within 1.2 x the floor (%.2f)" % (down / floor), down <= 1.2 * floor)
 goal("scroll to the end within 1.5 x less's bytes (%.2f)" % (tscroll / lscroll), tscroll <= 1.5 * lscroll)
 goal("peak memory no more than dialog's (%.2f)" % (mem / dmem), mem <= dmem)

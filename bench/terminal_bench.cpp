@@ -21,7 +21,9 @@
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
 #include "shell/shell_state.h"
+#include "../tests/frontend/terminal/emulated_terminal.h"
 #include "terminal_floor.h"
+#include "terminal_model.h"
 
 namespace {
 
@@ -78,6 +80,14 @@ bool takePictures() {
     return taken;
 }
 
+// A writer as the terminal display sets it up: with its short moves (tabs at its own stops,
+// backspaces, moves to a column).
+frontend::CellWriter programsWriter(ColourDepth depth) {
+    frontend::CellWriter writer(depth);
+    writer.setShortMoves(true);
+    return writer;
+}
+
 int changedCells(const TerminalPicture& from, const TerminalPicture& to) {
     int changed = 0;
     for (int row = 0; row < pc::ScreenRows; ++row)
@@ -87,17 +97,20 @@ int changedCells(const TerminalPicture& from, const TerminalPicture& to) {
 }
 
 // The bytes of a writer's output by kind: colour sequences (SGR), cursor moves (other sequences,
-// carriage returns and line feeds), glyphs.
+// tab stops set, carriage returns, line feeds, tabs and backspaces), glyphs.
 void setKindCounters(benchmark::State& state, const std::string& out) {
     size_t colours = 0, moves = 0;
     for (size_t at = 0; at < out.size();) {
-        if (out[at] == '\x1b') {
+        if (out[at] == '\x1b' && at + 1 < out.size() && out[at + 1] != '[') {
+            moves += 2;  // ESC H: a tab stop set
+            at += 2;
+        } else if (out[at] == '\x1b') {
             size_t end = at + 2;
             while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E)) ++end;
             (out[end] == 'm' ? colours : moves) += end + 1 - at;
             at = end + 1;
         } else {
-            moves += out[at] == '\r' || out[at] == '\n';
+            moves += out[at] == '\r' || out[at] == '\n' || out[at] == '\t' || out[at] == '\b';
             ++at;
         }
     }
@@ -126,7 +139,7 @@ void TerminalFullScreen(benchmark::State& state) {
         return;
     }
     // Thorough, as when the program waits for a key (the menu's first frame).
-    frontend::CellWriter writer(Depths[d]);
+    frontend::CellWriter writer = programsWriter(Depths[d]);
     std::string out;
     for (auto _ : state) {
         writer.forget();
@@ -136,12 +149,32 @@ void TerminalFullScreen(benchmark::State& state) {
     }
     setFloorCounters(state, out, floorOf(nullptr, Before[d], Depths[d]));
     // As inside a vertical retrace.
-    frontend::CellWriter quick(Depths[d]);
+    frontend::CellWriter quick = programsWriter(Depths[d]);
     std::string quickOut;
     quick.render(Before[d], quickOut);
     state.counters["quick_bytes"] = static_cast<double>(quickOut.size());
 }
 BENCHMARK(TerminalFullScreen)->DenseRange(0, 2);
+
+// The whole main menu as inside a vertical retrace: no search for an order of colours.
+void TerminalFullScreenInRetrace(benchmark::State& state) {
+    const int d = static_cast<int>(state.range(0));
+    state.SetLabel(DepthNames[d]);
+    if (!takePictures()) {
+        state.SkipWithError("no pictures of the menu");
+        return;
+    }
+    frontend::CellWriter writer = programsWriter(Depths[d]);
+    std::string out;
+    for (auto _ : state) {
+        writer.forget();
+        out.clear();
+        writer.render(Before[d], out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(TerminalFullScreenInRetrace)->DenseRange(0, 2);
 
 // One highlight move: the terminal shows one screen, the writer brings it to the other; the two
 // moves (down and back up) alternate. The bytes of the Down alone are set against its floor.
@@ -152,7 +185,7 @@ void TerminalHighlightMove(benchmark::State& state) {
         state.SkipWithError("no pictures of the menu");
         return;
     }
-    frontend::CellWriter writer(Depths[d]);
+    frontend::CellWriter writer = programsWriter(Depths[d]);
     std::string out;
     writer.render(Before[d], out);
     bool down = true;
@@ -163,7 +196,7 @@ void TerminalHighlightMove(benchmark::State& state) {
         down = !down;
     }
     // The Down itself, from the whole menu just written, as the program's first key gives it.
-    frontend::CellWriter fresh(Depths[d]);
+    frontend::CellWriter fresh = programsWriter(Depths[d]);
     fresh.render(Before[d], out);
     out.clear();
     fresh.render(After[d], out);
@@ -194,7 +227,7 @@ TerminalPicture textView(int top) {
 
 void TerminalBlankScreen(benchmark::State& state) {
     const TerminalPicture blank;
-    frontend::CellWriter writer;
+    frontend::CellWriter writer = programsWriter(ColourDepth::Direct);
     std::string out;
     for (auto _ : state) {
         writer.forget();
@@ -212,7 +245,7 @@ void TerminalViewerScroll(benchmark::State& state) {
     const char* const labels[] = {"80 columns", "100 columns, side margins", "100 columns, no side margins"};
     state.SetLabel(labels[state.range(0)]);
     TerminalPicture views[2] = {textView(0), textView(1)};
-    frontend::CellWriter writer;
+    frontend::CellWriter writer = programsWriter(ColourDepth::Direct);
     if (state.range(0) > 0) {
         writer.setOrigin(10, 2);
         writer.setTerminalWidth(100, state.range(0) == 1);
@@ -235,6 +268,145 @@ void TerminalViewerScroll(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(out.size());
 }
 BENCHMARK(TerminalViewerScroll)->DenseRange(0, 2);
+
+// The model of the cheapest writer (terminal_model.h) for the whole main menu, the highlight
+// move after it and a blank screen: the fewest bytes its search found, with and without tab
+// stops, set against the terminal writer's bytes and the floor. Every stream counted, the
+// writer's and the model's, is fed to libvterm and must show its picture (`shown` 1).
+// Args: 0-2 the main menu in a depth, 3-5 a blank screen in a depth; 1: the Down after the menu.
+// The pens of a writer's stream, in the order its colour sequences set them (as pens of the model).
+void writersPenOrder(const std::string& out, model::CheapestWriter& cheapest, std::vector<int>& order) {
+    frontend::Pen pen;
+    for (size_t at = 0; at + 1 < out.size(); ++at) {
+        if (out[at] != '\x1b' || out[at + 1] != '[') continue;
+        size_t end = at + 2;
+        while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E)) ++end;
+        if (end >= out.size() || out[end] != 'm') continue;
+        std::vector<int> p;
+        std::istringstream in(out.substr(at + 2, end - at - 2));
+        for (std::string item; std::getline(in, item, ';');) p.push_back(item.empty() ? 0 : std::stoi(item));
+        for (size_t i = 0; i < p.size(); ++i) {
+            auto indexed = [](int n, ColourDepth depth) { return frontend::rgbOfIndexedColour(static_cast<uint8_t>(n), depth); };
+            if (p[i] == 0) pen = {};
+            else if (p[i] == 5) pen.blink = true;
+            else if (p[i] == 25) pen.blink = false;
+            else if ((p[i] == 38 || p[i] == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+                (p[i] == 38 ? pen.foreground : pen.background) = {static_cast<uint8_t>(p[i + 2]), static_cast<uint8_t>(p[i + 3]), static_cast<uint8_t>(p[i + 4])};
+                i += 4;
+            } else if ((p[i] == 38 || p[i] == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+                (p[i] == 38 ? pen.foreground : pen.background) = indexed(p[i + 2], ColourDepth::Indexed256);
+                i += 2;
+            } else if ((p[i] >= 30 && p[i] <= 37) || (p[i] >= 90 && p[i] <= 97)) {
+                pen.foreground = indexed(p[i] % 10 + (p[i] >= 90 ? 8 : 0), ColourDepth::Ansi16);
+            } else if ((p[i] >= 40 && p[i] <= 47) || (p[i] >= 100 && p[i] <= 107)) {
+                pen.background = indexed(p[i] % 10 + (p[i] >= 100 ? 8 : 0), ColourDepth::Ansi16);
+            }
+        }
+        order.push_back(cheapest.penIndex(pen));
+        at = end;
+    }
+}
+
+// Whether `bytes`, after `before` (both from a terminal in the state the writer starts from,
+// autowrap off), leave libvterm showing `picture`.
+bool shows(const std::string& before, const std::string& bytes, const TerminalPicture& picture) {
+    EmulatedTerminal terminal(pc::ScreenColumns, pc::ScreenRows);
+    terminal.feed(frontend::CellWriter::Enter);
+    terminal.feed(before);
+    terminal.feed(bytes);
+    return terminal.firstDifference(picture, 0, 0).empty();
+}
+
+// What the terminal is known to show and do after a stream of the writer from nothing known: the
+// cursor where libvterm has it, the colours the stream's last colour sequence left, hidden.
+model::Start stateAfter(const std::string& stream, ColourDepth depth) {
+    EmulatedTerminal terminal(pc::ScreenColumns, pc::ScreenRows);
+    terminal.feed(frontend::CellWriter::Enter);
+    terminal.feed(stream);
+    const TerminalPicture none;
+    model::CheapestWriter pens(nullptr, none, depth, {}, model::Moves(false));
+    std::vector<int> order;
+    writersPenOrder(stream, pens, order);
+    const frontend::Pen last = order.empty() ? frontend::Pen{} : pens.pen(order.back());
+    return {true, terminal.cursorColumn(), terminal.cursorRow(), {0x20, last.foreground, last.background, last.blink}, 0,
+            stream.find("\x1b[3g") != std::string::npos};
+}
+
+struct ModelFigure {
+    size_t bytes = SIZE_MAX;
+    std::string stream;
+    model::Start end;
+    long evaluations = 0;
+};
+
+// The search with and without tab stops; the fewer bytes.
+ModelFigure cheapestOf(const TerminalPicture* from, const TerminalPicture& to, ColourDepth depth, const model::Start& start,
+                       const std::string& writersBytes, double seconds) {
+    ModelFigure best;
+    for (bool tabs : {true, false}) {
+        if (start.known && start.stopsSet != tabs) continue;  // the stops are as the frame before left them
+        static const model::Moves withTabs(true), withoutTabs(false);
+        model::CheapestWriter cheapest(from, to, depth, start, tabs ? withTabs : withoutTabs);
+        std::vector<int> writers;
+        writersPenOrder(writersBytes, cheapest, writers);
+        // Without stops the search has less to find (the stops pay wherever a pass skips much).
+        const std::vector<int> order = cheapest.searchWidely({writers, cheapest.greedyOrder()}, tabs ? seconds : seconds / 3);
+        ModelFigure figure;
+        figure.bytes = cheapest.run(order, &figure.stream, &figure.end);
+        figure.evaluations = cheapest.evaluations_;
+        if (figure.bytes < best.bytes) best = std::move(figure);
+    }
+    return best;
+}
+
+void setModelCounters(benchmark::State& state, size_t writers, const ModelFigure& model, const FloorParts& floor, bool shown) {
+    state.counters["bytes"] = static_cast<double>(writers);
+    state.counters["model"] = static_cast<double>(model.bytes);
+    state.counters["floor"] = static_cast<double>(floor.total());
+    state.counters["per_model"] = static_cast<double>(writers) / static_cast<double>(model.bytes);
+    state.counters["per_floor"] = static_cast<double>(writers) / static_cast<double>(floor.total());
+    state.counters["model_per_floor"] = static_cast<double>(model.bytes) / static_cast<double>(floor.total());
+    state.counters["shown"] = shown ? 1 : 0;
+    state.counters["orders_tried"] = static_cast<double>(model.evaluations);
+}
+
+void TerminalCheapestModel(benchmark::State& state) {
+    const int d = static_cast<int>(state.range(0) % 3);
+    const bool blank = state.range(0) >= 3;
+    const bool down = state.range(1) == 1;
+    state.SetLabel(std::string(DepthNames[d]) + (blank ? ", blank screen" : down ? ", highlight move" : ", main menu"));
+    if (!blank && !takePictures()) {
+        state.SkipWithError("no pictures of the menu");
+        return;
+    }
+    const TerminalPicture blankPicture;
+    const ColourDepth depth = Depths[d];
+    const TerminalPicture& first = blank ? blankPicture : Before[d];
+    // The writer's bytes, as the program writes them.
+    frontend::CellWriter writer = programsWriter(depth);
+    std::string full, move;
+    writer.render(first, full, true);
+    if (!blank) writer.render(After[d], move);
+    // Seconds of search for each picture with tab stops (a third of that without), in four
+    // threads: MODEL_SECONDS, else 12.
+    const char* given = std::getenv("MODEL_SECONDS");
+    const double seconds = blank ? 1.0 : given ? std::atof(given) : 12.0;
+    for (auto _ : state) {
+        if (!down) {
+            const ModelFigure fullModel = cheapestOf(nullptr, first, depth, {}, full, seconds);
+            const bool shown = shows("", full, first) && shows("", fullModel.stream, first);
+            setModelCounters(state, full.size(), fullModel, floorOf(nullptr, first, depth), shown);
+            if (!shown) state.SkipWithError("a stream does not show its picture");
+            continue;
+        }
+        // From the terminal as the writer's whole menu left it, as the writer's move starts.
+        const ModelFigure moveModel = cheapestOf(&Before[d], After[d], depth, stateAfter(full, depth), move, 1.0);
+        const bool shown = shows(full, move, After[d]) && shows(full, moveModel.stream, After[d]);
+        setModelCounters(state, move.size(), moveModel, floorOf(&Before[d], After[d], depth), shown);
+        if (!shown) state.SkipWithError("a stream does not show its picture");
+    }
+}
+BENCHMARK(TerminalCheapestModel)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgsProduct({{3, 4, 5}, {0}})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/common/cp437.h"
+#include "frontend/terminal/tab_stops.h"
 
 namespace frontend {
 
@@ -40,6 +41,15 @@ void CellWriter::forget() {
     coloursKnown_ = false;
     cursorColumn_ = cursorRow_ = -1;
     cursorVisible_ = -1;
+    // Someone else may have written the terminal: its stops are set again too.
+    tabStopsSet_ = false;
+}
+
+void CellWriter::giveBackTabStops(std::string& out) {
+    if (!tabStopsChanged_) return;
+    tabs::appendStandardStops(out, terminalColumns_);
+    tabStopsChanged_ = tabStopsSet_ = false;
+    cursorColumn_ = -1;
 }
 
 namespace {
@@ -61,34 +71,94 @@ size_t columnStepBytes(int distance) { return distance == 0 ? 0 : sequenceBytes(
 
 }  // namespace
 
+size_t CellWriter::stepBytes(int distance) const {
+    if (distance >= 0) return columnStepBytes(distance);
+    // Backspaces: one byte a column.
+    return shortMoves_ ? std::min(static_cast<size_t>(-distance), columnStepBytes(distance)) : columnStepBytes(distance);
+}
+
+CellWriter::RowMove CellWriter::planAlongRow(int from, int to) const {
+    RowMove best{stepBytes(to - from), 0};
+    if (!tabStopsSet_) return best;
+    // Tabs to one of the next stops, then on or back from there: further stops only lead
+    // further away once one lies at or past the column.
+    int at = from;
+    for (int tabs = 1; tabs <= 4; ++tabs) {
+        at = tabs::nextStop(at, originColumn_);
+        if (at < 0) break;
+        const size_t bytes = static_cast<size_t>(tabs) + stepBytes(to - at);
+        if (bytes < best.bytes) best = {bytes, tabs};
+        if (at >= to) break;
+    }
+    return best;
+}
+
+void CellWriter::moveAlongRow(int from, int to, std::string& out) {
+    const RowMove move = planAlongRow(from, to);
+    int at = from;
+    for (int i = 0; i < move.tabs; ++i) {
+        out += '\t';
+        at = tabs::nextStop(at, originColumn_);
+    }
+    if (to > at) appendSequence(out, to - at, 'C');
+    else if (to < at && shortMoves_ && static_cast<size_t>(at - to) <= columnStepBytes(at - to)) out.append(static_cast<size_t>(at - to), '\b');
+    else if (to < at) appendSequence(out, at - to, 'D');
+}
+
+// CUP; among the short moves in its shortest form, a row or column of 1 left out ("ESC [ H",
+// "ESC [ 5 H", "ESC [ ; 9 H").
+size_t CellWriter::absoluteBytes(int column, int row) const {
+    if (!shortMoves_) return 4 + digits(row + 1) + digits(column + 1);
+    return 3 + (row > 0 ? digits(row + 1) : 0) + (column > 0 ? 1 + digits(column + 1) : 0);
+}
+
+void CellWriter::appendAbsolute(std::string& out, int column, int row) const {
+    if (!shortMoves_) return appendCursorMove(out, column, row);
+    out += "\x1b[";
+    if (row > 0) out += std::to_string(row + 1);
+    if (column > 0) {
+        out += ';';
+        out += std::to_string(column + 1);
+    }
+    out += 'H';
+}
+
 // The cheapest move from the cursor to a cell (picture coordinates).
 CellWriter::Move CellWriter::planMove(int column, int row) const {
     if (column == cursorColumn_ && row == cursorRow_) return {};
-    Move best{Route::Absolute, 4 + digits(originRow_ + row + 1) + digits(originColumn_ + column + 1)};
+    Move best{Route::Absolute, absoluteBytes(originColumn_ + column, originRow_ + row)};
     if (cursorRow_ < 0) return best;
     const size_t vertical = verticalBytes(row - cursorRow_);
     if (cursorColumn_ >= 0) {
-        const size_t along = vertical + columnStepBytes(column - cursorColumn_);
+        const size_t along = vertical + planAlongRow(cursorColumn_, column).bytes;
         if (along < best.bytes) best = {Route::Along, along};
     }
-    const size_t fromStart = vertical + 1 + columnStepBytes(originColumn_ + column);
+    const size_t fromStart = vertical + 1 + planAlongRow(-originColumn_, column).bytes;
     if (fromStart < best.bytes) best = {Route::FromStart, fromStart};
+    if (shortMoves_) {
+        const size_t toColumn = vertical + sequenceBytes(originColumn_ + column + 1);
+        if (toColumn < best.bytes) best = {Route::ToColumn, toColumn};
+    }
     return best;
 }
 
 void CellWriter::moveTo(int column, int row, std::string& out) {
     const Move move = planMove(column, row);
     if (move.route == Route::Absolute) {
-        appendCursorMove(out, originColumn_ + column, originRow_ + row);
+        appendAbsolute(out, originColumn_ + column, originRow_ + row);
     } else if (move.route != Route::Stay) {
         const int down = row - cursorRow_;
         if (down > 0 && down <= 3) out.append(static_cast<size_t>(down), '\n');
         else if (down > 0) appendSequence(out, down, 'B');
         else if (down < 0) appendSequence(out, -down, 'A');
-        const int from = move.route == Route::Along ? cursorColumn_ : -originColumn_;
+        if (move.route == Route::ToColumn) {
+            appendSequence(out, originColumn_ + column + 1, 'G');
+            cursorColumn_ = column;
+            cursorRow_ = row;
+            return;
+        }
         if (move.route == Route::FromStart) out += '\r';
-        if (column > from) appendSequence(out, column - from, 'C');
-        else if (column < from) appendSequence(out, from - column, 'D');
+        moveAlongRow(move.route == Route::Along ? cursorColumn_ : -originColumn_, column, out);
     }
     cursorColumn_ = column;
     cursorRow_ = row;
@@ -283,6 +353,21 @@ int CellWriter::fillFor(const TerminalPicture& picture, int column, int row, con
     return todo_[row][column] ? 0x20 : characterFor(picture.cells[row][column], pen);
 }
 
+bool CellWriter::leftToNeighbour(const TerminalPicture& picture, int row, int column, const Pen& pen) const {
+    const TerminalCell& cell = picture.cells[row][column];
+    Rgb8 colour;
+    if (!looks::singleColour(cell, colour)) return false;
+    for (const int next : {column - 1, column + 1}) {
+        if (next < 0 || next >= pc::ScreenColumns || !todo_[row][next]) continue;
+        const TerminalCell& neighbour = picture.cells[row][next];
+        if (characterFor(neighbour, pen) >= 0) continue;
+        const PenChoices choices = penChoicesOf(neighbour);
+        for (int i = 0; i < choices.count; ++i)
+            if (characterFor(cell, choices.pens[i]) >= 0) return true;
+    }
+    return false;
+}
+
 int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out) {
     int painted = 0;
     for (const uint16_t index : todoList_) {
@@ -290,6 +375,7 @@ int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::s
         if (!todo_[row][column]) continue;
         const int character = characterFor(picture.cells[row][column], pen);
         if (character < 0) continue;
+        if ((row != cursorRow_ || column != cursorColumn_) && leftToNeighbour(picture, row, column, pen)) continue;
         // The cells between the cursor and this one on its row are written over when that is
         // cheaper than stepping over them: those already right with what this pen shows of
         // them, those a later pass writes with a blank in the meantime.
@@ -302,7 +388,12 @@ int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::s
                 if (fits) fill += glyphBytes(c);
             }
             if (fits && fill <= planMove(column, row).bytes)
-                for (int gap = cursorColumn_; gap < column; ++gap) write(gap, row, fillFor(picture, gap, row, pen), pen, picture, todo_[row][gap], out);
+                for (int gap = cursorColumn_; gap < column; ++gap) {
+                    // A cell left to a neighbour's pass that this pen writes is written after all.
+                    const int right = todo_[row][gap] ? characterFor(picture.cells[row][gap], pen) : -1;
+                    write(gap, row, right >= 0 ? right : fillFor(picture, gap, row, pen), pen, picture, todo_[row][gap] && right < 0, out);
+                    if (right >= 0) todo_[row][gap] = false, ++painted;
+                }
         }
         moveTo(column, row, out);
         write(column, row, character, pen, picture, false, out);
@@ -322,6 +413,36 @@ void CellWriter::write(int column, int row, int character, const Pen& pen, const
                                         : picture.cells[row][column];
     // With autowrap off the cursor stays on the last column; its column is then not known.
     cursorColumn_ = column + 1 < pc::ScreenColumns ? column + 1 : -1;
+}
+
+namespace {
+
+// Whether one pen can write both cells.
+bool shareAPen(const TerminalCell& a, const TerminalCell& b) {
+    const PenChoices choices = penChoicesOf(a);
+    if (choices.single) {
+        const PenChoices other = penChoicesOf(b);
+        if (other.single) return true;  // one as background, one as foreground
+        for (int i = 0; i < other.count; ++i)
+            if (characterFor(a, other.pens[i]) >= 0) return true;
+        return false;
+    }
+    for (int i = 0; i < choices.count; ++i)
+        if (characterFor(b, choices.pens[i]) >= 0) return true;
+    return false;
+}
+
+}  // namespace
+
+bool CellWriter::tabStopsPay(const TerminalPicture& picture) const {
+    int boundaries = 0;
+    for (const uint16_t index : todoList_) {
+        const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
+        if (column == 0 || !todo_[row][column - 1]) continue;
+        if (!shareAPen(picture.cells[row][column - 1], picture.cells[row][column]) && ++boundaries >= TabStopsPayFrom)
+            return true;
+    }
+    return false;
 }
 
 bool CellWriter::writesAny(const Pen& pen, const TerminalPicture& picture) const {
@@ -397,6 +518,12 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
             if (write) todoList_.push_back(static_cast<uint16_t>(row * pc::ScreenColumns + column));
             remaining += write;
         }
+    if (shortMoves_ && !tabStopsSet_ && remaining > 0 && tabStopsPay(picture)) {
+        tabs::appendPictureStops(out, originColumn_, originRow_);
+        tabStopsSet_ = tabStopsChanged_ = true;
+        cursorColumn_ = tabs::LastStop;
+        cursorRow_ = 0;
+    }
     if (!thorough || remaining < ThoroughFrom) {
         std::vector<Pass> passes;
         paint(picture, remaining, {}, passes, out);

@@ -25,6 +25,16 @@ public:
     // only move the picture's own cells, so in a wider terminal without margins the rows a scroll
     // would have moved are written as cells.
     void setTerminalWidth(int columns, bool sideMargins);
+    // Whether the writer may use shorter moves than the ANSI cursor moves and CUP: a backspace one
+    // column left, horizontal tabs to stops it sets itself every 8 columns from the picture's left
+    // edge (tab_stops.h), a move to a column (CHA), and CUP in its shortest form (a row or column
+    // of 1 left out). The stops are set by a render after the
+    // terminal was forgotten, when they pay (tabStopsPay); the one who gives the terminal back
+    // calls giveBackTabStops.
+    void setShortMoves(bool use) { shortMoves_ = use; }
+    // Appends, when the writer has set its own stops, the bytes that set the standard ones again
+    // (the cursor stays on its row; its place is then not known).
+    void giveBackTabStops(std::string& out);
     // The terminal's content, colours and cursor are no longer known (it was cleared, resized or
     // written by someone else): the next render writes everything.
     void forget();
@@ -38,13 +48,24 @@ public:
 
 private:
     // The ways from one cell to another: an absolute position; from a known row, down by line
-    // feeds (or up and down by sequences), then along the row from a known column or from the
-    // row's start after a carriage return.
-    enum class Route : uint8_t { Stay, Absolute, Along, FromStart };
+    // feeds (or up and down by sequences), then along the row from a known column, from the
+    // row's start after a carriage return, or straight to the column.
+    enum class Route : uint8_t { Stay, Absolute, Along, FromStart, ToColumn };
     struct Move {
         Route route = Route::Stay;
         size_t bytes = 0;
     };
+    // A move along a row: `tabs` horizontal tabs first, then forward or back to the column.
+    struct RowMove {
+        size_t bytes = 0;
+        int tabs = 0;
+    };
+    RowMove planAlongRow(int from, int to) const;
+    void moveAlongRow(int from, int to, std::string& out);
+    size_t stepBytes(int distance) const;
+    // An absolute move to a terminal position.
+    size_t absoluteBytes(int column, int row) const;
+    void appendAbsolute(std::string& out, int column, int row) const;
     // The cheapest move from the cursor to a cell (picture coordinates).
     Move planMove(int column, int row) const;
     void moveTo(int column, int row, std::string& out);
@@ -65,11 +86,19 @@ private:
     // The pen for the next pass: the one that can write the most of the cells still to write.
     Pass choosePen(const TerminalPicture& picture) const;
     bool writesAny(const Pen& pen, const TerminalPicture& picture) const;
+    // Whether setting the picture's tab stops (some 60 bytes) pays: where a cell and its right
+    // neighbour need pens of their own, the passes skip cells, and a tab saves 2 to 4 bytes over
+    // a move. Text on one background has few such places; the desktop's backdrop has hundreds.
+    static constexpr int TabStopsPayFrom = 32;
+    bool tabStopsPay(const TerminalPicture& picture) const;
     // Writes the `remaining` cells to write, pass by pass: first with the pens of `order`, then as
     // choosePen picks; the passes made go to `passes`.
     void paint(const TerminalPicture& picture, int remaining, const std::vector<Pen>& order, std::vector<Pass>& passes,
                std::string& out);
     void paintThoroughly(const TerminalPicture& picture, int remaining, std::string& out);
+    // Whether a cell of one colour that this pen can write is better left to the pass of a
+    // neighbour on its row that this pen cannot write: that pass writes it on its way.
+    bool leftToNeighbour(const TerminalPicture& picture, int row, int column, const Pen& pen) const;
     // One pass: every cell still to write that the pen can write, row by row; the number written.
     int paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out);
     // Writes one glyph; `stopGap`: a blank in a cell that a later pass writes.
@@ -84,6 +113,9 @@ private:
     int originRow_ = 0;
     int terminalColumns_ = pc::ScreenColumns;
     bool sideMargins_ = false;
+    bool shortMoves_ = false;
+    bool tabStopsSet_ = false;      // the terminal has the picture's stops (tab_stops.h)
+    bool tabStopsChanged_ = false;  // the writer changed the terminal's stops and has not given them back
     TerminalPicture shown_;
     bool shownKnown_ = false;
     bool rowKnown_[pc::ScreenRows] = {};  // false: the row's cells are written whatever they are

@@ -34,6 +34,7 @@ bool TerminalHost::configure(std::string& error) {
     if (!tty::open(error) || !terminfo::describe(tty::outputDescriptor(), description, error)) return false;
     depth_ = colourDepthOf(std::getenv("COLORTERM"), description.colours);
     writer_.setDepth(depth_);
+    writer_.setShortMoves(true);
     tty::enterRaw();
     std::atexit(restoreAtExit);
     if (!tty::size(columns_, rows_)) columns_ = 80, rows_ = 25;
@@ -151,6 +152,8 @@ void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
         }
         out_ += "\x1b[0m";
     }
+    // The terminal's own tab stops back, before the cursor goes to its place.
+    writer_.giveBackTabStops(out_);
     const int cursorRow = std::min(static_cast<int>(machine.cursorRow()), rows - 1);
     const int cursorColumn = std::min(static_cast<int>(machine.cursorColumn()), columns - 1);
     appendCursorMove(out_, std::max(cursorColumn, 0), std::max(cursorRow, 0));

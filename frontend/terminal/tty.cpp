@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "frontend/terminal/tab_stops.h"
 #include "pc/process/signals.h"
 
 namespace frontend::tty {
@@ -223,7 +224,11 @@ void emergencyRestore() {
     const pc::HeldSignal hold(SIGTTOU);
     if (!terminalGone) {
         writeAll(ResetBytes, sizeof ResetBytes - 1);
-        if (pictureShown) writeAll(BelowPictureBytes, sizeof BelowPictureBytes - 1);
+        if (pictureShown) {
+            // The picture's writer may have set its own tab stops: the standard ones back.
+            writeAll(tabs::StandardStopsUpTo512.data(), tabs::StandardStopsUpTo512.size());
+            writeAll(BelowPictureBytes, sizeof BelowPictureBytes - 1);
+        }
     }
     rawActive = 0;
     tcsetattr(outputFd, TCSANOW, &userModes);

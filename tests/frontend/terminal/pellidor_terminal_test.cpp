@@ -169,3 +169,37 @@ TEST(PellidorInTerminal, ControlBytesInMenuTextsNeverReachTheTerminal) {
 }
 
 }  // namespace
+
+// The writer sets tab stops of its own on the picture's columns; whichever way the program ends,
+// the shell after it finds the standard stops, every 8 columns, again.
+TEST(PellidorInTerminal, TheStandardTabStopsAreBackAfterTheEnd) {
+    struct Case {
+        const char* name;
+        int columns, rows;
+        bool signalled;  // ended by SIGTERM, else by the quit question
+    };
+    const Case cases[] = {
+        {"quit in 80x25", 80, 25, false},
+        {"quit in 132x43", 132, 43, false},
+        {"SIGTERM in 80x25", 80, 25, true},
+        {"SIGTERM in 101x30", 101, 30, true},
+    };
+    const MenuFolder folder("pellidor-tabs", demoMenu());
+    const std::string dir = folder.path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string line = "sh -c " + TmuxSession::quote("echo $$ > " + dir + "/pid; " +
+                                                                folder.inTerminal("COLORTERM=truecolor", true)) +
+                                 "; printf 'TABS:a\\tb\\tc\\n'";
+        TmuxSession tmux(c.columns, c.rows, line);
+        ASSERT_TRUE(tmux.waitForText(MenuHint));
+        if (c.signalled) {
+            ASSERT_EQ(std::system(("kill -TERM " + readFile(dir + "/pid")).c_str()), 0);
+        } else {
+            tmux.sendKeys("Escape");
+            ASSERT_TRUE(tmux.waitForText("Wilt u stoppen?"));
+            tmux.sendKeys("Enter");
+        }
+        EXPECT_TRUE(tmux.waitForText("TABS:a  b       c"));
+    }
+}
