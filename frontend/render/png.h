@@ -1,4 +1,4 @@
-// PNG files of the picture, through libpng.
+// PNG files of the picture: written with zlib (png.cpp), read with libpng (png_read.cpp).
 #pragma once
 #include <cstdint>
 #include <vector>

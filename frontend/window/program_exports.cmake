@@ -5,7 +5,16 @@
 # from our libraries when the program itself does not use it.
 #   cmake -DNM=nm -DMODULE=pellidor-window.so -DOUTPUT=program-exports.list -P program_exports.cmake
 execute_process(COMMAND ${NM} -D --undefined-only ${MODULE} OUTPUT_VARIABLE undefined COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCHALL "[^ \n]+\n" lines "${undefined}")
+# A weak reference (" w ") is left out: the module does without it, and the program need not
+# give it (the C++ run time's transactional-memory clones, for one).
+string(REGEX MATCHALL "[^\n]*\n" all_lines "${undefined}")
+set(lines "")
+foreach(line ${all_lines})
+  if(NOT line MATCHES " w ")
+    string(REGEX MATCH "[^ \n]+\n" name "${line}")
+    list(APPEND lines "${name}")
+  endif()
+endforeach()
 set(list "{\n")
 set(options "")
 foreach(line ${lines})

@@ -27,14 +27,16 @@ void addNames(std::string_view path, std::vector<std::string>& names) {
 }  // namespace
 
 std::string fullDosPath(std::string_view path) {
-    const std::string current = currentDosDirectory();
-    char letter = current[0];
-    if (path.size() >= 2 && path[1] == ':') {
-        letter = upperLetter(path[0]);
-        path.remove_prefix(2);
-    }
-    std::vector<std::string> names;
+    const bool drive = path.size() >= 2 && path[1] == ':';
+    char letter = drive ? upperLetter(path[0]) : 0;
+    if (drive) path.remove_prefix(2);
     const bool fromRoot = !path.empty() && (path[0] == '\\' || path[0] == '/');
+    // The current directory (which names every folder above the working directory) only when the
+    // path needs it: without a drive, or relative.
+    std::string current;
+    if (!drive || !fromRoot) current = currentDosDirectory();
+    if (!drive) letter = current[0];
+    std::vector<std::string> names;
     // Only the current drive has a current directory other than its root.
     if (!fromRoot && letter == current[0]) addNames(std::string_view(current).substr(2), names);
     addNames(path, names);

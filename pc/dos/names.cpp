@@ -36,6 +36,21 @@ struct Directory {
 std::unordered_map<std::string, Directory> directories;
 uint64_t reads = 0;
 
+// A directory not read whole (it has no table) is first only read through for the one name asked
+// about: which entry takes the plain name (capitals) that the name stands for, its siblings equal
+// to it once upper-cased not kept. What was found holds as a table does (see current()); a second
+// name asked about in the same directory has it read whole. So a program's start, which names
+// its own folder and the folders above it, keeps no table of /tmp or of the home folder.
+struct Scan {
+    dev_t device = 0;
+    ino_t inode = 0;
+    int64_t modified = 0;
+    int64_t readAt = 0;
+    std::string key;    // the capitals asked about
+    std::string owner;  // the entry whose plain name they are; empty when none is
+};
+std::unordered_map<std::string, Scan> scans;
+
 int64_t nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
 int64_t now() {
@@ -148,6 +163,42 @@ Directory& current(const std::string& path, bool keep = true) {
     return directory;
 }
 
+// The entry of a directory without a table whose plain name is `key`, by a scan (see Scan), or
+// false when the directory has to be read whole for it: a table is there, another name was asked
+// about, or the directory cannot be listed (or is none).
+bool scannedOwner(const std::string& path, const std::string& key, std::string& owner) {
+    if (directories.find(path) != directories.end()) return false;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    const auto known = scans.find(path);
+    if (known != scans.end()) {
+        const Scan& scan = known->second;
+        const bool same = scan.device == info.st_dev && scan.inode == info.st_ino && scan.modified == nanoseconds(info.st_mtim);
+        const bool racy = scan.readAt - nanoseconds(info.st_mtim) < RacyNanoseconds;
+        if (same && !racy) {
+            if (scan.key != key) return false;
+            owner = scan.owner;
+            return true;
+        }
+    }
+    const int64_t readAt = now();
+    DIR* listing = opendir(path.c_str());
+    if (!listing) return false;
+    ++reads;
+    // Of the entries equal to the name once upper-cased the first in byte order keeps it (the
+    // one spelled in capitals comes first of all), as in readNames().
+    std::string first;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != key.size() || !equalIgnoringCase(name, key) || !plainDosName(name)) continue;
+        if (first.empty() || name < first) first = name;
+    }
+    closedir(listing);
+    scans[path] = Scan{info.st_dev, info.st_ino, nanoseconds(info.st_mtim), readAt, key, first};
+    owner = std::move(first);
+    return true;
+}
+
 // True when an alias given to another entry that still exists reads like this name (capitals),
 // so that the name cannot show plainly: an alias, once given, keeps leading to its entry.
 bool takenByAlias(const Directory& table, const std::string& directory, const std::string& key, std::string_view name) {
@@ -198,10 +249,15 @@ std::string dosNameOf(const std::string& directory, std::string_view name) {
         return giveAlias(known->second, host);
     }
     if (!plainDosName(name)) return giveAlias(current(directory), host);
+    const std::string key = capitals(name);
+    // In a directory without a table no alias has been given out, and every alias holds a "~": a
+    // name without one keeps its plain name there unless a sibling takes it.
+    if (std::string owner; name.find('~') == std::string_view::npos && scannedOwner(directory, key, owner) &&
+                           (owner.empty() || owner == host))
+        return host;
     // In a directory that does not exist no sibling can take the name.
     Directory& table = current(directory, false);
     if (!table.exists) return host;
-    const std::string key = capitals(name);
     if (!table.listed) {
         // A directory that cannot be read: the name given out is remembered, so that it finds
         // its way back although the directory cannot be searched.
@@ -229,6 +285,10 @@ HostName hostNameOf(const std::string& directory, std::string_view written, std:
         hostName = written;
         return HostName::Entry;
     }
+    // Every alias holds a "~": any other name, in a directory without a table (where no alias
+    // has been given out), can only be the plain name of an entry.
+    if (written.find('~') == std::string_view::npos && scannedOwner(directory, key, hostName))
+        return hostName.empty() ? HostName::None : HostName::Entry;
     const Directory& table = current(directory, false);
     if (liveAlias(table, directory, key, hostName)) return HostName::Entry;
     if (const auto owner = table.plainOwner.find(key); owner != table.plainOwner.end()) {
@@ -259,8 +319,15 @@ bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries
 
 uint64_t directoryReads() { return reads; }
 
+size_t namesKept() {
+    size_t kept = 0;
+    for (const auto& [path, table] : directories) kept += table.names.size();
+    return kept;
+}
+
 void resetNames() {
     directories.clear();
+    scans.clear();
     reads = 0;
 }
 

@@ -9,7 +9,8 @@
 //
 // Each directory is read once and kept; it is read again when its inode or modification time has
 // changed, or when it was modified so shortly before it was read that a change in the same clock
-// tick could have gone unseen.
+// tick could have gone unseen. A directory asked about one plain name only (as the folders above
+// a program's are at its start) is only read through for that name, keeping none of the others.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -46,6 +47,8 @@ bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries
 
 // How many times host directories have been read since power-on (for tests and benchmarks).
 uint64_t directoryReads();
+// How many host names the tables of the directories read whole hold (for tests).
+size_t namesKept();
 
 // As at power-on: no directory read yet, no alias given out.
 void resetNames();

@@ -72,14 +72,14 @@ void onResize(int) {
     errno = saved;
 }
 
-void setHandler(int signo, void (*handler)(int), int flags) {
+void setHandler(int signo, void (*handler)(int), int flags, struct sigaction* before = nullptr) {
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
     // One ending at a time: nothing else runs on top of giving the display back.
     if (handler == onEndingSignal) sigfillset(&action.sa_mask);
-    sigaction(signo, &action, nullptr);
+    sigaction(signo, &action, before);
 }
 
 void setDefault(int signo) {
@@ -97,26 +97,34 @@ void unblock(int signo) {
 }
 
 // Takes the signal unless it was inherited as ignored (a program started with nohup keeps
-// ignoring SIGHUP).
+// ignoring SIGHUP). The handler goes in with the one call that tells what was there before, and
+// an ignored signal is ignored again at once; the caller holds all signals meanwhile, so none is
+// taken by the handler in between (one that came is let go by the ignoring).
 void take(int signo, void (*handler)(int), int flags) {
     if (signo <= 0 || signo >= MostSignals) return;
     struct sigaction before {};
-    sigaction(signo, nullptr, &before);
+    setHandler(signo, handler, flags, &before);
     inheritedIgnored[signo] = !(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN;
-    if (inheritedIgnored[signo] && signo != SIGWINCH) return;
+    if (inheritedIgnored[signo] && signo != SIGWINCH) {
+        sigaction(signo, &before, nullptr);
+        return;
+    }
     handled[signo] = true;
-    setHandler(signo, handler, flags);
 }
 
 }  // namespace
 
 void installSignalHandlers() {
+    sigset_t all, before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
     // A stop request interrupts a blocking call (the wait for a child, a read), so that it is seen
     // at once; the others restart what they interrupt.
     for (int signo : EndingSignals) take(signo, isStopRequest(signo) ? onStopRequest : onEndingSignal, 0);
     for (int signo = SIGRTMIN; signo <= SIGRTMAX && signo < MostSignals; ++signo) take(signo, onEndingSignal, 0);
     take(SIGTSTP, onSuspend, SA_RESTART);
     take(SIGWINCH, onResize, SA_RESTART);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void endBySignal(int signo) {

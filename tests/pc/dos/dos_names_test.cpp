@@ -127,6 +127,43 @@ TEST_F(Names, APathTooLongForDosShowsItsLongestNamesByAlias) {
     EXPECT_EQ(pc::lookUpHost(dos).path, hostPath);
 }
 
+TEST_F(Names, AProgramsOwnPathKeepsNoTableOfTheFoldersAboveIt) {
+    // A program's start names its own path and looks it up again, as pellidor does with its menu
+    // file: each folder on the way is only read through for the one name.
+    makeDirectory("tmp");
+    for (int i = 0; i < 200; ++i) writeFile("tmp/file" + std::to_string(i), "");
+    makeDirectory("tmp/peers-aBc12");
+    writeFile("tmp/peers-aBc12/PELLIDOR.DAT", "menu");
+    ageDirectory(host("tmp"));
+    ageDirectory(root_);
+    const uint64_t before = pc::directoryReads();
+    EXPECT_EQ(pc::dosPathOfHost(host("tmp/peers-aBc12/pellidor")), "C:\\TMP\\PEERS-ABC12\\PELLIDOR");
+    const pc::HostLookup found = pc::lookUpHost("C:\\TMP\\PEERS-ABC12\\PELLIDOR.DAT");
+    EXPECT_EQ(found.path, host("tmp/peers-aBc12/PELLIDOR.DAT"));
+    EXPECT_EQ(found.missing, 0);
+    EXPECT_EQ(pc::namesKept(), 0u);
+    EXPECT_EQ(pc::directoryReads() - before, 3u);  // the root, tmp and peers-aBc12, once each
+    // A second name in a folder has it read whole, as does a listing.
+    EXPECT_EQ(pc::lookUpHost("C:\\TMP\\FILE7").path, host("tmp/file7"));
+    EXPECT_EQ(pc::namesKept(), 201u);
+    const std::string names = listed("C:\\TMP\\PEERS-ABC12");
+    EXPECT_EQ(names, ". .. PELLIDOR.DAT");
+    EXPECT_EQ(pc::namesKept(), 202u);
+}
+
+TEST_F(Names, ASiblingDifferingInCaseThatComesAfterAScanTakesThePlainName) {
+    makeDirectory("Menu");
+    ageDirectory(root_);
+    EXPECT_EQ(pc::dosPathOfHost(host("Menu")), "C:\\MENU");
+    EXPECT_EQ(pc::lookUpHost("C:\\MENU").path, host("Menu"));
+    EXPECT_EQ(pc::namesKept(), 0u);
+    makeDirectory("MENU");  // spelled in capitals: it takes the plain name
+    EXPECT_EQ(pc::lookUpHost("C:\\MENU").path, host("MENU"));
+    EXPECT_EQ(pc::dosPathOfHost(host("Menu")), "C:\\MENU~1");
+    EXPECT_EQ(pc::lookUpHost("C:\\MENU~1").path, host("Menu"));
+    EXPECT_EQ(pc::lookUpHost("C:\\menu").path, host("MENU"));
+}
+
 TEST_F(Names, ADirectoryIsReadOnceUntilItChanges) {
     makeDirectory("bin");
     for (int i = 0; i < 50; ++i) writeFile("bin/tool" + std::to_string(i), "");
