@@ -14,6 +14,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libpng is loaded when a headless run writes a picture (VPC_PNG), so the shared-library scan
+# does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Only what is installed for users: the tests' libraries install nothing of their own.
 set(CPACK_COMPONENTS_ALL programs)

@@ -1,4 +1,5 @@
-// PNG files of the picture: written with zlib (png.cpp), read with libpng (png_read.cpp).
+// PNG files of the picture, written and read with libpng (written through libpng loaded when the
+// first picture is written: png.cpp; read by tests and tools: png_read.cpp).
 #pragma once
 #include <cstdint>
 #include <vector>
