@@ -15,9 +15,12 @@ namespace pc {
 
 namespace {
 
-// A directory whose modification time lies closer than this before the moment it was read may
-// have changed again within the same time stamp (file systems keep coarse times, FAT 2 seconds).
-constexpr int64_t RacyNanoseconds = 2'000'000'000;
+// A directory whose modification time lies closer than the file system's time step before the
+// moment it was read may have changed again within the same time stamp. A time with nanoseconds
+// comes from a file system that stamps with the kernel's clock, which steps by one timer tick (at
+// most 10 ms); one in whole seconds may come from one that keeps coarse times (FAT: 2 seconds).
+constexpr int64_t FineStepNanoseconds = 20'000'000;
+constexpr int64_t CoarseStepNanoseconds = 2'000'000'000;
 
 struct Directory {
     bool exists = false;
@@ -52,6 +55,12 @@ struct Scan {
 std::unordered_map<std::string, Scan> scans;
 
 int64_t nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+// Whether a directory read at `readAt` with this modification time has to be read again.
+bool racy(int64_t readAt, const timespec& modified) {
+    const int64_t step = modified.tv_nsec != 0 ? FineStepNanoseconds : CoarseStepNanoseconds;
+    return readAt - nanoseconds(modified) < step;
+}
 
 int64_t now() {
     timespec t{};
@@ -158,8 +167,7 @@ Directory& current(const std::string& path, bool keep = true) {
     }
     const bool same = directory.listed && directory.device == info.st_dev && directory.inode == info.st_ino &&
                       nanoseconds(directory.modified) == nanoseconds(info.st_mtim);
-    const bool racy = directory.readAt - nanoseconds(info.st_mtim) < RacyNanoseconds;
-    if (!same || racy) readNames(directory, path, info);
+    if (!same || racy(directory.readAt, info.st_mtim)) readNames(directory, path, info);
     return directory;
 }
 
@@ -174,8 +182,7 @@ bool scannedOwner(const std::string& path, const std::string& key, std::string& 
     if (known != scans.end()) {
         const Scan& scan = known->second;
         const bool same = scan.device == info.st_dev && scan.inode == info.st_ino && scan.modified == nanoseconds(info.st_mtim);
-        const bool racy = scan.readAt - nanoseconds(info.st_mtim) < RacyNanoseconds;
-        if (same && !racy) {
+        if (same && !racy(scan.readAt, info.st_mtim)) {
             if (scan.key != key) return false;
             owner = scan.owner;
             return true;

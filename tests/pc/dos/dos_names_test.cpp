@@ -1,9 +1,11 @@
 // How host names look from DOS on a real tree mapped as C:: aliases for names DOS cannot carry,
 // siblings that differ only in letter case, names too long for a DOS path, and the directory
 // table that keeps a directory from being read again while it has not changed.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <ctime>
 #include <string>
 
 #include "dos_fixture.h"
@@ -172,11 +174,43 @@ TEST_F(Names, ADirectoryIsReadOnceUntilItChanges) {
     const uint64_t before = pc::directoryReads();
     for (int i = 0; i < 20; ++i) EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL7").path, host("bin/tool7"));
     EXPECT_EQ(pc::directoryReads() - before, 2u);  // the tree's root and bin, once each
-    writeFile("bin/tool50", "");  // bin changed: it is read again, once
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL50").path, host("bin/tool50"));
+    writeFile("bin/tool50", "");  // bin changed: it is read again
+    EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL50").path, host("bin/tool50"));
     ageDirectory(host("bin"));
     EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL50").path, host("bin/tool50"));
-    EXPECT_EQ(pc::directoryReads() - before, 2u + 20u + 1u);  // read on each lookup while it was new
+    EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL50").path, host("bin/tool50"));
+    EXPECT_EQ(pc::directoryReads() - before, 2u + 2u);  // once after each change of its time
+}
+
+// A time stamp too close to the moment the directory was read may be shared by a change made
+// just after: such a directory is read again at each lookup. How close is too close depends on
+// the file system's time step: a stamp with nanoseconds is the kernel's clock (a tick, at most
+// 10 ms); one in whole seconds may be a coarse file system's (FAT: 2 seconds).
+TEST_F(Names, ADirectoryStampedCloseToItsReadingIsReadAgain) {
+    makeDirectory("bin");
+    writeFile("bin/tool", "");
+    ageDirectory(root_);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct Case {
+        const char* name;
+        timespec modified;
+        bool readAgain;
+    };
+    const Case cases[] = {
+        {"stamped after the reading", {now.tv_sec + 5, 1}, true},
+        {"a fine stamp 300 ms before", {now.tv_sec - 1, 700'000'000}, false},
+        {"a whole second 1 s before", {now.tv_sec - 1, 0}, true},
+        {"a whole second long before", {now.tv_sec - 60, 0}, false},
+    };
+    for (const Case& c : cases) {
+        const timespec times[2] = {c.modified, c.modified};
+        ASSERT_EQ(utimensat(AT_FDCWD, host("bin").c_str(), times, 0), 0) << c.name;
+        EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL").path, host("bin/tool")) << c.name;  // read: the time changed
+        const uint64_t before = pc::directoryReads();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL").path, host("bin/tool")) << c.name;
+        EXPECT_EQ(pc::directoryReads() - before, c.readAgain ? 3u : 0u) << c.name;
+    }
 }
 
 }  // namespace
