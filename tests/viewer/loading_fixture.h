@@ -26,6 +26,7 @@ protected:
         char physical[PATH_MAX];
         ASSERT_NE(realpath(pattern, physical), nullptr);
         root_ = physical;
+        removeAtExit(root_);
         ASSERT_EQ(getcwd(savedCwd_, sizeof savedCwd_), savedCwd_);
         ASSERT_EQ(chdir(root_.c_str()), 0);
         setenv("VPC_DRIVES", ("C=" + root_).c_str(), 1);
@@ -65,6 +66,17 @@ protected:
     std::string root_;
 
 private:
+    // A death test's child runs SetUp too and then ends inside the program, without TearDown: its
+    // folder goes when it exits.
+    static void removeAtExit(const std::string& folder) {
+        static std::vector<std::string> folders;
+        if (folders.empty()) std::atexit([] {
+            std::error_code ignored;
+            for (const std::string& f : folders) std::filesystem::remove_all(f, ignored);
+        });
+        folders.push_back(folder);
+    }
+
     char savedCwd_[PATH_MAX] = {};
     std::vector<std::string> arguments_;
     std::vector<char*> pointers_;
