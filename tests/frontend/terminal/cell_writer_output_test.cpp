@@ -1,0 +1,286 @@
+// The cell writer's bytes, pinned: seeded pictures and sequences of them (a desktop with windows,
+// noise, scrolls, a moving highlight, look-alike redraws, a forgotten terminal) go through the
+// writer in every colour depth, with and without short moves, thorough and not, at three places
+// in the terminal; a digest of all it sends must stay what it was. A change to the writer that
+// makes it faster must not change a byte; one that is meant to change its output renews the
+// digests on purpose.
+//
+// The digests were made by the writer as it was before it was made faster (commit 625a5e2), by
+// running this test with PELLIDOR_PRINT_DIGESTS=1 and copying the printed table.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "frontend/terminal/cell_writer.h"
+#include "frontend/terminal/colour.h"
+#include "frontend/terminal/terminal_picture.h"
+
+namespace {
+
+using frontend::CellWriter;
+using frontend::ColourDepth;
+using frontend::Rgb8;
+using frontend::TerminalCell;
+using frontend::TerminalPicture;
+
+// splitmix64: the same numbers on every platform.
+struct Random {
+    uint64_t state;
+    uint64_t next() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+};
+
+uint64_t fnv1a(uint64_t hash, const std::string& bytes) {
+    for (const char c : bytes) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001B3ull;
+    return hash;
+}
+
+// Sixteen colours of the depth (with indexed colours, colours the depth has).
+struct Palette {
+    Rgb8 colours[16];
+    Palette(ColourDepth depth, Random& random) {
+        for (int i = 0; i < 16; ++i) {
+            if (depth == ColourDepth::Direct)
+                colours[i] = {static_cast<uint8_t>(random.below(256)), static_cast<uint8_t>(random.below(256)),
+                              static_cast<uint8_t>(random.below(256))};
+            else if (depth == ColourDepth::Ansi16)
+                colours[i] = frontend::rgbOfIndexedColour(static_cast<uint8_t>(i), depth);
+            else
+                colours[i] = frontend::rgbOfIndexedColour(static_cast<uint8_t>(16 + random.below(240)), depth);
+        }
+    }
+};
+
+constexpr uint8_t Glyphs[] = {0x20, 0x00, 0xFF, 0xDB, 0xDC, 0xDF, 0xDD, 0xDE, 0xB0, 0xB1, 0xB2, 0xC4, 0xCD,
+                              0xBA, 0xC9, 0xBB, 0x07, 0x1B, 'A',  'e',  'm',  '0',  '.',  '~',  0x82, 0xE1};
+
+uint8_t anyGlyph(Random& random) { return Glyphs[random.below(sizeof Glyphs)]; }
+
+TerminalCell cellOf(uint8_t character, const Palette& palette, int fg, int bg, bool blink) {
+    return {character, palette.colours[fg & 15], palette.colours[bg & 15], blink};
+}
+
+void fill(TerminalPicture& picture, int left, int top, int right, int bottom, const TerminalCell& cell) {
+    for (int row = top; row <= bottom && row < pc::ScreenRows; ++row)
+        for (int column = left; column <= right && column < pc::ScreenColumns; ++column) picture.cells[row][column] = cell;
+}
+
+// A window: a frame, a title, lines of text, a shadow of half blocks.
+void drawWindow(TerminalPicture& picture, const Palette& palette, Random& random) {
+    const int left = random.below(60), top = random.below(18);
+    const int right = left + 6 + random.below(pc::ScreenColumns - left - 6), bottom = top + 3 + random.below(pc::ScreenRows - top - 3);
+    const int fg = random.below(16), bg = random.below(16);
+    fill(picture, left, top, right, bottom, cellOf(0x20, palette, fg, bg, false));
+    fill(picture, left, top, right, top, cellOf(0xCD, palette, fg, bg, false));
+    fill(picture, left, bottom, right, bottom, cellOf(0xCD, palette, fg, bg, false));
+    fill(picture, left, top, left, bottom, cellOf(0xBA, palette, fg, bg, false));
+    fill(picture, right, top, right, bottom, cellOf(0xBA, palette, fg, bg, false));
+    for (int row = top + 1; row < bottom; ++row)
+        for (int column = left + 2; column < right - 1; ++column)
+            if (random.chance(60)) picture.cells[row][column] = cellOf(static_cast<uint8_t>('a' + random.below(26)), palette, fg, bg, false);
+    if (random.chance(50)) fill(picture, left + 1, top + 1, right - 1, top + 1, cellOf('T', palette, bg, fg, random.chance(20)));
+    fill(picture, left + 1, bottom + 1, right + 1, bottom + 1, cellOf(0xDF, palette, 0, random.below(16), false));
+    fill(picture, right + 1, top + 1, right + 1, bottom, cellOf(0xDB, palette, 0, 0, false));
+}
+
+// A backdrop that repeats every 8 columns, with windows on it.
+void drawDesktop(TerminalPicture& picture, const Palette& palette, Random& random) {
+    const int a = random.below(16), b = random.below(16), c = random.below(16);
+    for (int row = 0; row < pc::ScreenRows; ++row)
+        for (int column = 0; column < pc::ScreenColumns; ++column) {
+            const int phase = (column + row) % 8;
+            picture.cells[row][column] = phase < 3   ? cellOf(0xB1, palette, a, b, false)
+                                         : phase < 5 ? cellOf(0xDC, palette, b, c, false)
+                                         : phase < 7 ? cellOf(0x20, palette, a, c, false)
+                                                     : cellOf(0xDB, palette, c, a, false);
+        }
+    for (int windows = random.below(4); windows-- > 0;) drawWindow(picture, palette, random);
+}
+
+// Runs of one look of random lengths.
+void drawNoise(TerminalPicture& picture, const Palette& palette, Random& random) {
+    TerminalCell cell{};
+    for (int row = 0; row < pc::ScreenRows; ++row)
+        for (int column = 0; column < pc::ScreenColumns; ++column) {
+            if (random.chance(30)) cell = cellOf(anyGlyph(random), palette, random.below(6), random.below(6), random.chance(8));
+            else if (random.chance(30)) cell.character = anyGlyph(random);
+            picture.cells[row][column] = cell;
+        }
+}
+
+// The same look in another form: half blocks swapped, blanks of the other kinds, full blocks.
+void redrawAlike(TerminalPicture& picture, Random& random) {
+    for (auto& row : picture.cells)
+        for (TerminalCell& cell : row) {
+            if (!random.chance(40)) continue;
+            if (cell.blink) continue;
+            switch (cell.character) {
+            case 0xDC: cell = {0xDF, cell.background, cell.foreground, false}; break;
+            case 0xDD: cell = {0xDE, cell.background, cell.foreground, false}; break;
+            case 0x20: cell = random.chance(50) ? TerminalCell{0x00, cell.foreground, cell.background, false}
+                                                : TerminalCell{0xDB, cell.background, cell.foreground, false};
+                break;
+            default: break;
+            }
+        }
+}
+
+void scroll(TerminalPicture& picture, const Palette& palette, Random& random) {
+    const int bottom = random.chance(50) ? pc::ScreenRows : pc::ScreenRows - 1;
+    const int shift = 1 + random.below(6);
+    const bool up = random.chance(50);
+    TerminalPicture before = picture;
+    for (int row = 0; row < bottom; ++row) {
+        const int from = up ? row + shift : row - shift;
+        if (from >= 0 && from < bottom)
+            for (int column = 0; column < pc::ScreenColumns; ++column) picture.cells[row][column] = before.cells[from][column];
+        else
+            for (int column = 0; column < pc::ScreenColumns; ++column)
+                picture.cells[row][column] = cellOf(static_cast<uint8_t>('a' + random.below(26)), palette, 7, 1, false);
+    }
+}
+
+void change(TerminalPicture& picture, const Palette& palette, Random& random) {
+    switch (random.below(7)) {
+    case 0: drawWindow(picture, palette, random); break;
+    case 1: {  // the highlight moves down a row
+        const int row = random.below(pc::ScreenRows - 1), left = random.below(40), right = left + random.below(40);
+        for (int column = left; column <= right; ++column) {
+            std::swap(picture.cells[row][column].foreground, picture.cells[row][column].background);
+            std::swap(picture.cells[row + 1][column].foreground, picture.cells[row + 1][column].background);
+        }
+        break;
+    }
+    case 2: scroll(picture, palette, random); break;
+    case 3: redrawAlike(picture, random); break;
+    case 4:
+        for (int n = random.below(40); n-- > 0;)
+            picture.cells[random.below(pc::ScreenRows)][random.below(pc::ScreenColumns)] =
+                cellOf(anyGlyph(random), palette, random.below(16), random.below(16), random.chance(10));
+        break;
+    case 5: drawNoise(picture, palette, random); break;
+    default: drawDesktop(picture, palette, random); break;
+    }
+    picture.cursorShown = random.chance(40);
+    picture.cursorColumn = random.below(pc::ScreenColumns);
+    picture.cursorRow = random.below(pc::ScreenRows);
+}
+
+struct Placement {
+    int column, row, terminalColumns;
+    bool sideMargins;
+};
+
+constexpr Placement Placements[] = {{0, 0, 80, false}, {5, 2, 100, true}, {3, 1, 90, false}};
+
+// Everything the writer sends for one set-up: a few sequences of pictures, each from a terminal
+// the writer has forgotten, ending with the tab stops given back.
+uint64_t digestOf(ColourDepth depth, bool shortMoves, bool thorough, const Placement& placement, uint64_t seed) {
+    Random random{seed};
+    CellWriter writer(depth);
+    writer.setShortMoves(shortMoves);
+    writer.setOrigin(placement.column, placement.row);
+    writer.setTerminalWidth(placement.terminalColumns, placement.sideMargins);
+    uint64_t hash = 0xCBF29CE484222325ull;
+    std::string out;
+    for (int sequence = 0; sequence < 4; ++sequence) {
+        const Palette palette(depth, random);
+        TerminalPicture picture;
+        if (sequence % 2 == 0) drawDesktop(picture, palette, random);
+        else drawNoise(picture, palette, random);
+        writer.forget();
+        for (int step = 0; step < 8; ++step) {
+            out.clear();
+            writer.render(picture, out, thorough);
+            hash = fnv1a(hash, out);
+            change(picture, palette, random);
+        }
+    }
+    out.clear();
+    writer.giveBackTabStops(out);
+    return fnv1a(hash, out);
+}
+
+struct Expected {
+    ColourDepth depth;
+    bool shortMoves, thorough;
+    int placement;
+    uint64_t digest;
+};
+
+constexpr Expected Digests[] = {
+    {ColourDepth::Direct, false, false, 0, 0xa4dbf9056b7b7151ull},
+    {ColourDepth::Direct, false, false, 1, 0x364bc27e19518e89ull},
+    {ColourDepth::Direct, false, false, 2, 0x121dbd93cd0aa78aull},
+    {ColourDepth::Direct, false, true, 0, 0x0779ac4522c276f4ull},
+    {ColourDepth::Direct, false, true, 1, 0x32e5b01c010ba102ull},
+    {ColourDepth::Direct, false, true, 2, 0xb921a377671f0406ull},
+    {ColourDepth::Direct, true, false, 0, 0x643fc9d0e25046f2ull},
+    {ColourDepth::Direct, true, false, 1, 0x415aece0415c7728ull},
+    {ColourDepth::Direct, true, false, 2, 0x6d6d235a499f5ba5ull},
+    {ColourDepth::Direct, true, true, 0, 0xb68e140f082aece7ull},
+    {ColourDepth::Direct, true, true, 1, 0xd384a0bf1a0997ecull},
+    {ColourDepth::Direct, true, true, 2, 0x240f9431f6dc3305ull},
+    {ColourDepth::Indexed256, false, false, 0, 0x7a2077a248b5703eull},
+    {ColourDepth::Indexed256, false, false, 1, 0x0893506d46b64d99ull},
+    {ColourDepth::Indexed256, false, false, 2, 0x74616974d55699b8ull},
+    {ColourDepth::Indexed256, false, true, 0, 0xd00e4c84ab5e0410ull},
+    {ColourDepth::Indexed256, false, true, 1, 0xba9fa4bd21755a34ull},
+    {ColourDepth::Indexed256, false, true, 2, 0xf151ec03f9a72e83ull},
+    {ColourDepth::Indexed256, true, false, 0, 0x43d1480b61d52858ull},
+    {ColourDepth::Indexed256, true, false, 1, 0x5dfc835f0eccdd40ull},
+    {ColourDepth::Indexed256, true, false, 2, 0x44d2a3328b288027ull},
+    {ColourDepth::Indexed256, true, true, 0, 0x93680830ae8699acull},
+    {ColourDepth::Indexed256, true, true, 1, 0x3b7b8c2feb1257e5ull},
+    {ColourDepth::Indexed256, true, true, 2, 0x6669e652ddcd51b4ull},
+    {ColourDepth::Ansi16, false, false, 0, 0x54b0002d3b92d64cull},
+    {ColourDepth::Ansi16, false, false, 1, 0x676c6018d09d6e2cull},
+    {ColourDepth::Ansi16, false, false, 2, 0x98a117190a6f6dbaull},
+    {ColourDepth::Ansi16, false, true, 0, 0x38bbb87c902ca3e0ull},
+    {ColourDepth::Ansi16, false, true, 1, 0x5ce16333af0de5edull},
+    {ColourDepth::Ansi16, false, true, 2, 0x9d13acf8bb30a507ull},
+    {ColourDepth::Ansi16, true, false, 0, 0x4f77bd9f5a7bec77ull},
+    {ColourDepth::Ansi16, true, false, 1, 0x539860e117991c3eull},
+    {ColourDepth::Ansi16, true, false, 2, 0x9691e534c5662fe4ull},
+    {ColourDepth::Ansi16, true, true, 0, 0x131e957e85ea5772ull},
+    {ColourDepth::Ansi16, true, true, 1, 0x7a30600c93db97c8ull},
+    {ColourDepth::Ansi16, true, true, 2, 0x7da0e5a45b85b173ull},
+};
+
+TEST(CellWriterOutput, EveryByteAsBefore) {
+    const bool print = std::getenv("PELLIDOR_PRINT_DIGESTS") != nullptr;
+    int index = 0;
+    for (const ColourDepth depth : {ColourDepth::Direct, ColourDepth::Indexed256, ColourDepth::Ansi16})
+        for (const bool shortMoves : {false, true})
+            for (const bool thorough : {false, true})
+                for (int placement = 0; placement < 3; ++placement, ++index) {
+                    const uint64_t seed = 1000u + static_cast<uint64_t>(index);
+                    const uint64_t digest = digestOf(depth, shortMoves, thorough, Placements[placement], seed);
+                    if (print) {
+                        std::printf("    {ColourDepth::%s, %s, %s, %d, 0x%016llxull},\n",
+                                    depth == ColourDepth::Direct ? "Direct" : depth == ColourDepth::Indexed256 ? "Indexed256" : "Ansi16",
+                                    shortMoves ? "true" : "false", thorough ? "true" : "false", placement,
+                                    static_cast<unsigned long long>(digest));
+                        continue;
+                    }
+                    ASSERT_LT(index, static_cast<int>(sizeof Digests / sizeof Digests[0]));
+                    const Expected& expected = Digests[index];
+                    ASSERT_EQ(expected.depth, depth);
+                    ASSERT_EQ(expected.shortMoves, shortMoves);
+                    ASSERT_EQ(expected.thorough, thorough);
+                    ASSERT_EQ(expected.placement, placement);
+                    EXPECT_EQ(expected.digest, digest) << "depth " << static_cast<int>(depth) << ", short moves " << shortMoves
+                                                       << ", thorough " << thorough << ", placement " << placement;
+                }
+}
+
+}  // namespace
