@@ -7,6 +7,8 @@
 // Blinking shows in the foreground only, so a blinking cell is written with its own colours
 // unless its foreground does not show.
 #pragma once
+#include <cstdint>
+
 #include "frontend/terminal/terminal_picture.h"
 
 namespace frontend {
@@ -98,6 +100,59 @@ inline PenChoices penChoicesOf(const TerminalCell& cell) {
     if (looks::isHalfBlock(cell.character) && !cell.blink)
         choices.pens[choices.count++] = {cell.background, cell.foreground, false};
     return choices;
+}
+
+// A pen as one number, compared at once: the foreground in bits 0-23, the background in 24-47,
+// blink in bit 48.
+using PenKey = uint64_t;
+// Never the key of a pen.
+inline constexpr PenKey NoPen = ~PenKey{0};
+
+inline uint32_t colourKeyOf(Rgb8 c) { return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16; }
+inline Rgb8 colourOfKey(uint32_t key) {
+    return {static_cast<uint8_t>(key), static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key >> 16)};
+}
+inline PenKey keyOf(const Pen& pen) {
+    return colourKeyOf(pen.foreground) | PenKey{colourKeyOf(pen.background)} << 24 | PenKey{pen.blink} << 48;
+}
+inline Pen penOfKey(PenKey key) {
+    return {colourOfKey(static_cast<uint32_t>(key & 0xFFFFFF)), colourOfKey(static_cast<uint32_t>(key >> 24 & 0xFFFFFF)), (key >> 48 & 1) != 0};
+}
+inline uint32_t foregroundKeyOf(PenKey key) { return static_cast<uint32_t>(key & 0xFFFFFF); }
+inline uint32_t backgroundKeyOf(PenKey key) { return static_cast<uint32_t>(key >> 24 & 0xFFFFFF); }
+inline bool blinksOf(PenKey key) { return (key >> 48 & 1) != 0; }
+
+// A cell's PenChoices as keys, with the character each pen writes it with: what a render works
+// out once for every cell it writes, so that its passes only compare numbers. (No initial values:
+// a render keeps them for the cells it writes only.)
+struct CellLook {
+    PenKey pens[2];  // NoPen where there is none
+    uint8_t characters[2];
+    int count;
+    bool single;
+    uint32_t colour;  // when single
+};
+
+inline CellLook cellLookOf(const TerminalCell& cell) {
+    const PenChoices choices = penChoicesOf(cell);
+    CellLook look{{NoPen, NoPen}, {0, 0}, choices.count, choices.single, colourKeyOf(choices.colour)};
+    for (int i = 0; i < choices.count; ++i) {
+        look.pens[i] = keyOf(choices.pens[i]);
+        look.characters[i] = static_cast<uint8_t>(characterFor(cell, choices.pens[i]));
+    }
+    return look;
+}
+
+// characterFor for a cell's look and a pen's key.
+inline int characterFor(const CellLook& look, PenKey pen) {
+    if (look.single) {
+        if (backgroundKeyOf(pen) == look.colour) return 0x20;
+        if (foregroundKeyOf(pen) == look.colour && !blinksOf(pen)) return looks::FullBlock;
+        return -1;
+    }
+    if (pen == look.pens[0]) return look.characters[0];
+    if (pen == look.pens[1]) return look.characters[1];
+    return -1;
 }
 
 inline bool sameLook(const TerminalCell& a, const TerminalCell& b) { return lookOf(a) == lookOf(b); }

@@ -195,6 +195,20 @@ void appendCellColours(std::string& out, const TerminalCell& cell, const Termina
     out += 'm';
 }
 
+size_t cellColoursBytes(const TerminalCell& cell, const TerminalCell* known, ColourDepth depth) {
+    const bool blinkChanges = !known || cell.blink != known->blink;
+    const bool foregroundChanges = !known || !(cell.foreground == known->foreground);
+    const bool backgroundChanges = !known || !(cell.background == known->background);
+    if (!blinkChanges && !foregroundChanges && !backgroundChanges) return 0;
+    size_t bytes = 3;  // ESC [ ... m
+    int parameters = 0;
+    if (!known) bytes += 1, ++parameters;
+    if (blinkChanges && (cell.blink || known)) bytes += (parameters++ > 0) + (cell.blink ? 1 : 2);
+    if (foregroundChanges) bytes += (parameters++ > 0) + colourParameterBytes(false, cell.foreground, depth);
+    if (backgroundChanges) bytes += (parameters++ > 0) + colourParameterBytes(true, cell.background, depth);
+    return bytes;
+}
+
 void CellWriter::setColours(const TerminalCell& cell, std::string& out) {
     appendCellColours(out, cell, coloursKnown_ ? &colours_ : nullptr, depth_);
     coloursKnown_ = true;
@@ -287,95 +301,114 @@ size_t glyphBytes(int character) {
 }
 
 struct PenCount {
-    Pen pen;
-    int cells = 0;
-    int runs = 0;  // of its cells, those whose left neighbour it does not write in this pass
+    PenKey pen;
+    int cells;
+    int runs;  // of its cells, those whose left neighbour it does not write in this pass
 };
+
+struct SingleCount {
+    uint32_t colour;
+    int cells;
+};
+
+// Kept from pass to pass so that choosing a pen does not allocate.
+thread_local std::vector<PenCount> penCounts;
+thread_local std::vector<SingleCount> singleCounts;
+thread_local std::vector<PenKey> candidatePens;
 
 }  // namespace
 
-CellWriter::Pass CellWriter::choosePen(const TerminalPicture& picture) const {
+CellWriter::Pass CellWriter::choosePen(const Scene& scene) const {
     // The pens that can write some of the cells still to write, each with the number it can.
-    std::vector<PenCount> pens;
-    std::vector<std::pair<Rgb8, int>> singles;  // cells showing one colour, by that colour
-    auto count = [&](const Pen& pen, bool runStart) {
-        for (PenCount& p : pens)
-            if (p.pen == pen) return ++p.cells, p.runs += runStart, void();
+    std::vector<PenCount>& pens = penCounts;
+    std::vector<SingleCount>& singles = singleCounts;  // cells showing one colour, by that colour
+    pens.clear();
+    singles.clear();
+    size_t lastPen = 0, lastSingle = 0;  // where the last cell's pen was found: its neighbour often has it too
+    auto count = [&](PenKey pen, bool runStart) {
+        if (lastPen < pens.size() && pens[lastPen].pen == pen) return ++pens[lastPen].cells, pens[lastPen].runs += runStart, void();
+        for (size_t i = 0; i < pens.size(); ++i)
+            if (pens[i].pen == pen) return lastPen = i, ++pens[i].cells, pens[i].runs += runStart, void();
+        lastPen = pens.size();
         pens.push_back({pen, 1, runStart ? 1 : 0});
     };
     for (const uint16_t index : todoList_) {
         const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
         if (!todo_[row][column]) continue;
-        const PenChoices choices = penChoicesOf(picture.cells[row][column]);
-        for (int i = 0; i < choices.count; ++i)
-            count(choices.pens[i], column == 0 || !todo_[row][column - 1] ||
-                                       characterFor(picture.cells[row][column - 1], choices.pens[i]) < 0);
-        if (choices.single) {
-            auto it = std::find_if(singles.begin(), singles.end(), [&](auto& s) { return s.first == choices.colour; });
-            if (it == singles.end()) singles.push_back({choices.colour, 1});
-            else ++it->second;
+        const CellLook& look = scene.looks[index];
+        for (int i = 0; i < look.count; ++i)
+            count(look.pens[i], column == 0 || !todo_[row][column - 1] || characterFor(scene.looks[index - 1], look.pens[i]) < 0);
+        if (look.single) {
+            if (lastSingle < singles.size() && singles[lastSingle].colour == look.colour) {
+                ++singles[lastSingle].cells;
+                continue;
+            }
+            lastSingle = 0;
+            while (lastSingle < singles.size() && singles[lastSingle].colour != look.colour) ++lastSingle;
+            if (lastSingle == singles.size()) singles.push_back({look.colour, 1});
+            else ++singles[lastSingle].cells;
         }
     }
     // The pen the terminal has, and for cells of one colour that colour as background under it.
     const Pen current = coloursKnown_ ? penOf(colours_) : Pen{};
-    std::vector<Pen> candidates;
+    const PenKey currentKey = keyOf(current);
+    std::vector<PenKey>& candidates = candidatePens;
+    candidates.clear();
     for (const PenCount& p : pens) candidates.push_back(p.pen);
-    if (coloursKnown_) candidates.push_back(current);
-    for (const auto& single : singles) candidates.push_back({current.foreground, single.first, false});
+    if (coloursKnown_) candidates.push_back(currentKey);
+    for (const SingleCount& single : singles) candidates.push_back(foregroundKeyOf(currentKey) | PenKey{single.colour} << 24);
     // The pen that writes the most cells; of equals, the one whose cells lie in more runs (its
     // pass, while the cells between are still to write, can pass over them with blanks rather
     // than moves), then the one that writes more of its cells of one colour as blanks (1 byte)
     // than as full blocks (3), then the one cheapest to change to.
-    Pen best{};
+    PenKey best = keyOf(Pen{});
     int bestCells = -1, bestRuns = 0, bestBlocks = 0;
     size_t bestCost = 0;
-    for (const Pen& pen : candidates) {
+    for (const PenKey pen : candidates) {
         int cells = 0, runs = 0, blocks = 0;
         for (const PenCount& p : pens)
             if (p.pen == pen) cells += p.cells, runs += p.runs;
-        for (const auto& single : singles) {
-            if (single.first == pen.background) cells += single.second;
-            else if (single.first == pen.foreground && !pen.blink) cells += single.second, blocks += single.second;
+        for (const SingleCount& single : singles) {
+            if (single.colour == backgroundKeyOf(pen)) cells += single.cells;
+            else if (single.colour == foregroundKeyOf(pen) && !blinksOf(pen)) cells += single.cells, blocks += single.cells;
         }
-        std::string change;
-        const TerminalCell cell{0x20, pen.foreground, pen.background, pen.blink};
-        appendCellColours(change, cell, coloursKnown_ ? &colours_ : nullptr, depth_);
-        const bool better = cells != bestCells   ? cells > bestCells
-                            : runs != bestRuns     ? runs > bestRuns
-                            : blocks != bestBlocks ? blocks < bestBlocks
-                                                   : change.size() < bestCost;
-        if (better) best = pen, bestCells = cells, bestRuns = runs, bestBlocks = blocks, bestCost = change.size();
+        if (cells != bestCells ? cells < bestCells : runs != bestRuns ? runs < bestRuns : blocks != bestBlocks && blocks > bestBlocks)
+            continue;
+        const Pen asPen = penOfKey(pen);
+        const size_t cost = cellColoursBytes({0x20, asPen.foreground, asPen.background, asPen.blink}, coloursKnown_ ? &colours_ : nullptr, depth_);
+        const bool better = cells != bestCells || runs != bestRuns || blocks != bestBlocks || cost < bestCost;
+        if (better) best = pen, bestCells = cells, bestRuns = runs, bestBlocks = blocks, bestCost = cost;
     }
-    return {best, bestCells, bestRuns};
+    return {penOfKey(best), bestCells, bestRuns};
 }
 
 int CellWriter::fillFor(const TerminalPicture& picture, int column, int row, const Pen& pen) const {
     return todo_[row][column] ? 0x20 : characterFor(picture.cells[row][column], pen);
 }
 
-bool CellWriter::leftToNeighbour(const TerminalPicture& picture, int row, int column, const Pen& pen) const {
-    const TerminalCell& cell = picture.cells[row][column];
-    Rgb8 colour;
-    if (!looks::singleColour(cell, colour)) return false;
+bool CellWriter::leftToNeighbour(const Scene& scene, int row, int column, PenKey pen) const {
+    const CellLook& look = scene.looks[row * pc::ScreenColumns + column];
+    if (!look.single) return false;
     for (const int next : {column - 1, column + 1}) {
         if (next < 0 || next >= pc::ScreenColumns || !todo_[row][next]) continue;
-        const TerminalCell& neighbour = picture.cells[row][next];
+        const CellLook& neighbour = scene.looks[row * pc::ScreenColumns + next];
         if (characterFor(neighbour, pen) >= 0) continue;
-        const PenChoices choices = penChoicesOf(neighbour);
-        for (int i = 0; i < choices.count; ++i)
-            if (characterFor(cell, choices.pens[i]) >= 0) return true;
+        for (int i = 0; i < neighbour.count; ++i)
+            if (characterFor(look, neighbour.pens[i]) >= 0) return true;
     }
     return false;
 }
 
-int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out) {
+int CellWriter::paintWith(const Pen& pen, const Scene& scene, std::string& out) {
+    const TerminalPicture& picture = scene.picture;
+    const PenKey key = keyOf(pen);
     int painted = 0;
     for (const uint16_t index : todoList_) {
         const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
         if (!todo_[row][column]) continue;
-        const int character = characterFor(picture.cells[row][column], pen);
+        const int character = characterFor(scene.looks[index], key);
         if (character < 0) continue;
-        if ((row != cursorRow_ || column != cursorColumn_) && leftToNeighbour(picture, row, column, pen)) continue;
+        if ((row != cursorRow_ || column != cursorColumn_) && leftToNeighbour(scene, row, column, key)) continue;
         // The cells between the cursor and this one on its row are written over when that is
         // cheaper than stepping over them: those already right with what this pen shows of
         // them, those a later pass writes with a blank in the meantime.
@@ -383,14 +416,14 @@ int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::s
             size_t fill = 0;
             bool fits = true;
             for (int gap = cursorColumn_; gap < column && fits; ++gap) {
-                const int c = fillFor(picture, gap, row, pen);
+                const int c = todo_[row][gap] ? 0x20 : characterFor(picture.cells[row][gap], pen);
                 fits = c >= 0;
                 if (fits) fill += glyphBytes(c);
             }
             if (fits && fill <= planMove(column, row).bytes)
                 for (int gap = cursorColumn_; gap < column; ++gap) {
                     // A cell left to a neighbour's pass that this pen writes is written after all.
-                    const int right = todo_[row][gap] ? characterFor(picture.cells[row][gap], pen) : -1;
+                    const int right = todo_[row][gap] ? characterFor(scene.looks[row * pc::ScreenColumns + gap], key) : -1;
                     write(gap, row, right >= 0 ? right : fillFor(picture, gap, row, pen), pen, picture, todo_[row][gap] && right < 0, out);
                     if (right >= 0) todo_[row][gap] = false, ++painted;
                 }
@@ -400,6 +433,7 @@ int CellWriter::paintWith(const Pen& pen, const TerminalPicture& picture, std::s
         todo_[row][column] = false;
         ++painted;
     }
+    std::erase_if(todoList_, [&](uint16_t index) { return !todo_[index / pc::ScreenColumns][index % pc::ScreenColumns]; });
     return painted;
 }
 
@@ -445,43 +479,43 @@ bool CellWriter::tabStopsPay(const TerminalPicture& picture) const {
     return false;
 }
 
-bool CellWriter::writesAny(const Pen& pen, const TerminalPicture& picture) const {
+bool CellWriter::writesAny(PenKey pen, const Scene& scene) const {
     for (const uint16_t index : todoList_) {
         const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
-        if (todo_[row][column] && characterFor(picture.cells[row][column], pen) >= 0) return true;
+        if (todo_[row][column] && characterFor(scene.looks[index], pen) >= 0) return true;
     }
     return false;
 }
 
-void CellWriter::paint(const TerminalPicture& picture, int remaining, const std::vector<Pen>& order,
+void CellWriter::paint(const Scene& scene, int remaining, const std::vector<Pen>& order,
                        std::vector<Pass>& passes, std::string& out) {
     // Colour by colour: each pen once, for all the cells it can write; first the pens of `order`.
     for (const Pen& pen : order) {
         if (remaining == 0) break;
-        if (!writesAny(pen, picture)) continue;
+        if (!writesAny(keyOf(pen), scene)) continue;
         setPen(pen, out);
-        const int painted = paintWith(pen, picture, out);
+        const int painted = paintWith(pen, scene, out);
         passes.push_back({pen, painted, painted});
         remaining -= painted;
     }
     while (remaining > 0) {
-        const Pass pass = choosePen(picture);
+        const Pass pass = choosePen(scene);
         setPen(pass.pen, out);
-        const int painted = paintWith(pass.pen, picture, out);
+        const int painted = paintWith(pass.pen, scene, out);
         if (painted == 0) break;  // cannot happen: the chosen pen writes at least one cell
         passes.push_back(pass);
         remaining -= painted;
     }
 }
 
-void CellWriter::paintThoroughly(const TerminalPicture& picture, int remaining, std::string& out) {
+void CellWriter::paintThoroughly(const Scene& scene, int remaining, std::string& out) {
     // The order choosePen gives, then each pen whose cells lie in more runs for their number than
     // those of the pen before it tried one place earlier: passing over cells still to write with
     // blanks costs less than moving over cells already written. What sends less is kept.
     CellWriter best = *this;
     std::string bestOut;
     std::vector<Pass> passes;
-    best.paint(picture, remaining, {}, passes, bestOut);
+    best.paint(scene, remaining, {}, passes, bestOut);
     std::vector<Pen> order;
     for (const Pass& pass : passes) order.push_back(pass.pen);
     auto scattered = [](const Pass& a, const Pass& b) {  // a's runs per cell above b's
@@ -494,7 +528,7 @@ void CellWriter::paintThoroughly(const TerminalPicture& picture, int remaining, 
         CellWriter other = *this;
         std::string otherOut;
         std::vector<Pass> otherPasses;
-        other.paint(picture, remaining, tried, otherPasses, otherOut);
+        other.paint(scene, remaining, tried, otherPasses, otherOut);
         if (otherOut.size() < bestOut.size()) {
             best = std::move(other);
             bestOut = std::move(otherOut);
@@ -509,12 +543,14 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
     if (shownKnown_) scrollToMatch(picture, out);
     int remaining = 0;
     todoList_.clear();
+    Scene scene(picture);
     for (int row = 0; row < pc::ScreenRows; ++row)
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const TerminalCell& cell = picture.cells[row][column];
             const TerminalCell& shown = shown_.cells[row][column];
             const bool write = !shownKnown_ || !rowKnown_[row] || (!(cell == shown) && !sameLook(cell, shown));
             todo_[row][column] = write;
+            if (write) scene.looks[row * pc::ScreenColumns + column] = cellLookOf(cell);
             if (write) todoList_.push_back(static_cast<uint16_t>(row * pc::ScreenColumns + column));
             remaining += write;
         }
@@ -526,9 +562,9 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
     }
     if (!thorough || remaining < ThoroughFrom) {
         std::vector<Pass> passes;
-        paint(picture, remaining, {}, passes, out);
+        paint(scene, remaining, {}, passes, out);
     } else {
-        paintThoroughly(picture, remaining, out);
+        paintThoroughly(scene, remaining, out);
     }
     shownKnown_ = true;
     for (bool& known : rowKnown_) known = true;

@@ -82,10 +82,17 @@ private:
         int cells = 0;
         int runs = 0;
     };
+    // The picture a render writes, with the look of each cell it writes (by row * 80 + column;
+    // the others are left unset).
+    struct Scene {
+        explicit Scene(const TerminalPicture& p) : picture(p) {}
+        const TerminalPicture& picture;
+        CellLook looks[pc::ScreenRows * pc::ScreenColumns];
+    };
     static constexpr int ThoroughFrom = 500;  // cells to write
     // The pen for the next pass: the one that can write the most of the cells still to write.
-    Pass choosePen(const TerminalPicture& picture) const;
-    bool writesAny(const Pen& pen, const TerminalPicture& picture) const;
+    Pass choosePen(const Scene& scene) const;
+    bool writesAny(PenKey pen, const Scene& scene) const;
     // Whether setting the picture's tab stops (some 60 bytes) pays: where a cell and its right
     // neighbour need pens of their own, the passes skip cells, and a tab saves 2 to 4 bytes over
     // a move. Text on one background has few such places; the desktop's backdrop has hundreds.
@@ -93,14 +100,15 @@ private:
     bool tabStopsPay(const TerminalPicture& picture) const;
     // Writes the `remaining` cells to write, pass by pass: first with the pens of `order`, then as
     // choosePen picks; the passes made go to `passes`.
-    void paint(const TerminalPicture& picture, int remaining, const std::vector<Pen>& order, std::vector<Pass>& passes,
+    void paint(const Scene& scene, int remaining, const std::vector<Pen>& order, std::vector<Pass>& passes,
                std::string& out);
-    void paintThoroughly(const TerminalPicture& picture, int remaining, std::string& out);
+    void paintThoroughly(const Scene& scene, int remaining, std::string& out);
     // Whether a cell of one colour that this pen can write is better left to the pass of a
     // neighbour on its row that this pen cannot write: that pass writes it on its way.
-    bool leftToNeighbour(const TerminalPicture& picture, int row, int column, const Pen& pen) const;
+    bool leftToNeighbour(const Scene& scene, int row, int column, PenKey pen) const;
     // One pass: every cell still to write that the pen can write, row by row; the number written.
-    int paintWith(const Pen& pen, const TerminalPicture& picture, std::string& out);
+    // The cells written leave todoList_.
+    int paintWith(const Pen& pen, const Scene& scene, std::string& out);
     // Writes one glyph; `stopGap`: a blank in a cell that a later pass writes.
     void write(int column, int row, int character, const Pen& pen, const TerminalPicture& picture, bool stopGap,
                std::string& out);
@@ -120,7 +128,7 @@ private:
     bool shownKnown_ = false;
     bool rowKnown_[pc::ScreenRows] = {};  // false: the row's cells are written whatever they are
     bool todo_[pc::ScreenRows][pc::ScreenColumns] = {};  // cells this render has still to write
-    std::vector<uint16_t> todoList_;  // the cells this render writes, row by row (row * 80 + column)
+    std::vector<uint16_t> todoList_;  // the cells this render writes, row by row (row * 80 + column); those written leave it after each pass
     // The terminal's state as the bytes written so far left it.
     bool coloursKnown_ = false;
     TerminalCell colours_;  // the colours and blink the terminal writes with (not the character)
@@ -132,6 +140,8 @@ private:
 // Appends the SGR that takes the terminal's colours and blink from those of `known` (nothing known
 // when null: everything is set from a reset) to those of `cell`; nothing when they are the same.
 void appendCellColours(std::string& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth);
+// The number of bytes appendCellColours appends.
+size_t cellColoursBytes(const TerminalCell& cell, const TerminalCell* known, ColourDepth depth);
 // Appends the UTF-8 glyph of a code page 437 byte.
 void appendGlyph(std::string& out, uint8_t character);
 // Appends "ESC [ row ; column H" for a 0-based terminal position.

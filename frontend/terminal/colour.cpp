@@ -155,10 +155,28 @@ void mapPalette(const Rgb8 (&colours)[16], ColourDepth depth, uint8_t (&indices)
     }
 }
 
+namespace {
+
+size_t decimalDigits(unsigned n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
+
+int ansi16IndexOf(Rgb8 c) {
+    int index = 0;
+    while (index < 15 && !(Ansi16[index] == c)) ++index;
+    return index;
+}
+
+}  // namespace
+
+size_t colourParameterBytes(bool background, Rgb8 c, ColourDepth depth) {
+    // As appendColourParameters below: 30-37, 90-97, 40-47 or 100-107; "38;2;r;g;b"; "38;5;n".
+    if (depth == ColourDepth::Ansi16) return background && ansi16IndexOf(c) >= 8 ? 3 : 2;
+    if (depth == ColourDepth::Direct) return 7 + decimalDigits(c.r) + decimalDigits(c.g) + decimalDigits(c.b);
+    return 5 + decimalDigits(nearestIndexedColour(c));
+}
+
 void appendColourParameters(std::string& out, bool background, Rgb8 c, ColourDepth depth) {
     if (depth == ColourDepth::Ansi16) {
-        int index = 0;
-        while (index < 15 && !(Ansi16[index] == c)) ++index;
+        const int index = ansi16IndexOf(c);
         // 30-37 and 90-97 for the foreground, 40-47 and 100-107 for the background.
         appendNumber(out, static_cast<unsigned>((index < 8 ? 30 : 82) + (background ? 10 : 0) + index));
         return;

@@ -6,6 +6,7 @@
 // get terminal colours that differ too, in the same order of brightness, and of all such choices
 // the one nearest to the palette. A nearest colour per colour would merge the desktop's dark blues.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,5 +35,7 @@ int brightnessOf(Rgb8 c);
 // Appends the SGR parameters for a foreground or background colour, without the introducer or the
 // final "m". With indexed colours, `c` is one of the depth's own colours (rgbOfIndexedColour).
 void appendColourParameters(std::string& out, bool background, Rgb8 c, ColourDepth depth);
+// The number of bytes appendColourParameters appends.
+size_t colourParameterBytes(bool background, Rgb8 c, ColourDepth depth);
 
 }  // namespace frontend
