@@ -487,8 +487,15 @@ bool CellWriter::writesAny(PenKey pen, const Scene& scene) const {
     return false;
 }
 
-void CellWriter::paint(const Scene& scene, int remaining, const std::vector<Pen>& order,
-                       std::vector<Pass>& passes, std::string& out) {
+// The writer before a pass: the bytes written and the cells left to write then.
+struct CellWriter::Stage {
+    CellWriter writer;
+    size_t bytes = 0;
+    int remaining = 0;
+};
+
+void CellWriter::paint(const Scene& scene, int remaining, const std::vector<Pen>& order, std::vector<Pass>& passes,
+                       std::string& out, std::vector<Stage>* stages) {
     // Colour by colour: each pen once, for all the cells it can write; first the pens of `order`.
     for (const Pen& pen : order) {
         if (remaining == 0) break;
@@ -499,6 +506,7 @@ void CellWriter::paint(const Scene& scene, int remaining, const std::vector<Pen>
         remaining -= painted;
     }
     while (remaining > 0) {
+        if (stages) stages->push_back({*this, out.size(), remaining});
         const Pass pass = choosePen(scene);
         setPen(pass.pen, out);
         const int painted = paintWith(pass.pen, scene, out);
@@ -512,10 +520,15 @@ void CellWriter::paintThoroughly(const Scene& scene, int remaining, std::string&
     // The order choosePen gives, then each pen whose cells lie in more runs for their number than
     // those of the pen before it tried one place earlier: passing over cells still to write with
     // blanks costs less than moving over cells already written. What sends less is kept.
-    CellWriter best = *this;
-    std::string bestOut;
+    // An order tried is the first one up to the two pens it swaps: it goes on from the writer as
+    // the first order left it there, and only the bytes from there on are kept apart.
+    std::vector<Stage> stages;
     std::vector<Pass> passes;
-    best.paint(scene, remaining, {}, passes, bestOut);
+    CellWriter best = *this;
+    std::string first;
+    best.paint(scene, remaining, {}, passes, first, &stages);
+    size_t bestFrom = first.size();  // the bytes of the first order before bestTail
+    std::string bestTail;
     std::vector<Pen> order;
     for (const Pass& pass : passes) order.push_back(pass.pen);
     auto scattered = [](const Pass& a, const Pass& b) {  // a's runs per cell above b's
@@ -525,18 +538,22 @@ void CellWriter::paintThoroughly(const Scene& scene, int remaining, std::string&
         if (!scattered(passes[i], passes[i - 1])) continue;
         std::vector<Pen> tried = order;
         std::swap(tried[i], tried[i - 1]);
-        CellWriter other = *this;
-        std::string otherOut;
+        const Stage& from = stages[i - 1];
+        CellWriter other = from.writer;
+        std::string otherTail;
         std::vector<Pass> otherPasses;
-        other.paint(scene, remaining, tried, otherPasses, otherOut);
-        if (otherOut.size() < bestOut.size()) {
+        other.paint(scene, from.remaining, std::vector<Pen>(tried.begin() + static_cast<long>(i - 1), tried.end()), otherPasses,
+                    otherTail);
+        if (from.bytes + otherTail.size() < bestFrom + bestTail.size()) {
             best = std::move(other);
-            bestOut = std::move(otherOut);
+            bestFrom = from.bytes;
+            bestTail = std::move(otherTail);
             order = std::move(tried);
         }
     }
     *this = std::move(best);
-    out += bestOut;
+    out.append(first, 0, bestFrom);
+    out += bestTail;
 }
 
 void CellWriter::render(const TerminalPicture& picture, std::string& out, bool thorough) {

@@ -99,9 +99,11 @@ private:
     static constexpr int TabStopsPayFrom = 32;
     bool tabStopsPay(const TerminalPicture& picture) const;
     // Writes the `remaining` cells to write, pass by pass: first with the pens of `order`, then as
-    // choosePen picks; the passes made go to `passes`.
+    // choosePen picks; the passes made go to `passes`, and to `stages` the writer before each pass
+    // choosePen picks.
+    struct Stage;
     void paint(const Scene& scene, int remaining, const std::vector<Pen>& order, std::vector<Pass>& passes,
-               std::string& out);
+               std::string& out, std::vector<Stage>* stages = nullptr);
     void paintThoroughly(const Scene& scene, int remaining, std::string& out);
     // Whether a cell of one colour that this pen can write is better left to the pass of a
     // neighbour on its row that this pen cannot write: that pass writes it on its way.
