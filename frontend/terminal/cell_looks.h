@@ -128,17 +128,32 @@ inline bool blinksOf(PenKey key) { return (key >> 48 & 1) != 0; }
 struct CellLook {
     PenKey pens[2];  // NoPen where there is none
     uint8_t characters[2];
-    int count;
     bool single;
+    int count;
     uint32_t colour;  // when single
+    // Set by the render: the numbers it gives the pens and the colour (KeyNumbers), and whether
+    // the left neighbour is one it writes too, with the same pen.
+    uint32_t penNumbers[2];
+    uint32_t colourNumber;
+    bool leftShares[2];
 };
 
 inline CellLook cellLookOf(const TerminalCell& cell) {
-    const PenChoices choices = penChoicesOf(cell);
-    CellLook look{{NoPen, NoPen}, {0, 0}, choices.count, choices.single, colourKeyOf(choices.colour)};
-    for (int i = 0; i < choices.count; ++i) {
-        look.pens[i] = keyOf(choices.pens[i]);
-        look.characters[i] = static_cast<uint8_t>(characterFor(cell, choices.pens[i]));
+    CellLook look{{NoPen, NoPen}, {0, 0}, false, 0, 0, {0, 0}, 0, {false, false}};
+    Rgb8 colour;
+    if (looks::singleColour(cell, colour)) {
+        look.single = true;
+        look.colour = colourKeyOf(colour);
+        return look;
+    }
+    // As penChoicesOf and characterFor.
+    look.pens[0] = keyOf(penOf(cell));
+    look.characters[0] = cell.character;
+    look.count = 1;
+    if (looks::isHalfBlock(cell.character) && !cell.blink) {
+        look.pens[1] = keyOf(Pen{cell.background, cell.foreground, false});
+        look.characters[1] = looks::oppositeHalf(cell.character);
+        look.count = 2;
     }
     return look;
 }

@@ -300,85 +300,72 @@ size_t glyphBytes(int character) {
     return static_cast<size_t>(utf8OfCp437(static_cast<uint8_t>(character), utf8));
 }
 
-struct PenCount {
-    PenKey pen;
-    int cells;
-    int runs;  // of its cells, those whose left neighbour it does not write in this pass
-};
+// Colours are numbered with pens (KeyNumbers): their keys are told apart by this bit.
+constexpr uint64_t ColourTag = uint64_t{1} << 62;
 
-struct SingleCount {
-    uint32_t colour;
-    int cells;
-};
-
-// Kept from pass to pass so that choosing a pen does not allocate.
-thread_local std::vector<PenCount> penCounts;
-thread_local std::vector<SingleCount> singleCounts;
-thread_local std::vector<PenKey> candidatePens;
+// Kept from pass to pass so that choosing a pen does not allocate: the cells and runs (cells
+// whose left neighbour the pen does not write in this pass) counted by pen or colour number, and
+// the numbers in the order their first cells come.
+thread_local std::vector<int> cellsByNumber, runsByNumber;
+thread_local std::vector<uint32_t> pensSeen, coloursSeen;
+thread_local KeyNumbers renderNumbers;
 
 }  // namespace
 
 CellWriter::Pass CellWriter::choosePen(const Scene& scene) const {
-    // The pens that can write some of the cells still to write, each with the number it can.
-    std::vector<PenCount>& pens = penCounts;
-    std::vector<SingleCount>& singles = singleCounts;  // cells showing one colour, by that colour
-    pens.clear();
-    singles.clear();
-    size_t lastPen = 0, lastSingle = 0;  // where the last cell's pen was found: its neighbour often has it too
-    auto count = [&](PenKey pen, bool runStart) {
-        if (lastPen < pens.size() && pens[lastPen].pen == pen) return ++pens[lastPen].cells, pens[lastPen].runs += runStart, void();
-        for (size_t i = 0; i < pens.size(); ++i)
-            if (pens[i].pen == pen) return lastPen = i, ++pens[i].cells, pens[i].runs += runStart, void();
-        lastPen = pens.size();
-        pens.push_back({pen, 1, runStart ? 1 : 0});
-    };
+    // The pens that can write some of the cells still to write, each with the number it can, and
+    // the cells showing one colour, by that colour.
+    std::vector<int>& cells = cellsByNumber;
+    std::vector<int>& runs = runsByNumber;
+    if (cells.size() < scene.numbers.size()) cells.resize(scene.numbers.size()), runs.resize(scene.numbers.size());
+    pensSeen.clear();
+    coloursSeen.clear();
     for (const uint16_t index : todoList_) {
         const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
         if (!todo_[row][column]) continue;
         const CellLook& look = scene.looks[index];
-        for (int i = 0; i < look.count; ++i)
-            count(look.pens[i], column == 0 || !todo_[row][column - 1] || characterFor(scene.looks[index - 1], look.pens[i]) < 0);
-        if (look.single) {
-            if (lastSingle < singles.size() && singles[lastSingle].colour == look.colour) {
-                ++singles[lastSingle].cells;
-                continue;
-            }
-            lastSingle = 0;
-            while (lastSingle < singles.size() && singles[lastSingle].colour != look.colour) ++lastSingle;
-            if (lastSingle == singles.size()) singles.push_back({look.colour, 1});
-            else ++singles[lastSingle].cells;
+        for (int i = 0; i < look.count; ++i) {
+            const uint32_t number = look.penNumbers[i];
+            if (cells[number]++ == 0) pensSeen.push_back(number);
+            runs[number] += !look.leftShares[i] || !todo_[row][column - 1];
         }
+        if (look.single && cells[look.colourNumber]++ == 0) coloursSeen.push_back(look.colourNumber);
     }
-    // The pen the terminal has, and for cells of one colour that colour as background under it.
-    const Pen current = coloursKnown_ ? penOf(colours_) : Pen{};
-    const PenKey currentKey = keyOf(current);
-    std::vector<PenKey>& candidates = candidatePens;
-    candidates.clear();
-    for (const PenCount& p : pens) candidates.push_back(p.pen);
-    if (coloursKnown_) candidates.push_back(currentKey);
-    for (const SingleCount& single : singles) candidates.push_back(foregroundKeyOf(currentKey) | PenKey{single.colour} << 24);
-    // The pen that writes the most cells; of equals, the one whose cells lie in more runs (its
-    // pass, while the cells between are still to write, can pass over them with blanks rather
-    // than moves), then the one that writes more of its cells of one colour as blanks (1 byte)
-    // than as full blocks (3), then the one cheapest to change to.
+    // The candidates: those pens; the pen the terminal has; for cells of one colour that colour
+    // as background under it. Of them, the pen that writes the most cells; of equals, the one
+    // whose cells lie in more runs (its pass, while the cells between are still to write, can
+    // pass over them with blanks rather than moves), then the one that writes more of its cells
+    // of one colour as blanks (1 byte) than as full blocks (3), then the one cheapest to change to.
     PenKey best = keyOf(Pen{});
     int bestCells = -1, bestRuns = 0, bestBlocks = 0;
     size_t bestCost = 0;
-    for (const PenKey pen : candidates) {
-        int cells = 0, runs = 0, blocks = 0;
-        for (const PenCount& p : pens)
-            if (p.pen == pen) cells += p.cells, runs += p.runs;
-        for (const SingleCount& single : singles) {
-            if (single.colour == backgroundKeyOf(pen)) cells += single.cells;
-            else if (single.colour == foregroundKeyOf(pen) && !blinksOf(pen)) cells += single.cells, blocks += single.cells;
+    auto consider = [&](PenKey pen, int penCells, int penRuns) {
+        int blocks = 0;
+        for (const uint32_t number : coloursSeen) {
+            const auto colour = static_cast<uint32_t>(scene.numbers.keyOf(number) & ~ColourTag);
+            if (colour == backgroundKeyOf(pen)) penCells += cells[number];
+            else if (colour == foregroundKeyOf(pen) && !blinksOf(pen)) penCells += cells[number], blocks += cells[number];
         }
-        if (cells != bestCells ? cells < bestCells : runs != bestRuns ? runs < bestRuns : blocks != bestBlocks && blocks > bestBlocks)
-            continue;
+        if (penCells != bestCells ? penCells < bestCells : penRuns != bestRuns ? penRuns < bestRuns : blocks != bestBlocks && blocks > bestBlocks)
+            return;
         const Pen asPen = penOfKey(pen);
         const size_t cost = cellColoursBytes({0x20, asPen.foreground, asPen.background, asPen.blink}, coloursKnown_ ? &colours_ : nullptr, depth_);
-        const bool better = cells != bestCells || runs != bestRuns || blocks != bestBlocks || cost < bestCost;
-        if (better) best = pen, bestCells = cells, bestRuns = runs, bestBlocks = blocks, bestCost = cost;
-    }
+        if (penCells != bestCells || penRuns != bestRuns || blocks != bestBlocks || cost < bestCost)
+            best = pen, bestCells = penCells, bestRuns = penRuns, bestBlocks = blocks, bestCost = cost;
+    };
+    // A pen not among those counted writes no cell but those of one colour.
+    auto considerAny = [&](PenKey pen) {
+        const int number = scene.numbers.find(pen);
+        if (number < 0) consider(pen, 0, 0);
+        else consider(pen, cells[static_cast<size_t>(number)], runs[static_cast<size_t>(number)]);
+    };
+    for (const uint32_t number : pensSeen) consider(scene.numbers.keyOf(number), cells[number], runs[number]);
+    const PenKey current = keyOf(coloursKnown_ ? penOf(colours_) : Pen{});
+    if (coloursKnown_) considerAny(current);
+    for (const uint32_t number : coloursSeen)
+        considerAny(foregroundKeyOf(current) | (scene.numbers.keyOf(number) & ~ColourTag) << 24);
+    for (const uint32_t number : pensSeen) cells[number] = runs[number] = 0;
+    for (const uint32_t number : coloursSeen) cells[number] = 0;
     return {penOfKey(best), bestCells, bestRuns};
 }
 
@@ -560,16 +547,26 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
     if (shownKnown_) scrollToMatch(picture, out);
     int remaining = 0;
     todoList_.clear();
-    Scene scene(picture);
+    renderNumbers.clear();
+    Scene scene(picture, renderNumbers);
     for (int row = 0; row < pc::ScreenRows; ++row)
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const TerminalCell& cell = picture.cells[row][column];
             const TerminalCell& shown = shown_.cells[row][column];
             const bool write = !shownKnown_ || !rowKnown_[row] || (!(cell == shown) && !sameLook(cell, shown));
             todo_[row][column] = write;
-            if (write) scene.looks[row * pc::ScreenColumns + column] = cellLookOf(cell);
-            if (write) todoList_.push_back(static_cast<uint16_t>(row * pc::ScreenColumns + column));
-            remaining += write;
+            if (!write) continue;
+            const auto index = static_cast<uint16_t>(row * pc::ScreenColumns + column);
+            CellLook& look = scene.looks[index];
+            look = cellLookOf(cell);
+            const bool leftWritten = column > 0 && todo_[row][column - 1];
+            for (int i = 0; i < look.count; ++i) {
+                look.penNumbers[i] = renderNumbers.numberOf(look.pens[i]);
+                look.leftShares[i] = leftWritten && characterFor(scene.looks[index - 1], look.pens[i]) >= 0;
+            }
+            if (look.single) look.colourNumber = renderNumbers.numberOf(look.colour | ColourTag);
+            todoList_.push_back(index);
+            ++remaining;
         }
     if (shortMoves_ && !tabStopsSet_ && remaining > 0 && tabStopsPay(picture)) {
         tabs::appendPictureStops(out, originColumn_, originRow_);

@@ -10,6 +10,7 @@
 
 #include "frontend/terminal/cell_looks.h"
 #include "frontend/terminal/colour.h"
+#include "frontend/terminal/key_numbers.h"
 #include "frontend/terminal/terminal_picture.h"
 
 namespace frontend {
@@ -83,10 +84,11 @@ private:
         int runs = 0;
     };
     // The picture a render writes, with the look of each cell it writes (by row * 80 + column;
-    // the others are left unset).
+    // the others are left unset) and the numbers of their pens and colours.
     struct Scene {
-        explicit Scene(const TerminalPicture& p) : picture(p) {}
+        Scene(const TerminalPicture& p, KeyNumbers& n) : picture(p), numbers(n) {}
         const TerminalPicture& picture;
+        KeyNumbers& numbers;
         CellLook looks[pc::ScreenRows * pc::ScreenColumns];
     };
     static constexpr int ThoroughFrom = 500;  // cells to write
