@@ -10,9 +10,28 @@
 
 namespace frontend {
 
+namespace {
+
+// The UTF-8 of every code page 437 byte, worked out once.
+struct GlyphTable {
+    char bytes[256][4];
+    uint8_t lengths[256];
+    GlyphTable() {
+        for (int c = 0; c < 256; ++c) lengths[c] = static_cast<uint8_t>(utf8OfCp437(static_cast<uint8_t>(c), bytes[c]));
+    }
+};
+
+const GlyphTable& glyphTable() {
+    static const GlyphTable table;
+    return table;
+}
+
+}  // namespace
+
 void appendGlyph(std::string& out, uint8_t character) {
-    char utf8[4];
-    out.append(utf8, static_cast<size_t>(utf8OfCp437(character, utf8)));
+    const GlyphTable& table = glyphTable();
+    if (table.lengths[character] == 1) out.push_back(table.bytes[character][0]);
+    else out.append(table.bytes[character], table.lengths[character]);
 }
 
 void appendCursorMove(std::string& out, int column, int row) {
@@ -295,10 +314,7 @@ void CellWriter::setPen(const Pen& pen, std::string& out) {
 
 namespace {
 
-size_t glyphBytes(int character) {
-    char utf8[4];
-    return static_cast<size_t>(utf8OfCp437(static_cast<uint8_t>(character), utf8));
-}
+size_t glyphBytes(int character) { return glyphTable().lengths[static_cast<uint8_t>(character)]; }
 
 // Colours are numbered with pens (KeyNumbers): their keys are told apart by this bit.
 constexpr uint64_t ColourTag = uint64_t{1} << 62;
@@ -561,10 +577,16 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
             look = cellLookOf(cell);
             const bool leftWritten = column > 0 && todo_[row][column - 1];
             for (int i = 0; i < look.count; ++i) {
-                look.penNumbers[i] = renderNumbers.numberOf(look.pens[i]);
+                // A cell's pen is most often its left neighbour's.
+                const CellLook* left = leftWritten ? &scene.looks[index - 1] : nullptr;
+                look.penNumbers[i] = left && left->count > i && left->pens[i] == look.pens[i] ? left->penNumbers[i]
+                                                                                            : renderNumbers.numberOf(look.pens[i]);
                 look.leftShares[i] = leftWritten && characterFor(scene.looks[index - 1], look.pens[i]) >= 0;
             }
-            if (look.single) look.colourNumber = renderNumbers.numberOf(look.colour | ColourTag);
+            if (look.single)
+                look.colourNumber = leftWritten && scene.looks[index - 1].single && scene.looks[index - 1].colour == look.colour
+                                        ? scene.looks[index - 1].colourNumber
+                                        : renderNumbers.numberOf(look.colour | ColourTag);
             todoList_.push_back(index);
             ++remaining;
         }
