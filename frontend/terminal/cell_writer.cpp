@@ -319,34 +319,37 @@ size_t glyphBytes(int character) { return glyphTable().lengths[static_cast<uint8
 // Colours are numbered with pens (KeyNumbers): their keys are told apart by this bit.
 constexpr uint64_t ColourTag = uint64_t{1} << 62;
 
-// Kept from pass to pass so that choosing a pen does not allocate: the cells and runs (cells
-// whose left neighbour the pen does not write in this pass) counted by pen or colour number, and
-// the numbers in the order their first cells come.
-thread_local std::vector<int> cellsByNumber, runsByNumber;
+// Kept from pass to pass so that choosing a pen does not allocate: the pen and colour numbers in
+// the order their first cells come (the order in the upper 16 bits while they are sorted).
 thread_local std::vector<uint32_t> pensSeen, coloursSeen;
+// The render's numbers and the cells of each number, number by number, each in order.
 thread_local KeyNumbers renderNumbers;
+thread_local std::vector<uint32_t> renderListStart;
+thread_local std::vector<uint16_t> renderListCells;
 
 }  // namespace
 
-CellWriter::Pass CellWriter::choosePen(const Scene& scene) const {
+CellWriter::Pass CellWriter::choosePen(const Scene& scene) {
     // The pens that can write some of the cells still to write, each with the number it can, and
-    // the cells showing one colour, by that colour.
-    std::vector<int>& cells = cellsByNumber;
-    std::vector<int>& runs = runsByNumber;
-    if (cells.size() < scene.numbers.size()) cells.resize(scene.numbers.size()), runs.resize(scene.numbers.size());
+    // the colours of the cells showing one colour, each in the order of its first cell still to
+    // write (of a cell's two pens, its own first).
+    std::vector<int>& cells = cells_;
+    std::vector<int>& runs = runs_;
     pensSeen.clear();
     coloursSeen.clear();
-    for (const uint16_t index : todoList_) {
-        const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
-        if (!todo_[row][column]) continue;
-        const CellLook& look = scene.looks[index];
-        for (int i = 0; i < look.count; ++i) {
-            const uint32_t number = look.penNumbers[i];
-            if (cells[number]++ == 0) pensSeen.push_back(number);
-            runs[number] += !look.leftShares[i] || !todo_[row][column - 1];
-        }
-        if (look.single && cells[look.colourNumber]++ == 0) coloursSeen.push_back(look.colourNumber);
+    for (uint32_t number = 0; number < scene.numbers.size(); ++number) {
+        if (cells[number] == 0) continue;
+        uint32_t& first = firstLeft_[number];
+        while (!todoAt(scene.listCells[first])) ++first;
+        const uint16_t index = scene.listCells[first];
+        const bool colour = (scene.numbers.keyOf(number) & ColourTag) != 0;
+        const uint32_t order = index * 2u + (!colour && scene.looks[index].penNumbers[0] != number);
+        (colour ? coloursSeen : pensSeen).push_back(number | order << 16);
     }
+    std::sort(pensSeen.begin(), pensSeen.end(), [](uint32_t a, uint32_t b) { return a >> 16 < b >> 16; });
+    std::sort(coloursSeen.begin(), coloursSeen.end(), [](uint32_t a, uint32_t b) { return a >> 16 < b >> 16; });
+    for (uint32_t& number : pensSeen) number &= 0xFFFF;
+    for (uint32_t& number : coloursSeen) number &= 0xFFFF;
     // The candidates: those pens; the pen the terminal has; for cells of one colour that colour
     // as background under it. Of them, the pen that writes the most cells; of equals, the one
     // whose cells lie in more runs (its pass, while the cells between are still to write, can
@@ -380,8 +383,6 @@ CellWriter::Pass CellWriter::choosePen(const Scene& scene) const {
     if (coloursKnown_) considerAny(current);
     for (const uint32_t number : coloursSeen)
         considerAny(foregroundKeyOf(current) | (scene.numbers.keyOf(number) & ~ColourTag) << 24);
-    for (const uint32_t number : pensSeen) cells[number] = runs[number] = 0;
-    for (const uint32_t number : coloursSeen) cells[number] = 0;
     return {penOfKey(best), bestCells, bestRuns};
 }
 
@@ -402,15 +403,52 @@ bool CellWriter::leftToNeighbour(const Scene& scene, int row, int column, PenKey
     return false;
 }
 
+void CellWriter::markWritten(const Scene& scene, int index) {
+    const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
+    const CellLook& look = scene.looks[index];
+    const bool leftToWrite = column > 0 && todo_[row][column - 1];
+    for (int i = 0; i < look.count; ++i) {
+        --cells_[look.penNumbers[i]];
+        runs_[look.penNumbers[i]] -= !look.leftShares[i] || !leftToWrite;
+    }
+    if (look.single) --cells_[look.colourNumber];
+    todo_[row][column] = false;
+    // The right neighbour's cells start a run now for the pens they shared with this one.
+    if (column + 1 < pc::ScreenColumns && todo_[row][column + 1]) {
+        const CellLook& right = scene.looks[index + 1];
+        for (int i = 0; i < right.count; ++i) runs_[right.penNumbers[i]] += right.leftShares[i];
+    }
+}
+
 int CellWriter::paintWith(const Pen& pen, const Scene& scene, std::string& out) {
     const TerminalPicture& picture = scene.picture;
     const PenKey key = keyOf(pen);
+    // The cells the pen can write: those with it as one of their pens, those of one colour that
+    // is its background or (not blinking) its foreground; each kind from the list of its number,
+    // all in order.
+    struct Walk {
+        const uint16_t* at;
+        const uint16_t* end;
+    };
+    Walk walks[3];
+    int lists = 0;
+    auto walk = [&](int number) {
+        if (number >= 0 && cells_[static_cast<size_t>(number)] > 0)
+            walks[lists++] = {&scene.listCells[firstLeft_[static_cast<size_t>(number)]], &scene.listCells[scene.listStart[number + 1]]};
+    };
+    walk(scene.numbers.find(key));
+    walk(scene.numbers.find(backgroundKeyOf(key) | ColourTag));
+    if (!pen.blink && foregroundKeyOf(key) != backgroundKeyOf(key)) walk(scene.numbers.find(foregroundKeyOf(key) | ColourTag));
     int painted = 0;
-    for (const uint16_t index : todoList_) {
+    for (;;) {
+        Walk* next = nullptr;
+        for (int w = 0; w < lists; ++w)
+            if (walks[w].at != walks[w].end && (!next || *walks[w].at < *next->at)) next = &walks[w];
+        if (!next) break;
+        const uint16_t index = *next->at++;
         const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
         if (!todo_[row][column]) continue;
         const int character = characterFor(scene.looks[index], key);
-        if (character < 0) continue;
         if ((row != cursorRow_ || column != cursorColumn_) && leftToNeighbour(scene, row, column, key)) continue;
         // The cells between the cursor and this one on its row are written over when that is
         // cheaper than stepping over them: those already right with what this pen shows of
@@ -426,17 +464,17 @@ int CellWriter::paintWith(const Pen& pen, const Scene& scene, std::string& out) 
             if (fits && fill <= planMove(column, row).bytes)
                 for (int gap = cursorColumn_; gap < column; ++gap) {
                     // A cell left to a neighbour's pass that this pen writes is written after all.
-                    const int right = todo_[row][gap] ? characterFor(scene.looks[row * pc::ScreenColumns + gap], key) : -1;
+                    const int gapIndex = row * pc::ScreenColumns + gap;
+                    const int right = todo_[row][gap] ? characterFor(scene.looks[gapIndex], key) : -1;
                     write(gap, row, right >= 0 ? right : fillFor(picture, gap, row, pen), pen, picture, todo_[row][gap] && right < 0, out);
-                    if (right >= 0) todo_[row][gap] = false, ++painted;
+                    if (right >= 0) markWritten(scene, gapIndex), ++painted;
                 }
         }
         moveTo(column, row, out);
         write(column, row, character, pen, picture, false, out);
-        todo_[row][column] = false;
+        markWritten(scene, index);
         ++painted;
     }
-    std::erase_if(todoList_, [&](uint16_t index) { return !todo_[index / pc::ScreenColumns][index % pc::ScreenColumns]; });
     return painted;
 }
 
@@ -483,11 +521,11 @@ bool CellWriter::tabStopsPay(const TerminalPicture& picture) const {
 }
 
 bool CellWriter::writesAny(PenKey pen, const Scene& scene) const {
-    for (const uint16_t index : todoList_) {
-        const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
-        if (todo_[row][column] && characterFor(scene.looks[index], pen) >= 0) return true;
-    }
-    return false;
+    auto any = [&](uint64_t key) {
+        const int number = scene.numbers.find(key);
+        return number >= 0 && cells_[static_cast<size_t>(number)] > 0;
+    };
+    return any(pen) || any(backgroundKeyOf(pen) | ColourTag) || (!blinksOf(pen) && any(foregroundKeyOf(pen) | ColourTag));
 }
 
 // The writer before a pass: the bytes written and the cells left to write then.
@@ -590,6 +628,28 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
             todoList_.push_back(index);
             ++remaining;
         }
+    // The cells of each pen and colour number, and their counts.
+    const uint32_t numbers = renderNumbers.size();
+    std::vector<uint32_t>& listStart = renderListStart;
+    listStart.assign(numbers + 1, 0);
+    cells_.assign(numbers, 0);
+    runs_.assign(numbers, 0);
+    for (const uint16_t index : todoList_) {
+        const CellLook& look = scene.looks[index];
+        for (int i = 0; i < look.count; ++i) ++cells_[look.penNumbers[i]], runs_[look.penNumbers[i]] += !look.leftShares[i];
+        if (look.single) ++cells_[look.colourNumber];
+    }
+    for (uint32_t number = 0; number < numbers; ++number) listStart[number + 1] = listStart[number] + static_cast<uint32_t>(cells_[number]);
+    renderListCells.resize(listStart[numbers]);
+    firstLeft_.assign(listStart.begin(), listStart.end() - 1);
+    for (const uint16_t index : todoList_) {
+        const CellLook& look = scene.looks[index];
+        for (int i = 0; i < look.count; ++i) renderListCells[firstLeft_[look.penNumbers[i]]++] = index;
+        if (look.single) renderListCells[firstLeft_[look.colourNumber]++] = index;
+    }
+    firstLeft_.assign(listStart.begin(), listStart.end() - 1);
+    scene.listStart = listStart.data();
+    scene.listCells = renderListCells.data();
     if (shortMoves_ && !tabStopsSet_ && remaining > 0 && tabStopsPay(picture)) {
         tabs::appendPictureStops(out, originColumn_, originRow_);
         tabStopsSet_ = tabStopsChanged_ = true;

@@ -90,10 +90,14 @@ private:
         const TerminalPicture& picture;
         KeyNumbers& numbers;
         CellLook looks[pc::ScreenRows * pc::ScreenColumns];
+        // The cells with each number, number by number and each in order: those of number n
+        // from listCells[listStart[n]] up to listCells[listStart[n + 1]].
+        const uint32_t* listStart = nullptr;
+        const uint16_t* listCells = nullptr;
     };
     static constexpr int ThoroughFrom = 500;  // cells to write
     // The pen for the next pass: the one that can write the most of the cells still to write.
-    Pass choosePen(const Scene& scene) const;
+    Pass choosePen(const Scene& scene);
     bool writesAny(PenKey pen, const Scene& scene) const;
     // Whether setting the picture's tab stops (some 60 bytes) pays: where a cell and its right
     // neighbour need pens of their own, the passes skip cells, and a tab saves 2 to 4 bytes over
@@ -111,8 +115,11 @@ private:
     // neighbour on its row that this pen cannot write: that pass writes it on its way.
     bool leftToNeighbour(const Scene& scene, int row, int column, PenKey pen) const;
     // One pass: every cell still to write that the pen can write, row by row; the number written.
-    // The cells written leave todoList_.
     int paintWith(const Pen& pen, const Scene& scene, std::string& out);
+    // A cell of the scene is written: the counts of its pens and colour, and of the runs of its
+    // right neighbour, follow.
+    void markWritten(const Scene& scene, int index);
+    bool todoAt(uint16_t index) const { return todo_[index / pc::ScreenColumns][index % pc::ScreenColumns]; }
     // Writes one glyph; `stopGap`: a blank in a cell that a later pass writes.
     void write(int column, int row, int character, const Pen& pen, const TerminalPicture& picture, bool stopGap,
                std::string& out);
@@ -132,7 +139,13 @@ private:
     bool shownKnown_ = false;
     bool rowKnown_[pc::ScreenRows] = {};  // false: the row's cells are written whatever they are
     bool todo_[pc::ScreenRows][pc::ScreenColumns] = {};  // cells this render has still to write
-    std::vector<uint16_t> todoList_;  // the cells this render writes, row by row (row * 80 + column); those written leave it after each pass
+    std::vector<uint16_t> todoList_;  // the cells this render writes, row by row (row * 80 + column)
+    // By the numbers of the render's pens and colours (Scene): the cells still to write each
+    // pen or colour can write, those of them that start a run (their left neighbour is not one
+    // the pen writes in this pass), and where in its list its first cell still to write may be.
+    std::vector<int> cells_;
+    std::vector<int> runs_;
+    std::vector<uint32_t> firstLeft_;
     // The terminal's state as the bytes written so far left it.
     bool coloursKnown_ = false;
     TerminalCell colours_;  // the colours and blink the terminal writes with (not the character)
