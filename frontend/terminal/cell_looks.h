@@ -129,12 +129,12 @@ struct CellLook {
     PenKey pens[2];  // NoPen where there is none
     uint8_t characters[2];
     bool single;
-    int count;
+    uint8_t count;
     uint32_t colour;  // when single
     // Set by the render: the numbers it gives the pens and the colour (KeyNumbers), and whether
     // the left neighbour is one it writes too, with the same pen.
-    uint32_t penNumbers[2];
-    uint32_t colourNumber;
+    uint16_t penNumbers[2];
+    uint16_t colourNumber;
     bool leftShares[2];
 };
 

@@ -618,13 +618,13 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
                 // A cell's pen is most often its left neighbour's.
                 const CellLook* left = leftWritten ? &scene.looks[index - 1] : nullptr;
                 look.penNumbers[i] = left && left->count > i && left->pens[i] == look.pens[i] ? left->penNumbers[i]
-                                                                                            : renderNumbers.numberOf(look.pens[i]);
+                                                                                            : static_cast<uint16_t>(renderNumbers.numberOf(look.pens[i]));
                 look.leftShares[i] = leftWritten && characterFor(scene.looks[index - 1], look.pens[i]) >= 0;
             }
             if (look.single)
                 look.colourNumber = leftWritten && scene.looks[index - 1].single && scene.looks[index - 1].colour == look.colour
                                         ? scene.looks[index - 1].colourNumber
-                                        : renderNumbers.numberOf(look.colour | ColourTag);
+                                        : static_cast<uint16_t>(renderNumbers.numberOf(look.colour | ColourTag));
             todoList_.push_back(index);
             ++remaining;
         }
