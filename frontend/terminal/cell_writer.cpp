@@ -322,10 +322,9 @@ constexpr uint64_t ColourTag = uint64_t{1} << 62;
 // Kept from pass to pass so that choosing a pen does not allocate: the pen and colour numbers in
 // the order their first cells come (the order in the upper 16 bits while they are sorted).
 thread_local std::vector<uint32_t> pensSeen, coloursSeen;
-// The render's numbers and the cells of each number, number by number, each in order.
+// The render's numbers, and where the cells of each number start in listCells_.
 thread_local KeyNumbers renderNumbers;
 thread_local std::vector<uint32_t> renderListStart;
-thread_local std::vector<uint16_t> renderListCells;
 
 }  // namespace
 
@@ -340,8 +339,8 @@ CellWriter::Pass CellWriter::choosePen(const Scene& scene) {
     for (uint32_t number = 0; number < scene.numbers.size(); ++number) {
         if (cells[number] == 0) continue;
         uint32_t& first = firstLeft_[number];
-        while (!todoAt(scene.listCells[first])) ++first;
-        const uint16_t index = scene.listCells[first];
+        while (!todoAt(listCells_[first])) ++first;
+        const uint16_t index = listCells_[first];
         const bool colour = (scene.numbers.keyOf(number) & ColourTag) != 0;
         const uint32_t order = index * 2u + (!colour && scene.looks[index].penNumbers[0] != number);
         (colour ? coloursSeen : pensSeen).push_back(number | order << 16);
@@ -426,26 +425,30 @@ int CellWriter::paintWith(const Pen& pen, const Scene& scene, std::string& out) 
     // The cells the pen can write: those with it as one of their pens, those of one colour that
     // is its background or (not blinking) its foreground; each kind from the list of its number,
     // all in order.
+    // A list is walked from its first cell still to write, and keeps only the cells still to
+    // write after the pass.
     struct Walk {
-        const uint16_t* at;
-        const uint16_t* end;
+        uint32_t number, read, end, kept;
     };
     Walk walks[3];
     int lists = 0;
     auto walk = [&](int number) {
-        if (number >= 0 && cells_[static_cast<size_t>(number)] > 0)
-            walks[lists++] = {&scene.listCells[firstLeft_[static_cast<size_t>(number)]], &scene.listCells[scene.listStart[number + 1]]};
+        const auto n = static_cast<uint32_t>(number);
+        if (number >= 0 && cells_[n] > 0) walks[lists++] = {n, firstLeft_[n], listEnd_[n], firstLeft_[n]};
     };
     walk(scene.numbers.find(key));
     walk(scene.numbers.find(backgroundKeyOf(key) | ColourTag));
     if (!pen.blink && foregroundKeyOf(key) != backgroundKeyOf(key)) walk(scene.numbers.find(foregroundKeyOf(key) | ColourTag));
     int painted = 0;
+    Walk* last = nullptr;  // the walk of the cell before
     for (;;) {
+        if (last && todoAt(listCells_[last->read - 1])) listCells_[last->kept++] = listCells_[last->read - 1];
         Walk* next = nullptr;
         for (int w = 0; w < lists; ++w)
-            if (walks[w].at != walks[w].end && (!next || *walks[w].at < *next->at)) next = &walks[w];
+            if (walks[w].read != walks[w].end && (!next || listCells_[walks[w].read] < listCells_[next->read])) next = &walks[w];
         if (!next) break;
-        const uint16_t index = *next->at++;
+        last = next;
+        const uint16_t index = listCells_[next->read++];
         const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
         if (!todo_[row][column]) continue;
         const int character = characterFor(scene.looks[index], key);
@@ -475,6 +478,7 @@ int CellWriter::paintWith(const Pen& pen, const Scene& scene, std::string& out) 
         markWritten(scene, index);
         ++painted;
     }
+    for (int w = 0; w < lists; ++w) listEnd_[walks[w].number] = walks[w].kept;
     return painted;
 }
 
@@ -640,16 +644,14 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
         if (look.single) ++cells_[look.colourNumber];
     }
     for (uint32_t number = 0; number < numbers; ++number) listStart[number + 1] = listStart[number] + static_cast<uint32_t>(cells_[number]);
-    renderListCells.resize(listStart[numbers]);
-    firstLeft_.assign(listStart.begin(), listStart.end() - 1);
+    listCells_.resize(listStart[numbers]);
+    listEnd_.assign(listStart.begin(), listStart.end() - 1);
     for (const uint16_t index : todoList_) {
         const CellLook& look = scene.looks[index];
-        for (int i = 0; i < look.count; ++i) renderListCells[firstLeft_[look.penNumbers[i]]++] = index;
-        if (look.single) renderListCells[firstLeft_[look.colourNumber]++] = index;
+        for (int i = 0; i < look.count; ++i) listCells_[listEnd_[look.penNumbers[i]]++] = index;
+        if (look.single) listCells_[listEnd_[look.colourNumber]++] = index;
     }
     firstLeft_.assign(listStart.begin(), listStart.end() - 1);
-    scene.listStart = listStart.data();
-    scene.listCells = renderListCells.data();
     if (shortMoves_ && !tabStopsSet_ && remaining > 0 && tabStopsPay(picture)) {
         tabs::appendPictureStops(out, originColumn_, originRow_);
         tabStopsSet_ = tabStopsChanged_ = true;

@@ -90,10 +90,6 @@ private:
         const TerminalPicture& picture;
         KeyNumbers& numbers;
         CellLook looks[pc::ScreenRows * pc::ScreenColumns];
-        // The cells with each number, number by number and each in order: those of number n
-        // from listCells[listStart[n]] up to listCells[listStart[n + 1]].
-        const uint32_t* listStart = nullptr;
-        const uint16_t* listCells = nullptr;
     };
     static constexpr int ThoroughFrom = 500;  // cells to write
     // The pen for the next pass: the one that can write the most of the cells still to write.
@@ -142,10 +138,13 @@ private:
     std::vector<uint16_t> todoList_;  // the cells this render writes, row by row (row * 80 + column)
     // By the numbers of the render's pens and colours (Scene): the cells still to write each
     // pen or colour can write, those of them that start a run (their left neighbour is not one
-    // the pen writes in this pass), and where in its list its first cell still to write may be.
+    // the pen writes in this pass), and the list of its cells that may be still to write, in
+    // order (those written may linger): listCells_ from firstLeft_ up to listEnd_.
     std::vector<int> cells_;
     std::vector<int> runs_;
+    std::vector<uint16_t> listCells_;
     std::vector<uint32_t> firstLeft_;
+    std::vector<uint32_t> listEnd_;
     // The terminal's state as the bytes written so far left it.
     bool coloursKnown_ = false;
     TerminalCell colours_;  // the colours and blink the terminal writes with (not the character)
