@@ -147,7 +147,6 @@ void TerminalFullScreen(benchmark::State& state) {
         writer.render(Before[d], out, true);
         benchmark::DoNotOptimize(out.data());
     }
-    { uint64_t h = 0xCBF29CE484222325ull; for (char c : out) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001B3ull; fprintf(stderr, "DIGEST %s %d %016llx %zu\n", __func__, (int)state.range(0), (unsigned long long)h, out.size()); }
     setFloorCounters(state, out, floorOf(nullptr, Before[d], Depths[d]));
     // As inside a vertical retrace.
     frontend::CellWriter quick = programsWriter(Depths[d]);
@@ -173,7 +172,6 @@ void TerminalFullScreenInRetrace(benchmark::State& state) {
         writer.render(Before[d], out);
         benchmark::DoNotOptimize(out.data());
     }
-    { uint64_t h = 0xCBF29CE484222325ull; for (char c : out) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001B3ull; fprintf(stderr, "DIGEST %s %d %016llx %zu\n", __func__, (int)state.range(0), (unsigned long long)h, out.size()); }
     state.counters["bytes"] = static_cast<double>(out.size());
 }
 BENCHMARK(TerminalFullScreenInRetrace)->DenseRange(0, 2);
@@ -237,7 +235,6 @@ void TerminalBlankScreen(benchmark::State& state) {
         writer.render(blank, out);
         benchmark::DoNotOptimize(out.data());
     }
-    { uint64_t h = 0xCBF29CE484222325ull; for (char c : out) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001B3ull; fprintf(stderr, "DIGEST %s %d %016llx %zu\n", __func__, (int)state.range(0), (unsigned long long)h, out.size()); }
     state.counters["bytes"] = static_cast<double>(out.size());
 }
 BENCHMARK(TerminalBlankScreen);
