@@ -322,7 +322,9 @@ constexpr uint64_t ColourTag = uint64_t{1} << 62;
 // Kept from pass to pass so that choosing a pen does not allocate: the pen and colour numbers in
 // the order their first cells come (the order in the upper 16 bits while they are sorted).
 thread_local std::vector<uint32_t> pensSeen, coloursSeen;
-// The render's numbers, and where the cells of each number start in listCells_.
+// The cells a render writes, row by row (row * 80 + column); the render's numbers, and where the
+// cells of each number start in listCells_.
+thread_local std::vector<uint16_t> renderCells;
 thread_local KeyNumbers renderNumbers;
 thread_local std::vector<uint32_t> renderListStart;
 
@@ -513,9 +515,9 @@ bool shareAPen(const TerminalCell& a, const TerminalCell& b) {
 
 }  // namespace
 
-bool CellWriter::tabStopsPay(const TerminalPicture& picture) const {
+bool CellWriter::tabStopsPay(const TerminalPicture& picture, const std::vector<uint16_t>& cells) const {
     int boundaries = 0;
-    for (const uint16_t index : todoList_) {
+    for (const uint16_t index : cells) {
         const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
         if (column == 0 || !todo_[row][column - 1]) continue;
         if (!shareAPen(picture.cells[row][column - 1], picture.cells[row][column]) && ++boundaries >= TabStopsPayFrom)
@@ -604,7 +606,8 @@ void CellWriter::paintThoroughly(const Scene& scene, int remaining, std::string&
 void CellWriter::render(const TerminalPicture& picture, std::string& out, bool thorough) {
     if (shownKnown_) scrollToMatch(picture, out);
     int remaining = 0;
-    todoList_.clear();
+    std::vector<uint16_t>& todoList = renderCells;
+    todoList.clear();
     renderNumbers.clear();
     Scene scene(picture, renderNumbers);
     for (int row = 0; row < pc::ScreenRows; ++row)
@@ -629,7 +632,7 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
                 look.colourNumber = leftWritten && scene.looks[index - 1].single && scene.looks[index - 1].colour == look.colour
                                         ? scene.looks[index - 1].colourNumber
                                         : static_cast<uint16_t>(renderNumbers.numberOf(look.colour | ColourTag));
-            todoList_.push_back(index);
+            todoList.push_back(index);
             ++remaining;
         }
     // The cells of each pen and colour number, and their counts.
@@ -638,7 +641,7 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
     listStart.assign(numbers + 1, 0);
     cells_.assign(numbers, 0);
     runs_.assign(numbers, 0);
-    for (const uint16_t index : todoList_) {
+    for (const uint16_t index : todoList) {
         const CellLook& look = scene.looks[index];
         for (int i = 0; i < look.count; ++i) ++cells_[look.penNumbers[i]], runs_[look.penNumbers[i]] += !look.leftShares[i];
         if (look.single) ++cells_[look.colourNumber];
@@ -646,13 +649,13 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
     for (uint32_t number = 0; number < numbers; ++number) listStart[number + 1] = listStart[number] + static_cast<uint32_t>(cells_[number]);
     listCells_.resize(listStart[numbers]);
     listEnd_.assign(listStart.begin(), listStart.end() - 1);
-    for (const uint16_t index : todoList_) {
+    for (const uint16_t index : todoList) {
         const CellLook& look = scene.looks[index];
         for (int i = 0; i < look.count; ++i) listCells_[listEnd_[look.penNumbers[i]]++] = index;
         if (look.single) listCells_[listEnd_[look.colourNumber]++] = index;
     }
     firstLeft_.assign(listStart.begin(), listStart.end() - 1);
-    if (shortMoves_ && !tabStopsSet_ && remaining > 0 && tabStopsPay(picture)) {
+    if (shortMoves_ && !tabStopsSet_ && remaining > 0 && tabStopsPay(picture, todoList)) {
         tabs::appendPictureStops(out, originColumn_, originRow_);
         tabStopsSet_ = tabStopsChanged_ = true;
         cursorColumn_ = tabs::LastStop;

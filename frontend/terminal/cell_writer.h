@@ -99,7 +99,8 @@ private:
     // neighbour need pens of their own, the passes skip cells, and a tab saves 2 to 4 bytes over
     // a move. Text on one background has few such places; the desktop's backdrop has hundreds.
     static constexpr int TabStopsPayFrom = 32;
-    bool tabStopsPay(const TerminalPicture& picture) const;
+    // `cells`: those to write, row by row (row * 80 + column).
+    bool tabStopsPay(const TerminalPicture& picture, const std::vector<uint16_t>& cells) const;
     // Writes the `remaining` cells to write, pass by pass: first with the pens of `order`, then as
     // choosePen picks; the passes made go to `passes`, and to `stages` the writer before each pass
     // choosePen picks.
@@ -135,7 +136,6 @@ private:
     bool shownKnown_ = false;
     bool rowKnown_[pc::ScreenRows] = {};  // false: the row's cells are written whatever they are
     bool todo_[pc::ScreenRows][pc::ScreenColumns] = {};  // cells this render has still to write
-    std::vector<uint16_t> todoList_;  // the cells this render writes, row by row (row * 80 + column)
     // By the numbers of the render's pens and colours (Scene): the cells still to write each
     // pen or colour can write, those of them that start a run (their left neighbour is not one
     // the pen writes in this pass), and the list of its cells that may be still to write, in
