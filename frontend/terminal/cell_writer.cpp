@@ -569,7 +569,9 @@ void CellWriter::paintThoroughly(const Scene& scene, int remaining, std::string&
     // blanks costs less than moving over cells already written. What sends less is kept.
     // An order tried is the first one up to the two pens it swaps: it goes on from the writer as
     // the first order left it there, and only the bytes from there on are kept apart.
-    std::vector<Stage> stages;
+    // Kept from render to render: a writer is too big to be allocated anew for each pass.
+    static thread_local std::vector<Stage> stages;
+    stages.clear();
     std::vector<Pass> passes;
     CellWriter best = *this;
     std::string first;
