@@ -90,13 +90,13 @@ size_t columnStepBytes(int distance) { return distance == 0 ? 0 : sequenceBytes(
 
 }  // namespace
 
-size_t CellWriter::stepBytes(int distance) const {
+inline size_t CellWriter::stepBytes(int distance) const {
     if (distance >= 0) return columnStepBytes(distance);
     // Backspaces: one byte a column.
     return shortMoves_ ? std::min(static_cast<size_t>(-distance), columnStepBytes(distance)) : columnStepBytes(distance);
 }
 
-CellWriter::RowMove CellWriter::planAlongRow(int from, int to) const {
+inline CellWriter::RowMove CellWriter::planAlongRow(int from, int to) const {
     RowMove best{stepBytes(to - from), 0};
     if (!tabStopsSet_) return best;
     // Tabs to one of the next stops, then on or back from there: further stops only lead
