@@ -499,29 +499,26 @@ void CellWriter::write(int column, int row, int character, const Pen& pen, const
 namespace {
 
 // Whether one pen can write both cells.
-bool shareAPen(const TerminalCell& a, const TerminalCell& b) {
-    const PenChoices choices = penChoicesOf(a);
-    if (choices.single) {
-        const PenChoices other = penChoicesOf(b);
-        if (other.single) return true;  // one as background, one as foreground
-        for (int i = 0; i < other.count; ++i)
-            if (characterFor(a, other.pens[i]) >= 0) return true;
+bool shareAPen(const CellLook& a, const CellLook& b) {
+    if (a.single) {
+        if (b.single) return true;  // one as background, one as foreground
+        for (int i = 0; i < b.count; ++i)
+            if (characterFor(a, b.pens[i]) >= 0) return true;
         return false;
     }
-    for (int i = 0; i < choices.count; ++i)
-        if (characterFor(b, choices.pens[i]) >= 0) return true;
+    for (int i = 0; i < a.count; ++i)
+        if (characterFor(b, a.pens[i]) >= 0) return true;
     return false;
 }
 
 }  // namespace
 
-bool CellWriter::tabStopsPay(const TerminalPicture& picture, const std::vector<uint16_t>& cells) const {
+bool CellWriter::tabStopsPay(const Scene& scene, const std::vector<uint16_t>& cells) const {
     int boundaries = 0;
     for (const uint16_t index : cells) {
         const int row = index / pc::ScreenColumns, column = index % pc::ScreenColumns;
         if (column == 0 || !todo_[row][column - 1]) continue;
-        if (!shareAPen(picture.cells[row][column - 1], picture.cells[row][column]) && ++boundaries >= TabStopsPayFrom)
-            return true;
+        if (!shareAPen(scene.looks[index - 1], scene.looks[index]) && ++boundaries >= TabStopsPayFrom) return true;
     }
     return false;
 }
@@ -657,7 +654,7 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
         if (look.single) listCells_[listEnd_[look.colourNumber]++] = index;
     }
     firstLeft_.assign(listStart.begin(), listStart.end() - 1);
-    if (shortMoves_ && !tabStopsSet_ && remaining > 0 && tabStopsPay(picture, todoList)) {
+    if (shortMoves_ && !tabStopsSet_ && remaining > 0 && tabStopsPay(scene, todoList)) {
         tabs::appendPictureStops(out, originColumn_, originRow_);
         tabStopsSet_ = tabStopsChanged_ = true;
         cursorColumn_ = tabs::LastStop;

@@ -100,7 +100,7 @@ private:
     // a move. Text on one background has few such places; the desktop's backdrop has hundreds.
     static constexpr int TabStopsPayFrom = 32;
     // `cells`: those to write, row by row (row * 80 + column).
-    bool tabStopsPay(const TerminalPicture& picture, const std::vector<uint16_t>& cells) const;
+    bool tabStopsPay(const Scene& scene, const std::vector<uint16_t>& cells) const;
     // Writes the `remaining` cells to write, pass by pass: first with the pens of `order`, then as
     // choosePen picks; the passes made go to `passes`, and to `stages` the writer before each pass
     // choosePen picks.
