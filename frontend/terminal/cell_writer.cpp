@@ -531,8 +531,10 @@ bool CellWriter::writesAny(PenKey pen, const Scene& scene) const {
     return any(pen) || any(backgroundKeyOf(pen) | ColourTag) || (!blinksOf(pen) && any(foregroundKeyOf(pen) | ColourTag));
 }
 
-// The writer before a pass: the bytes written and the cells left to write then.
+// The writer before a pass (the pass's place among the passes made): the bytes written and the
+// cells left to write then.
 struct CellWriter::Stage {
+    size_t pass = 0;
     CellWriter writer;
     size_t bytes = 0;
     int remaining = 0;
@@ -549,14 +551,25 @@ void CellWriter::paint(const Scene& scene, int remaining, const std::vector<Pen>
         passes.push_back({pen, painted, painted});
         remaining -= painted;
     }
+    // Of the writers before the passes, only those an order will be started from are kept (a
+    // writer holds the whole picture): the one before the last pass waits until the next pass
+    // tells whether it is needed.
+    Stage before, previous;
+    bool previousKept = false;
     while (remaining > 0) {
-        if (stages) stages->push_back({*this, out.size(), remaining});
+        if (stages) before = {passes.size(), *this, out.size(), remaining};
         const Pass pass = choosePen(scene);
         setPen(pass.pen, out);
         const int painted = paintWith(pass.pen, scene, out);
         if (painted == 0) break;  // cannot happen: the chosen pen writes at least one cell
         passes.push_back(pass);
         remaining -= painted;
+        if (!stages) continue;
+        const size_t last = passes.size() - 1;
+        if (previousKept && previous.pass + 1 == last && scattered(passes[last], passes[previous.pass]))
+            stages->push_back(std::move(previous));
+        previous = std::move(before);
+        previousKept = true;
     }
 }
 
@@ -566,9 +579,7 @@ void CellWriter::paintThoroughly(const Scene& scene, int remaining, std::string&
     // blanks costs less than moving over cells already written. What sends less is kept.
     // An order tried is the first one up to the two pens it swaps: it goes on from the writer as
     // the first order left it there, and only the bytes from there on are kept apart.
-    // Kept from render to render: a writer is too big to be allocated anew for each pass.
-    static thread_local std::vector<Stage> stages;
-    stages.clear();
+    std::vector<Stage> stages;
     std::vector<Pass> passes;
     CellWriter best = *this;
     std::string first;
@@ -577,14 +588,13 @@ void CellWriter::paintThoroughly(const Scene& scene, int remaining, std::string&
     std::string bestTail;
     std::vector<Pen> order;
     for (const Pass& pass : passes) order.push_back(pass.pen);
-    auto scattered = [](const Pass& a, const Pass& b) {  // a's runs per cell above b's
-        return static_cast<long>(a.runs) * b.cells > static_cast<long>(b.runs) * a.cells;
-    };
     for (size_t i = passes.size(); i-- > 1;) {
         if (!scattered(passes[i], passes[i - 1])) continue;
         std::vector<Pen> tried = order;
         std::swap(tried[i], tried[i - 1]);
-        const Stage& from = stages[i - 1];
+        const auto kept = std::find_if(stages.begin(), stages.end(), [&](const Stage& stage) { return stage.pass == i - 1; });
+        if (kept == stages.end()) continue;  // an order given to paint: no writer kept before it
+        const Stage& from = *kept;
         CellWriter other = from.writer;
         std::string otherTail;
         std::vector<Pass> otherPasses;

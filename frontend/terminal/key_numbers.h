@@ -19,19 +19,20 @@ public:
     }
     // The key's number, given it when it is new.
     uint32_t numberOf(uint64_t key) {
-        for (uint32_t at = slotOf(key);; at = (at + 1) & (Slots - 1)) {
+        for (uint32_t at = slotOf(key);; at = (at + 1) & mask()) {
             Slot& slot = slots_[at];
             if (slot.generation != generation_) {
                 slot = {key, generation_, static_cast<uint32_t>(keys_.size())};
                 keys_.push_back(key);
-                return slot.number;
+                if (keys_.size() * 2 > slots_.size()) grow();
+                return static_cast<uint32_t>(keys_.size() - 1);
             }
             if (slot.key == key) return slot.number;
         }
     }
     // The key's number, or -1 when it has none.
     int find(uint64_t key) const {
-        for (uint32_t at = slotOf(key);; at = (at + 1) & (Slots - 1)) {
+        for (uint32_t at = slotOf(key);; at = (at + 1) & mask()) {
             const Slot& slot = slots_[at];
             if (slot.generation != generation_) return -1;
             if (slot.key == key) return static_cast<int>(slot.number);
@@ -41,17 +42,30 @@ public:
     uint32_t size() const { return static_cast<uint32_t>(keys_.size()); }
 
 private:
-    // Room for the two pens and the colour of each of the 2000 cells, at most half full.
-    static constexpr uint32_t Slots = 16384;
+    // A picture of the machine's screen shows at most 16 colours, so a render has at most some 500
+    // pens and colours: the table starts with room for that, at most half full, and grows (twice
+    // the size, its keys put in again) for pictures of more colours.
+    static constexpr uint32_t FirstSlots = 2048;
     struct Slot {
         uint64_t key;
         uint32_t generation;
         uint32_t number;
     };
-    static uint32_t slotOf(uint64_t key) { return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 50); }
-    std::vector<Slot> slots_ = std::vector<Slot>(Slots, Slot{0, 0, 0});
+    uint32_t mask() const { return static_cast<uint32_t>(slots_.size()) - 1; }
+    uint32_t slotOf(uint64_t key) const {
+        return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask();
+    }
+    void grow() {
+        slots_.assign(slots_.size() * 2, Slot{0, 0, 0});
+        for (uint32_t number = 0; number < keys_.size(); ++number) {
+            uint32_t at = slotOf(keys_[number]);
+            while (slots_[at].generation == generation_) at = (at + 1) & mask();
+            slots_[at] = {keys_[number], generation_, number};
+        }
+    }
+    std::vector<Slot> slots_ = std::vector<Slot>(FirstSlots, Slot{0, 0, 0});
     std::vector<uint64_t> keys_;
-    uint32_t generation_ = 0;
+    uint32_t generation_ = 1;  // slots of another generation are empty
 };
 
 }  // namespace frontend
