@@ -130,23 +130,35 @@ void setFloorCounters(benchmark::State& state, const std::string& out, const Flo
     state.counters["floor_colours"] = static_cast<double>(floor.colours);
 }
 
-// The whole main menu into a terminal that shows nothing known, in each depth.
-void TerminalFullScreen(benchmark::State& state) {
+// The depth of a benchmark over the menu's pictures (its first argument), with the depth as its
+// label; -1 when the pictures cannot be taken (the benchmark is then skipped).
+int menuDepth(benchmark::State& state) {
     const int d = static_cast<int>(state.range(0));
     state.SetLabel(DepthNames[d]);
-    if (!takePictures()) {
-        state.SkipWithError("no pictures of the menu");
-        return;
-    }
-    // Thorough, as when the program waits for a key (the menu's first frame).
+    if (takePictures()) return d;
+    state.SkipWithError("no pictures of the menu");
+    return -1;
+}
+
+// Times the whole main menu written into a terminal that shows nothing known; its bytes.
+std::string timeWholeMenu(benchmark::State& state, int d, bool thorough) {
     frontend::CellWriter writer = programsWriter(Depths[d]);
     std::string out;
     for (auto _ : state) {
         writer.forget();
         out.clear();
-        writer.render(Before[d], out, true);
+        writer.render(Before[d], out, thorough);
         benchmark::DoNotOptimize(out.data());
     }
+    return out;
+}
+
+// The whole main menu into a terminal that shows nothing known, in each depth.
+void TerminalFullScreen(benchmark::State& state) {
+    const int d = menuDepth(state);
+    if (d < 0) return;
+    // Thorough, as when the program waits for a key (the menu's first frame).
+    const std::string out = timeWholeMenu(state, d, true);
     setFloorCounters(state, out, floorOf(nullptr, Before[d], Depths[d]));
     // As inside a vertical retrace.
     frontend::CellWriter quick = programsWriter(Depths[d]);
@@ -158,33 +170,17 @@ BENCHMARK(TerminalFullScreen)->DenseRange(0, 2);
 
 // The whole main menu as inside a vertical retrace: no search for an order of colours.
 void TerminalFullScreenInRetrace(benchmark::State& state) {
-    const int d = static_cast<int>(state.range(0));
-    state.SetLabel(DepthNames[d]);
-    if (!takePictures()) {
-        state.SkipWithError("no pictures of the menu");
-        return;
-    }
-    frontend::CellWriter writer = programsWriter(Depths[d]);
-    std::string out;
-    for (auto _ : state) {
-        writer.forget();
-        out.clear();
-        writer.render(Before[d], out);
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["bytes"] = static_cast<double>(out.size());
+    const int d = menuDepth(state);
+    if (d < 0) return;
+    state.counters["bytes"] = static_cast<double>(timeWholeMenu(state, d, false).size());
 }
 BENCHMARK(TerminalFullScreenInRetrace)->DenseRange(0, 2);
 
 // One highlight move: the terminal shows one screen, the writer brings it to the other; the two
 // moves (down and back up) alternate. The bytes of the Down alone are set against its floor.
 void TerminalHighlightMove(benchmark::State& state) {
-    const int d = static_cast<int>(state.range(0));
-    state.SetLabel(DepthNames[d]);
-    if (!takePictures()) {
-        state.SkipWithError("no pictures of the menu");
-        return;
-    }
+    const int d = menuDepth(state);
+    if (d < 0) return;
     frontend::CellWriter writer = programsWriter(Depths[d]);
     std::string out;
     writer.render(Before[d], out);
