@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "frontend/common/cp437.h"
@@ -554,10 +555,9 @@ void CellWriter::paint(const Scene& scene, int remaining, const std::vector<Pen>
     // Of the writers before the passes, only those an order will be started from are kept (a
     // writer holds the whole picture): the one before the last pass waits until the next pass
     // tells whether it is needed.
-    Stage before, previous;
-    bool previousKept = false;
+    std::optional<Stage> before, previous;
     while (remaining > 0) {
-        if (stages) before = {passes.size(), *this, out.size(), remaining};
+        if (stages) before.emplace(Stage{passes.size(), *this, out.size(), remaining});
         const Pass pass = choosePen(scene);
         setPen(pass.pen, out);
         const int painted = paintWith(pass.pen, scene, out);
@@ -566,10 +566,9 @@ void CellWriter::paint(const Scene& scene, int remaining, const std::vector<Pen>
         remaining -= painted;
         if (!stages) continue;
         const size_t last = passes.size() - 1;
-        if (previousKept && previous.pass + 1 == last && scattered(passes[last], passes[previous.pass]))
-            stages->push_back(std::move(previous));
+        if (previous && previous->pass + 1 == last && scattered(passes[last], passes[previous->pass]))
+            stages->push_back(std::move(*previous));
         previous = std::move(before);
-        previousKept = true;
     }
 }
 
