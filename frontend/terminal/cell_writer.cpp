@@ -184,7 +184,8 @@ void CellWriter::moveTo(int column, int row, std::string& out) {
     cursorRow_ = row;
 }
 
-void appendCellColours(std::string& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth) {
+template <class Out>
+void appendCellColours(Out& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth) {
     const bool blinkChanges = !known || cell.blink != known->blink;
     const bool foregroundChanges = !known || !(cell.foreground == known->foreground);
     const bool backgroundChanges = !known || !(cell.background == known->background);
@@ -215,18 +216,12 @@ void appendCellColours(std::string& out, const TerminalCell& cell, const Termina
     out += 'm';
 }
 
+template void appendCellColours(std::string&, const TerminalCell&, const TerminalCell*, ColourDepth);
+
 size_t cellColoursBytes(const TerminalCell& cell, const TerminalCell* known, ColourDepth depth) {
-    const bool blinkChanges = !known || cell.blink != known->blink;
-    const bool foregroundChanges = !known || !(cell.foreground == known->foreground);
-    const bool backgroundChanges = !known || !(cell.background == known->background);
-    if (!blinkChanges && !foregroundChanges && !backgroundChanges) return 0;
-    size_t bytes = 3;  // ESC [ ... m
-    int parameters = 0;
-    if (!known) bytes += 1, ++parameters;
-    if (blinkChanges && (cell.blink || known)) bytes += (parameters++ > 0) + (cell.blink ? 1 : 2);
-    if (foregroundChanges) bytes += (parameters++ > 0) + colourParameterBytes(false, cell.foreground, depth);
-    if (backgroundChanges) bytes += (parameters++ > 0) + colourParameterBytes(true, cell.background, depth);
-    return bytes;
+    ByteCount count;
+    appendCellColours(count, cell, known, depth);
+    return count.bytes;
 }
 
 void CellWriter::setColours(const TerminalCell& cell, std::string& out) {

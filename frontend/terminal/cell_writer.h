@@ -160,7 +160,9 @@ private:
 
 // Appends the SGR that takes the terminal's colours and blink from those of `known` (nothing known
 // when null: everything is set from a reset) to those of `cell`; nothing when they are the same.
-void appendCellColours(std::string& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth);
+// `Out`: a std::string, or a ByteCount for the length alone (cellColoursBytes).
+template <class Out>
+void appendCellColours(Out& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth);
 // The number of bytes appendCellColours appends.
 size_t cellColoursBytes(const TerminalCell& cell, const TerminalCell* known, ColourDepth depth);
 // Appends the UTF-8 glyph of a code page 437 byte.

@@ -36,6 +36,9 @@ int nearestCubeLevel(uint8_t v) {
 }
 
 void appendNumber(std::string& out, unsigned value) { out += std::to_string(value); }
+void appendNumber(ByteCount& out, unsigned value) {
+    for (++out.bytes; value >= 10; value /= 10) ++out.bytes;
+}
 
 }  // namespace
 
@@ -157,8 +160,6 @@ void mapPalette(const Rgb8 (&colours)[16], ColourDepth depth, uint8_t (&indices)
 
 namespace {
 
-size_t decimalDigits(unsigned n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
-
 int ansi16IndexOf(Rgb8 c) {
     int index = 0;
     while (index < 15 && !(Ansi16[index] == c)) ++index;
@@ -167,14 +168,8 @@ int ansi16IndexOf(Rgb8 c) {
 
 }  // namespace
 
-size_t colourParameterBytes(bool background, Rgb8 c, ColourDepth depth) {
-    // As appendColourParameters below: 30-37, 90-97, 40-47 or 100-107; "38;2;r;g;b"; "38;5;n".
-    if (depth == ColourDepth::Ansi16) return background && ansi16IndexOf(c) >= 8 ? 3 : 2;
-    if (depth == ColourDepth::Direct) return 7 + decimalDigits(c.r) + decimalDigits(c.g) + decimalDigits(c.b);
-    return 5 + decimalDigits(nearestIndexedColour(c));
-}
-
-void appendColourParameters(std::string& out, bool background, Rgb8 c, ColourDepth depth) {
+template <class Out>
+void appendColourParameters(Out& out, bool background, Rgb8 c, ColourDepth depth) {
     if (depth == ColourDepth::Ansi16) {
         const int index = ansi16IndexOf(c);
         // 30-37 and 90-97 for the foreground, 40-47 and 100-107 for the background.
@@ -193,6 +188,15 @@ void appendColourParameters(std::string& out, bool background, Rgb8 c, ColourDep
         out += ";5;";
         appendNumber(out, nearestIndexedColour(c));
     }
+}
+
+template void appendColourParameters(std::string&, bool, Rgb8, ColourDepth);
+template void appendColourParameters(ByteCount&, bool, Rgb8, ColourDepth);
+
+size_t colourParameterBytes(bool background, Rgb8 c, ColourDepth depth) {
+    ByteCount count;
+    appendColourParameters(count, background, c, depth);
+    return count.bytes;
 }
 
 }  // namespace frontend

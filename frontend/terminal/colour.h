@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/terminal/byte_count.h"
+
 #include "frontend/terminal/terminal_picture.h"
 
 namespace frontend {
@@ -34,7 +36,9 @@ int brightnessOf(Rgb8 c);
 
 // Appends the SGR parameters for a foreground or background colour, without the introducer or the
 // final "m". With indexed colours, `c` is one of the depth's own colours (rgbOfIndexedColour).
-void appendColourParameters(std::string& out, bool background, Rgb8 c, ColourDepth depth);
+// `Out`: a std::string, or a ByteCount for the length alone.
+template <class Out>
+void appendColourParameters(Out& out, bool background, Rgb8 c, ColourDepth depth);
 // The number of bytes appendColourParameters appends.
 size_t colourParameterBytes(bool background, Rgb8 c, ColourDepth depth);
 
