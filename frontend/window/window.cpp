@@ -212,6 +212,11 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
 
     Sdl sdl;
+    // The X library's error handlers go in before SDL starts: SDL keeps the handler it finds and
+    // puts it back when it quits, so a request about a window already gone (a wake-up sent while
+    // the window closes) is passed over then too, instead of ending the program with status 1.
+    watchingWindow = this;
+    watchDisplayLoss([](bool onPresenterThread) { watchingWindow->displayLost(onPresenterThread); });
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -223,10 +228,6 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
         ok = false;
         why = "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set)";
-    }
-    if (driver && std::strcmp(driver, "x11") == 0) {
-        watchingWindow = this;
-        watchDisplayLoss([](bool onPresenterThread) { watchingWindow->displayLost(onPresenterThread); });
     }
     if (ok) {
         // The largest whole factor, up to the one asked for, whose window fits the display.

@@ -627,7 +627,7 @@ TEST_F(WindowDisplay, CtrlCBreaksOffAProgramWithoutABreakHandler) {
     const std::string window = probeWindow();
     ASSERT_FALSE(window.empty());
     x("xdotool windowfocus --sync " + window + " key ctrl+c");
-    EXPECT_EQ(waitForProbe(5s), 128 + SIGINT);
+    EXPECT_EQ(waitForProbe(5s), 128 + SIGINT) << probeErrors();
     EXPECT_NE(probeErrors().find("probe: exit hook ran"), std::string::npos) << probeErrors();
 }
 
