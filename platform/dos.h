@@ -65,6 +65,7 @@ struct DosTextFile {
     int32_t next = 0;    // next byte to deliver
     bool ended = false;  // physical end or Ctrl-Z reached
     int error = DosOk;   // the first read error, if one happened
+    int32_t lineLength = 0;  // the length in the file of the line read last, before any cut
     uint8_t buffer[512] = {};
 };
 // Opens a file for reading; returns DosOk or the DOS error (a directory gives DosAccessDenied).

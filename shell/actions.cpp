@@ -7,19 +7,25 @@
 #include "shell/text_ops.h"
 #include "shell/text_page.h"
 
-namespace {
-
-// Carries out action entry i of item; returns the last entry it used (a page uses several).
-int executeEntry(int i, uint16_t item, uint8_t& leaveRequested) {
+void splitActionEntry(int i, Text255& word, Text255& argument) {
     const ActionLine& entry = actionEntry(i);
     const size_t p = entry.text.view().find('>');
-    Text255 word;
-    Text255 argument;
+    word.clear();
+    argument.clear();
     if (p != std::string_view::npos) {
         word.assign(entry.text.view().substr(0, p + 1));
         word = upperCopy(word);
         argument.assign(entry.text.view().substr(p + 1, 80));
     }
+}
+
+namespace {
+
+// Carries out action entry i of item; returns the last entry it used (a page uses several).
+int executeEntry(int i, uint16_t item, uint8_t& leaveRequested) {
+    Text255 word;
+    Text255 argument;
+    splitActionEntry(i, word, argument);
     if (word == "<TXT>") return showTextPage(i, item);
     if (word == "<END>") QuitFlag = true;
     else if (word == "<ESC>") leaveRequested = 1;

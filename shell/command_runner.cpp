@@ -41,9 +41,18 @@ void askForKey() {
 
 }  // namespace
 
-void runCommand(const Text255& argument, bool askKey) {
-    Text255 command = argument;
+bool expandCommand(const Text255& argument, Text255& command) {
+    command = argument;
     const bool cut = expandPlaceholders(command);
+    // A command that does not fit whole, expanded or in the tail with its "/c " and carriage
+    // return, is not run at all: a cut command could do something else than the menu says.
+    constexpr int TailExtra = 4;
+    return !cut && command.size() + TailExtra <= 255;
+}
+
+void runCommand(const Text255& argument, bool askKey) {
+    Text255 command;
+    const bool whole = expandCommand(argument, command);
 
     WindowRect callerWindow, wholeScreen;
     saveWindow(callerWindow);
@@ -56,11 +65,8 @@ void runCommand(const Text255& argument, bool askKey) {
     consoleWriteLine(command.view());
     consoleSetTextAttr(0x07);
 
-    // A command that does not fit whole, expanded or in the tail with its "/c " and carriage
-    // return, is not run at all: a cut command could do something else than the menu says.
-    constexpr int TailExtra = 4;
     int error = DosOk;
-    if (cut || command.size() + TailExtra > 255) {
+    if (!whole) {
         error = -1;
     } else {
         const Text255 interpreter = findInterpreter();

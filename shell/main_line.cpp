@@ -30,10 +30,7 @@ void startUp() {
         consoleWriteLine("VGA vereist!");
         dosTerminate(0);
     }
-    SourceDir = upperCopy(dosFullPath(dosProgramPath()));
-    SourceDrive = SourceDir;
-    MenuFileName = menuFileNameOf(SourceDir);
-    SourceDir.truncate(lastPosition(SourceDir, '\\'));
+    takeProgramPaths();
     loadMenuFile(MenuFileName);
     StartVideoMode = getVideoMode();
     setupDesktop();
@@ -71,6 +68,13 @@ Text255 menuFileNameOf(const Text255& programPath) {
         name.append(".DAT");
     }
     return name;
+}
+
+void takeProgramPaths() {
+    SourceDir = upperCopy(dosFullPath(dosProgramPath()));
+    SourceDrive = SourceDir;
+    MenuFileName = menuFileNameOf(SourceDir);
+    SourceDir.truncate(lastPosition(SourceDir, '\\'));
 }
 
 void exitHandler() {

@@ -4,6 +4,8 @@
 
 // Runs the program from its banner to its end; ends the program with exit code 0.
 [[noreturn]] void pellidorMain();
+// SourceDir, SourceDrive and MenuFileName from the program's own path (argument 0).
+void takeProgramPaths();
 // Gives the screen back in the start-up video mode when the program ends unexpectedly.
 void exitHandler();
 // The menu file of a program path: the extension of the file name (a full stop after the last

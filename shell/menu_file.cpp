@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/menu_notes.h"
 #include "screen/window.h"
 #include "shell/menu_table.h"
 #include "shell/text_ops.h"
@@ -19,7 +20,15 @@ struct LoaderPlace {
 [[noreturn]] void refuseFile(const char* message, const Text255& fileName) {
     Text255 text = message;
     text.append(fileName);
+    noteMenu(MenuNote::Refused, 0, text.view());
     fatalError(text);
+}
+
+// A value is stored cut to its field; a listener hears of the cut.
+template <int N>
+void storeValue(BoundedText<N>& field, const Text255& value, MenuNote cutNote) {
+    field = value;
+    if (value.size() > N) noteMenu(cutNote, value.size());
 }
 
 // Comment lines become empty, then the leading spaces and tabs go; trailing blanks stay.
@@ -48,7 +57,9 @@ void takeActionLine(const Text255& line, const LoaderPlace& place, const Text255
     if (MenuTable.actionCount > MaxActionLines) refuseFile("Too many lines in ", fileName);
     ActionLine& entry = MenuTable.actions[MenuTable.actionCount];
     entry.owner = MenuTable.groups[place.group].last;
-    entry.text = line;
+    storeValue(entry.text, line, MenuNote::ActionCut);
+    noteMenu(MenuNote::ActionStored, MenuTable.actionCount);
+    if (entry.owner == 0) noteMenu(MenuNote::ActionWithoutEntry, MenuTable.actionCount);
 }
 
 void addMainEntry(const Text255& key, const Text255& value, const LoaderPlace& place, const Text255& fileName) {
@@ -59,12 +70,16 @@ void addMainEntry(const Text255& key, const Text255& value, const LoaderPlace& p
     MenuItem& item = MenuTable.items[group.last];
     item.tag.clear();
     if (key.size() >= 6) item.tag.append(key.pos(6));
-    item.caption = value;
+    if (key.size() > 6) noteMenu(MenuNote::TagLonger, group.last, key.view());
+    storeValue(item.caption, value, MenuNote::CaptionCut);
+    noteMenu(MenuNote::EntryAdded, group.last);
 }
 
 void addSubmenuEntry(const Text255& key, const Text255& value, LoaderPlace& place, const Text255& fileName) {
     BoundedText<1> letter;
     if (key.size() >= 9) letter.append(key.pos(9));
+    if (key.size() > 9) noteMenu(MenuNote::TagLonger, 0, key.view());
+    if (letter.empty()) noteMenu(MenuNote::SubmenuWithoutLetter, 0);
     int& g = place.group;
     if (g == 0 || !(MenuTable.items[MenuTable.groups[g].last].tag == letter)) {
         // Ten submenu groups and 32 entries are all the table holds; more refuse the file.
@@ -74,13 +89,15 @@ void addSubmenuEntry(const Text255& key, const Text255& value, LoaderPlace& plac
         MenuTable.groups[g].last = static_cast<uint16_t>(MenuTable.groups[g - 1].last + 1);
         MenuTable.groups[g].first = MenuTable.groups[g].last;
         MenuTable.submenuLetters.append(letter);
+        noteMenu(MenuNote::GroupStarted, g);
     } else {
         if (MenuTable.groups[g].last >= MaxMenuItems) refuseFile("Te veel menukeuzes in ", fileName);
         ++MenuTable.groups[g].last;
     }
     MenuItem& item = MenuTable.items[MenuTable.groups[g].last];
     item.tag = letter;
-    item.caption = value;
+    storeValue(item.caption, value, MenuNote::CaptionCut);
+    noteMenu(MenuNote::EntryAdded, MenuTable.groups[g].last);
 }
 
 void takeKeyLine(const Text255& line, LoaderPlace& place, const Text255& fileName) {
@@ -90,15 +107,27 @@ void takeKeyLine(const Text255& line, LoaderPlace& place, const Text255& fileNam
     key = upperCopy(key);
     Text255 value;
     value.assign(line.view().substr(static_cast<size_t>(p)));
-    if (key == "TITLE") MenuTable.title = value;
-    else if (key == "MENUTITLE") MenuTable.menuTitle = value;
+    if (key == "TITLE") storeValue(MenuTable.title, value, MenuNote::TitleCut);
+    else if (key == "MENUTITLE") storeValue(MenuTable.menuTitle, value, MenuNote::MenuTitleCut);
     else if (!place.submenuSection && startsWith(key, "MENU_")) addMainEntry(key, value, place, fileName);
     else if (place.submenuSection && startsWith(key, "SUBMENU_")) addSubmenuEntry(key, value, place, fileName);
+    else if (startsWith(key, "MENU_")) noteMenu(MenuNote::MainKeyInSubmenus, 0, key.view());
+    else if (startsWith(key, "SUBMENU_")) noteMenu(MenuNote::SubmenuKeyInMain, 0, key.view());
+    else noteMenu(MenuNote::KeyIgnored, 0, key.view());
+}
+
+// The entries a MAIN line empties: those with a caption or a tag.
+int entriesInUse() {
+    int used = 0;
+    for (int n = 1; n <= MaxMenuItems; ++n)
+        if (!MenuTable.items[n].caption.empty() || !MenuTable.items[n].tag.empty()) ++used;
+    return used;
 }
 
 void takeKeywordLine(const Text255& line, LoaderPlace& place) {
     const Text255 word = upperCopy(line);
     if (word == "MAIN") {
+        if (const int used = entriesInUse(); used > 0) noteMenu(MenuNote::EntriesEmptied, used);
         for (int n = 1; n <= MaxMenuItems; ++n) {
             MenuTable.items[n].caption.clear();
             MenuTable.items[n].tag.clear();
@@ -109,6 +138,8 @@ void takeKeywordLine(const Text255& line, LoaderPlace& place) {
         MenuTable.submenuLetters.clear();
     } else if (word == "END") {
         countActionEntry();
+    } else {
+        noteMenu(MenuNote::WordIgnored, 0, line.view());
     }
 }
 
@@ -131,7 +162,9 @@ void loadMenuFile(const Text255& fileName) {
     if (dosOpenText(fileName, file) != DosOk) refuseFile("Bestand niet leesbaar: ", fileName);
     while (!dosEndOfFile(file)) {
         Text255 line;
-        if (dosReadLine(file, line) != DosOk) {
+        const int read = dosReadLine(file, line);
+        noteMenu(MenuNote::LineRead, file.lineLength);
+        if (read != DosOk) {
             dosClose(file);
             refuseFile("Bestand niet leesbaar: ", fileName);
         }

@@ -19,12 +19,18 @@ int groupOfTag(const BoundedText<1>& tag) {
 
 }  // namespace
 
-void openMainEntry(uint16_t item, BoundedText<48> caption) {
-    uint8_t leaveRequested = 0;
+int submenuOf(uint16_t item) {
     const int g = groupOfTag(MenuTable.items[item].tag);
     // A group emptied by a MAIN line in the submenu section has no entries to show: the entry
     // then acts like one without a submenu.
-    if (g == 0 || MenuTable.groups[g].last < MenuTable.groups[g].first) {
+    if (g == 0 || MenuTable.groups[g].last < MenuTable.groups[g].first) return 0;
+    return g;
+}
+
+void openMainEntry(uint16_t item, BoundedText<48> caption) {
+    uint8_t leaveRequested = 0;
+    const int g = submenuOf(item);
+    if (g == 0) {
         runActions(item, leaveRequested);
         return;
     }

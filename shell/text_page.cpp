@@ -15,9 +15,14 @@ bool continuesPage(int k, uint16_t item) {
 
 }  // namespace
 
-int showTextPage(int first, uint16_t item) {
+int lastPageEntry(int first, uint16_t item) {
     int last = first;
     while (continuesPage(last + 1, item)) ++last;
+    return last;
+}
+
+int showTextPage(int first, uint16_t item) {
+    const int last = lastPageEntry(first, item);
     // A page longer than 20 lines shows its first 20, so that its window stays on the screen.
     int n = last - first + 1;
     if (n > MaxPageLinesShown) n = MaxPageLinesShown;

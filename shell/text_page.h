@@ -6,6 +6,9 @@
 // longer page are not shown.
 constexpr int MaxPageLinesShown = 20;
 
+// The last action entry of the page that begins at action entry first: the "<TXT>" entries of
+// item that follow it directly belong to it.
+int lastPageEntry(int first, uint16_t item);
 // Shows the page that begins at action entry first and waits for a key; returns the number of
 // the page's last entry.
 int showTextPage(int first, uint16_t item);

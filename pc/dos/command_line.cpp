@@ -53,15 +53,20 @@ std::string hostWords(std::string_view path) {
 
 }  // namespace
 
+size_t dosPathEndAt(std::string_view command, size_t at) {
+    if (!startsToken(command, at) || !startsDrivePath(command, at)) return 0;
+    size_t end = at + 3;
+    while (end < command.size() && pathByte(command[end])) ++end;
+    return end;
+}
+
 std::string hostCommand(std::string_view command) {
     std::string result;
     Quoting quoting = Quoting::None;
     size_t at = 0;
     while (at < command.size()) {
         const char c = command[at];
-        if (startsToken(command, at) && startsDrivePath(command, at)) {
-            size_t end = at + 3;
-            while (end < command.size() && pathByte(command[end])) ++end;
+        if (const size_t end = dosPathEndAt(command, at); end != 0) {
             const std::string words = hostWords(command.substr(at, end - at));
             // Inside the menu's own quotes, the quoted stretch is closed around the words.
             const char* close = quoting == Quoting::Single ? "'" : quoting == Quoting::Double ? "\"" : "";

@@ -15,6 +15,9 @@ namespace pc {
 // stretch of the command the quote is closed around the word. A last name with * or ? becomes
 // the entries it matches as DOS matches them, one word each. The rest is left as written.
 std::string hostCommand(std::string_view command);
+// The end of the DOS path that begins at byte `at` of a command, as hostCommand finds it; 0 when
+// none begins there.
+size_t dosPathEndAt(std::string_view command, size_t at);
 
 // The arguments of a tail that is no "/c" command: the tail split at blanks and tabs.
 std::vector<std::string> tailArguments(std::string_view tail);

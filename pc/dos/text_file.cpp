@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "pc/dos/drives.h"
@@ -96,6 +97,7 @@ int dosOpenText(const Text255& path, DosTextFile& file) {
 
 int dosReadLine(DosTextFile& file, Text255& line) {
     line.clear();
+    file.lineLength = 0;
     for (;;) {
         const int byte = peekByte(file);
         if (byte < 0) break;
@@ -106,6 +108,7 @@ int dosReadLine(DosTextFile& file, Text255& line) {
             break;
         }
         line.append(static_cast<uint8_t>(byte));  // beyond 255 bytes: skipped
+        if (file.lineLength < INT32_MAX) ++file.lineLength;
     }
     // An error that reading ran into is reported once; then the file is at its end.
     if (file.error != DosOk && !file.ended) {

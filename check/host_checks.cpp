@@ -1,0 +1,133 @@
+#include "check/host_checks.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "check/findings.h"
+#include "pc/dos/command_line.h"
+#include "pc/dos/drives.h"
+#include "pc/dos/path_names.h"
+#include "pc/dos/paths.h"
+#include "platform/dos.h"
+#include "shell/shell_state.h"
+
+namespace check {
+
+namespace {
+
+// The words the host's shell knows without looking along PATH: its built-in commands and its
+// reserved words.
+constexpr std::string_view ShellWords[] = {
+    ".", ":", "[", "alias", "bg", "break", "cd", "command", "continue", "echo", "eval", "exec", "exit", "export",
+    "false", "fc", "fg", "getopts", "hash", "jobs", "kill", "local", "printf", "pwd", "read", "readonly",
+    "return", "set", "shift", "test", "times", "trap", "true", "type", "ulimit", "umask", "unalias", "unset",
+    "wait", "!", "{", "}", "case", "do", "done", "elif", "else", "esac", "fi", "for", "if", "in", "then",
+    "until", "while"};
+
+struct DosPathAt {
+    size_t at;
+    std::string path;
+};
+
+// The DOS paths in a text, found as the command runner finds them.
+std::vector<DosPathAt> dosPathsIn(std::string_view text) {
+    std::vector<DosPathAt> paths;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = pc::dosPathEndAt(text, at);
+        if (end == 0) {
+            ++at;
+            continue;
+        }
+        paths.push_back({at, std::string(text.substr(at, end - at))});
+        at = end;
+    }
+    return paths;
+}
+
+// A path that "[SRC]" put there: it begins with the program's directory.
+bool namedThroughSource(const std::string& path) {
+    std::string_view source = SourceDir.view();
+    if (!source.empty() && source.back() == '\\') source.remove_suffix(1);
+    return path.size() >= source.size() && std::string_view(path).substr(0, source.size()) == source &&
+           (path.size() == source.size() || path[source.size()] == '\\');
+}
+
+// True when the path names a file or directory; a last name with wildcards, when it matches one.
+bool dosPathExists(const std::string& path) {
+    const pc::DirectoryAndName parts = pc::splitLastName(path);
+    if (parts.name.find_first_of("*?") == std::string_view::npos) {
+        const pc::HostLookup found = pc::lookUpHost(pc::fullDosPath(path));
+        return found.drive && found.missing == 0;
+    }
+    static DosSearchRecord record;
+    return dosFindFirst(Text255(path), DosAttrDirectory, record) == DosOk;
+}
+
+bool hostProgram(const std::string& hostPath) {
+    struct stat info {};
+    return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(hostPath.c_str(), X_OK) == 0;
+}
+
+// The program a command starts with, given as a DOS path.
+void checkProgramPath(int line, const std::string& path) {
+    const pc::HostLookup found = pc::lookUpHost(pc::fullDosPath(path));
+    if (!found.drive || found.missing != 0) addFinding(line, "programma bestaat niet: " + path);
+    else if (!hostProgram(found.path)) addFinding(line, path + " is geen uitvoerbaar programma");
+}
+
+bool foundAlongPath(const std::string& word) {
+    const char* list = std::getenv("PATH");
+    std::string_view rest = list ? list : "";
+    for (;;) {
+        const size_t end = rest.find(':');
+        const std::string_view directory = rest.substr(0, end);
+        if (hostProgram(pc::joinHostPath(directory.empty() ? "." : directory, word))) return true;
+        if (end == std::string_view::npos) return false;
+        rest = rest.substr(end + 1);
+    }
+}
+
+// The first word of a command as the host's shell takes it: a built-in word, a program along
+// PATH, or a path. A word the shell would first expand (quotes, variables, patterns, an
+// assignment) is passed over: only running it could tell.
+void checkFirstWord(int line, std::string_view command, size_t begin) {
+    const size_t end = command.find_first_of(" \t;&|<>()", begin);
+    const std::string word(command.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+    if (word.empty() || word.find_first_of("$`'\"\\*?[]~=") != std::string::npos) return;
+    for (std::string_view known : ShellWords)
+        if (word == known) return;
+    if (word.find('/') != std::string::npos) {
+        if (!hostProgram(word)) addFinding(line, "programma " + word + " bestaat niet of is niet uitvoerbaar");
+        return;
+    }
+    if (!foundAlongPath(word)) addFinding(line, "opdracht \"" + word + "\" niet gevonden in PATH");
+}
+
+}  // namespace
+
+void checkFilesNamed(int line, std::string_view text) {
+    for (const DosPathAt& p : dosPathsIn(text))
+        if (namedThroughSource(p.path) && !dosPathExists(p.path)) addFinding(line, "genoemd bestand bestaat niet: " + p.path);
+}
+
+void checkCommand(int line, std::string_view command) {
+    const size_t begin = command.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) {
+        addFinding(line, "lege opdracht: doet niets");
+        return;
+    }
+    const std::vector<DosPathAt> paths = dosPathsIn(command);
+    const bool startsWithPath = !paths.empty() && paths.front().at == begin;
+    if (startsWithPath) checkProgramPath(line, paths.front().path);
+    else checkFirstWord(line, command, begin);
+    for (const DosPathAt& p : paths) {
+        if (startsWithPath && p.at == begin) continue;
+        if (namedThroughSource(p.path) && !dosPathExists(p.path)) addFinding(line, "bestand bestaat niet: " + p.path);
+    }
+}
+
+}  // namespace check

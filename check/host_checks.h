@@ -1,0 +1,14 @@
+// What only the host can tell about an action line: whether the files it names through "[SRC]"
+// are there, and whether the host's shell finds the program a command starts with. Each looks at
+// the line as the program shows or runs it, placeholders filled in, and starts nothing.
+#pragma once
+#include <string_view>
+
+namespace check {
+
+// A line of a text page.
+void checkFilesNamed(int line, std::string_view text);
+// The command of a "<CMD>" or "<DOS>" line.
+void checkCommand(int line, std::string_view command);
+
+}  // namespace check
