@@ -12,12 +12,19 @@
 // the middle of a submenu section), the groups lie one after the other without gaps or overlap,
 // every entry of a group carries the group's letter, and `submenuLetters` ends with the letters
 // of the groups in order (a SUB line empties it, so only those since the last SUB are kept).
+//
+// The notes that the loader and the review of the table give a checker of menu files: one line
+// read for each line of the file; a cut told only for a value longer than its field; every note
+// after loading names an entry, action entry or group that the table holds; a bracketed word
+// left as written is bracketed and no placeholder; a command to run fits the command tail.
 #include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
 #include "pc/dos/drives.h"
+#include "pc/menu_notes.h"
 #include "shell/menu_file.h"
+#include "shell/menu_review.h"
 #include "shell/menu_table.h"
 
 namespace {
@@ -40,6 +47,74 @@ bool mentionsMain(std::string_view bytes) {
 }
 
 void loadTheFile() { loadMenuFile(FileName); }
+
+// What the notes broke, if anything; the lines read.
+std::string brokenNote;
+int linesRead = 0;
+
+void breaks(MenuNote note, int number, const char* what) {
+    if (brokenNote.empty())
+        brokenNote = std::string(what) + " (note " + std::to_string(static_cast<int>(note)) + ", " + std::to_string(number) + ")";
+}
+
+bool isPlaceholder(std::string_view word) {
+    return word == "[SRC]" || word == "[DST]" || word == "[DST_DRIVE]" || word == "[SRC_DRIVE]";
+}
+
+void checkNote(MenuNote note, int number, std::string_view text) {
+    const int stored = MenuTable.actionCount < MaxActionLines ? MenuTable.actionCount : MaxActionLines;
+    switch (note) {
+    case MenuNote::LineRead: ++linesRead; if (number < 0) breaks(note, number, "a negative length"); break;
+    case MenuNote::TitleCut:
+    case MenuNote::MenuTitleCut: if (number <= 32) breaks(note, number, "a title cut that fits"); break;
+    case MenuNote::CaptionCut: if (number <= 48) breaks(note, number, "a caption cut that fits"); break;
+    case MenuNote::ActionCut: if (number <= 75) breaks(note, number, "an action cut that fits"); break;
+    case MenuNote::TagOpensNoSubmenu:
+    case MenuNote::EntryWithoutActions:
+        if (number < 1 || number > MaxMenuItems) breaks(note, number, "no entry");
+        break;
+    case MenuNote::SubmenuNotOpened:
+        if (number < 1 || number > MaxSubmenuGroups || MenuTable.groups[number].first == 0) breaks(note, number, "no group");
+        break;
+    case MenuNote::PlaceholderLeft:
+        if (number < 1 || number > stored) breaks(note, number, "no action entry");
+        if (text.size() < 3 || text.front() != '[' || text.back() != ']' || isPlaceholder(text))
+            breaks(note, number, "no bracketed word left");
+        break;
+    case MenuNote::CommandToRun:
+        if (number < 1 || number > stored) breaks(note, number, "no action entry");
+        if (text.size() + 4 > 255) breaks(note, number, "a command longer than the tail");
+        break;
+    case MenuNote::UnknownActionWord:
+    case MenuNote::EscOutsideSubmenu:
+    case MenuNote::ActionAfterStop:
+    case MenuNote::ActionOfSubmenuOwner:
+    case MenuNote::PageLinesNotShown:
+    case MenuNote::TextTooLongExpanded:
+    case MenuNote::CommandTooLong:
+    case MenuNote::PageLineShown:
+        if (number < 1 || number > stored) breaks(note, number, "no action entry");
+        break;
+    default: break;
+    }
+}
+
+// The lines of the input as the loader reads them: CR, LF or CR LF end one, Ctrl-Z ends all.
+int linesOf(std::string_view bytes) {
+    int lines = 0;
+    size_t at = 0;
+    while (at < bytes.size() && bytes[at] != '\x1A') {
+        ++lines;
+        while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n' && bytes[at] != '\x1A') ++at;
+        if (at < bytes.size() && bytes[at] == '\r') {
+            ++at;
+            if (at < bytes.size() && bytes[at] == '\n') ++at;
+        } else if (at < bytes.size() && bytes[at] == '\n') {
+            ++at;
+        }
+    }
+    return lines;
+}
 
 void checkTable(const std::string& input, bool refused) {
     const MenuDefinition& t = MenuTable;
@@ -105,9 +180,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     fuzz::writeHostFile(hostFile, input);
     MenuTable = MenuDefinition{};
+    brokenNote.clear();
+    linesRead = 0;
+    pc::listenToMenuNotes(checkNote);
     const int exitCode = fuzz::runProgramPart(loadTheFile);
     const bool refused = exitCode != -1;
     checkTable(input, refused);
+    if (!refused) {
+        FUZZ_CHECK(linesRead == linesOf(input), std::to_string(linesRead) + " lines read in " + input);
+        reviewMenuTable();
+    }
+    pc::listenToMenuNotes(nullptr);
+    FUZZ_CHECK(brokenNote.empty(), brokenNote + " for " + input);
     if (!refused) return 0;
 
     FUZZ_CHECK(exitCode == 0, input);

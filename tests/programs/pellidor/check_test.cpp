@@ -107,6 +107,12 @@ std::string fourteenSrc() {
     return text;
 }
 
+std::string manySubmenus() {
+    std::string menu = CleanHead + "MENU_=Stoppen\n<END>\nSUB\n";
+    for (char letter = 'A'; letter <= 'K'; ++letter) menu += std::string("SUBMENU_") + letter + "=Sub\n<ESC>\n";
+    return menu + "END\n";
+}
+
 std::string longPage() {
     std::string menu = CleanHead + "MENU_=Pagina\n";
     for (int i = 1; i <= 22; ++i) menu += "<TXT>regel " + std::to_string(i) + "\n";
@@ -195,6 +201,8 @@ const Case Cases[] = {
      "MENU.DAT:65: het programma stopt met: Too many lines in {DIR}\\MENU.DAT\n", 2},
     {"TooManyEntries", manyEntries(),
      "MENU.DAT:68: het programma stopt met: Te veel menukeuzes in {DIR}\\MENU.DAT\n", 2},
+    {"TooManySubmenus", manySubmenus(),
+     "MENU.DAT:27: het programma stopt met: Te veel submenu's in {DIR}\\MENU.DAT\n", 2},
     {"RefusedAfterEarlierFindings", "KLEUR=1\n" + manyEntries(),
      "MENU.DAT:1: onbekende sleutel \"KLEUR\": regel genegeerd\n"
      "MENU.DAT:69: het programma stopt met: Te veel menukeuzes in {DIR}\\MENU.DAT\n", 2},
