@@ -197,6 +197,24 @@ const Case Cases[] = {
      "MENU.DAT:2: onbekende sleutel \"KLEUR\": regel genegeerd\n"
      "MENU.DAT:4: onbekende regel \"FOUT\": geen sleutel, actieregel, MAIN, SUB of END; genegeerd\n", 1},
     {"CtrlZEndsTheFile", CleanHead + CleanTail + "\x1A" + "KLEUR=blauw\n", "", 0},
+    {"OneOfEachInTheOrderOfTheFile",
+     "; Een menu met van elke fout een\nMAIN\nTITLE=Installatie\nMENUTITEL=Kies een onderdeel\n"
+     "MENU_=Programma installeren vanaf de cd-rom in de eerste lade\n<CMD>[SRC]\\SETUP.EXE\n"
+     "MENU_I=Informatie\n<TXT>Zie [SRC]\\INFO.TXT en [src]\\LEESMIJ.TXT voor [DOEL]\nMENU_=Niets\n"
+     "MENU_=Terug\n<ESC>\nMENU_=Kopieren\n<DSO>copy [SRC]\\*.* C:\\\n<DOS>kopieer [SRC]\\*.DAT\n"
+     "SUB\nSUBMENU_H=Hulp\n<TXT>Hulp\nEND\n",
+     "MENU.DAT:4: onbekende sleutel \"MENUTITEL\": regel genegeerd\n"
+     "MENU.DAT:5: menukeuze van 55 bytes ingekort tot 48\n"
+     "MENU.DAT:6: programma bestaat niet: {DIR}\\SETUP.EXE\n"
+     "MENU.DAT:7: letter I opent geen submenu (geen SUBMENU_I): Enter voert de actieregels van deze keuze uit\n"
+     "MENU.DAT:8: [src] blijft staan: alleen [SRC] in hoofdletters wordt ingevuld\n"
+     "MENU.DAT:8: [DOEL] is geen plaatshouder en blijft staan\n"
+     "MENU.DAT:8: genoemd bestand bestaat niet: {DIR}\\INFO.TXT\n"
+     "MENU.DAT:9: menukeuze \"Niets\" heeft geen actieregels: Enter doet niets\n"
+     "MENU.DAT:11: <ESC> buiten een submenu: beëindigt alleen de actieregels van deze keuze\n"
+     "MENU.DAT:13: onbekend actiewoord \"<DSO>\": regel wordt overgeslagen\n"
+     "MENU.DAT:14: opdracht \"kopieer\" niet gevonden in PATH\n"
+     "MENU.DAT:16: submenu H wordt door geen hoofdmenukeuze geopend (geen MENU_H)\n", 1},
     {"TooManyActionLines", manyActionLines(),
      "MENU.DAT:65: het programma stopt met: Too many lines in {DIR}\\MENU.DAT\n", 2},
     {"TooManyEntries", manyEntries(),
