@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "pc/bios/data_area.h"
-#include "pc/bus.h"
-#include "pc/clock/clock_state.h"
+#include "pc/cpu/bus.h"
+#include "pc/clock/clock.h"
 #include "pc/clock/frame_clock.h"
 #include "pc/clock/host_time.h"
 #include "pc/clock/still_frames.h"
@@ -103,7 +103,7 @@ public:
     void checkBreak();
 
 private:
-    // The frame clock (pc/machine_clock.cpp).
+    // The frame clock (pc/clock/clock.cpp).
     int64_t hostDots() const;
     void catchUpPolling();
     uint8_t readInputStatus(bool polling);

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "frontend/common/keys.h"
-#include "pc/dos/screen_channel.h"
+#include "pc/child_screen/screen_channel.h"
 #include "pc/machine.h"
 
 namespace frontend {

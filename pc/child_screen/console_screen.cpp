@@ -1,11 +1,11 @@
-#include "pc/dos/console_screen.h"
+#include "pc/child_screen/console_screen.h"
 
 #include <vterm.h>
 
 #include <string>
 
 #include "pc/dos/code_page.h"
-#include "pc/dos/console_colours.h"
+#include "pc/child_screen/console_colours.h"
 #include "pc/machine.h"
 #include "pc/vga/registers.h"
 

@@ -1,4 +1,4 @@
-#include "pc/dos/child_on_screen.h"
+#include "pc/child_screen/child_on_screen.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "pc/clock/frame_clock.h"
-#include "pc/dos/child_ends.h"
-#include "pc/dos/console_screen.h"
-#include "pc/dos/exec_report.h"
-#include "pc/dos/screen_channel.h"
+#include "pc/child_screen/child_ends.h"
+#include "pc/child_screen/console_screen.h"
+#include "pc/process/exec_report.h"
+#include "pc/child_screen/screen_channel.h"
 #include "pc/machine.h"
 #include "pc/process/job_control.h"
 #include "pc/process/signals.h"

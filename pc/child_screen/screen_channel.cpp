@@ -1,4 +1,4 @@
-#include "pc/dos/screen_channel.h"
+#include "pc/child_screen/screen_channel.h"
 
 #include <sys/socket.h>
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/child_on_screen.h"
+#include "pc/child_screen/child_on_screen.h"
 #include "pc/dos/command_line.h"
 #include "pc/dos/drives.h"
-#include "pc/dos/exec_report.h"
+#include "pc/process/exec_report.h"
 #include "pc/dos/paths.h"
 #include "pc/process/job_control.h"
 #include "pc/machine.h"
