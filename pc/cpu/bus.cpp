@@ -1,40 +1,42 @@
 // The CPU on the bus: port reads and writes, and the interrupt flag.
+#include "pc/cpu/bus.h"
+
 #include "pc/machine.h"
 
 namespace pc {
 
-uint8_t Machine::in(uint16_t port) {
-    actOnStopRequest();
-    if (port == reg::InputStatus1 && clock_.lastWasStatusRead && realClock()) catchUpPolling();
-    else syncClock();
+uint8_t Cpu::in(uint16_t port) {
+    m_.actOnStopRequest();
+    const bool statusRead = port == reg::InputStatus1;
+    m_.clock.beforeAccess(statusRead);
     uint8_t value = 0xFF;
-    if (port == reg::InputStatus1) {
-        value = readInputStatus(clock_.lastWasStatusRead);
-        vga.read(port, value);  // resets the attribute flip-flop
-    } else if (vga.handlesPort(port)) {
-        value = vga.read(port, 0);
+    if (statusRead) {
+        value = m_.clock.readInputStatus();
+        m_.vga.read(port, value);  // resets the attribute flip-flop
+    } else if (m_.vga.handlesPort(port)) {
+        value = m_.vga.read(port, 0);
     }
-    clock_.lastWasStatusRead = port == reg::InputStatus1;
-    bus.record(BusEvent::In, port, value, clock_.dots);
+    m_.clock.accessDone(statusRead);
+    bus.record(BusEvent::In, port, value, m_.clock.now());
     return value;
 }
 
-void Machine::out(uint16_t port, uint8_t value) {
-    actOnStopRequest();
-    syncClock();
-    if (vga.handlesPort(port)) vga.write(port, value);
-    clock_.lastWasStatusRead = false;
-    bus.record(BusEvent::Out, port, value, clock_.dots);
+void Cpu::out(uint16_t port, uint8_t value) {
+    m_.actOnStopRequest();
+    m_.clock.sync();
+    if (m_.vga.handlesPort(port)) m_.vga.write(port, value);
+    m_.clock.accessDone(false);
+    bus.record(BusEvent::Out, port, value, m_.clock.now());
 }
 
-void Machine::cli() {
+void Cpu::cli() {
     bus.interruptsEnabled = false;
-    bus.record(BusEvent::Cli, 0, 0, clock_.dots);
+    bus.record(BusEvent::Cli, 0, 0, m_.clock.now());
 }
 
-void Machine::sti() {
+void Cpu::sti() {
     bus.interruptsEnabled = true;
-    bus.record(BusEvent::Sti, 0, 0, clock_.dots);
+    bus.record(BusEvent::Sti, 0, 0, m_.clock.now());
 }
 
 }  // namespace pc

@@ -15,8 +15,6 @@ constexpr size_t RoomForAName = 13;
 // Sets up the drives: Z: is the host root `/`; `mappings` (may be null) adds drives, written as
 // "C=/srv/dos;D=/media/cd". A relative host directory is taken from the working directory.
 void bootDrives(const char* mappings);
-// As at power-on: no drive set up yet; the first use of a drive sets them up from VPC_DRIVES.
-void resetDrives();
 
 // True when the letter (upper case) names a drive.
 bool driveMapped(char letter);
