@@ -10,7 +10,9 @@
 #include "pc/dos/boot.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/drives.h"
-#include "pc/dos/paths.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/host_path.h"
+#include "pc/dos/lookup.h"
 #include "platform/dos.h"
 
 namespace pc {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/dos/drives.h"
+#include "pc/dos/host_path.h"
 
 #include "pc/dos/dos.h"
 #include "pc/dos/names.h"

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "pc/dos/dos.h"
-#include "pc/dos/drives.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/host_path.h"
+#include "pc/dos/lookup.h"
 #include "pc/dos/names.h"
 #include "pc/dos/path_names.h"
-#include "pc/dos/paths.h"
 #include "pc/dos/wildcard.h"
 #include "platform/dos.h"
 

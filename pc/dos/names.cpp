@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "pc/dos/dos.h"
-#include "pc/dos/drives.h"
+#include "pc/dos/host_path.h"
 
 namespace pc {
 
