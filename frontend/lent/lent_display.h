@@ -38,6 +38,7 @@ private:
     int channel_ = -1;
     bool realTime_ = false;
     std::unique_ptr<pc::ScreenPicture> picture_;
+    std::unique_ptr<uint8_t[]> wire_;  // the picture in the wire format
 };
 
 }  // namespace frontend
