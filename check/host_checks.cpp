@@ -9,9 +9,10 @@
 
 #include "check/findings.h"
 #include "pc/dos/command_line.h"
-#include "pc/dos/drives.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/host_path.h"
+#include "pc/dos/lookup.h"
 #include "pc/dos/path_names.h"
-#include "pc/dos/paths.h"
 #include "platform/dos.h"
 #include "shell/shell_state.h"
 

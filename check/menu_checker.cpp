@@ -6,8 +6,8 @@
 
 #include "check/findings.h"
 #include "pc/dos/boot.h"
-#include "pc/dos/drives.h"
-#include "pc/dos/paths.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/lookup.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 #include "pc/menu_notes.h"

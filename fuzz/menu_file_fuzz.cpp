@@ -22,6 +22,7 @@
 
 #include "fuzz_support.h"
 #include "pc/dos/drives.h"
+#include "pc/dos/host_path.h"
 #include "pc/menu_notes.h"
 #include "shell/menu_file.h"
 #include "shell/menu_review.h"
