@@ -185,6 +185,10 @@ protected:
         }
     }
 
+    // How long a test waits for a picture to show, or a program to end: far longer than a busy
+    // machine takes; only a hang runs it out.
+    static constexpr std::chrono::seconds ShowLimit{60}, EndLimit{30};
+
     // The probe's exit code once it has ended, or -1 when it is still running after `limit`.
     int waitForProbe(std::chrono::milliseconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
@@ -309,7 +313,8 @@ protected:
     void expectWholeViewsWhileGliding(const std::string& window, const std::map<std::string, int>& views) {
         Image shot;
         bool shown = false;
-        for (int tries = 0; tries < 100 && !shown; ++tries) {
+        const auto limit = std::chrono::steady_clock::now() + ShowLimit;
+        while (!shown && std::chrono::steady_clock::now() < limit) {
             shown = photograph(window, shot) && views.count(std::string(shot.rgb.begin(), shot.rgb.end()));
             if (!shown) std::this_thread::sleep_for(20ms);
         }
@@ -351,6 +356,18 @@ protected:
             for (int xx = 0; xx < shot.width; ++xx) wrong += shot.at(xx, y) != expected.at(xx / scale, y / scale);
         return wrong;
     }
+
+    // Photographs the window until it shows `expected` scaled by `scale` (0 pixels wrong) or a
+    // hang is the only explanation left; the pixels wrong in the last photograph. `shot` keeps it.
+    int differencesOnceShown(const std::string& window, const Image& expected, int scale, Image& shot) {
+        int wrong = -2;
+        const auto limit = std::chrono::steady_clock::now() + ShowLimit;
+        while (wrong != 0 && std::chrono::steady_clock::now() < limit) {
+            if (photograph(window, shot)) wrong = differences(shot, expected, scale);
+            if (wrong != 0) std::this_thread::sleep_for(50ms);
+        }
+        return wrong;
+    }
 };
 
 TEST_F(WindowDisplay, ShowsThePictureOfThePngRendererScaledAfterTypedKeys) {
@@ -361,18 +378,14 @@ TEST_F(WindowDisplay, ShowsThePictureOfThePngRendererScaledAfterTypedKeys) {
     ASSERT_FALSE(window.empty());
     x("xdotool windowfocus --sync " + window + " key --delay 50 Down Down");
     // The window shows the keys' effect within a few frames; look until it does.
-    int wrong = -2;
     Image shot;
-    for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
-        if (photograph(window, shot)) wrong = differences(shot, expected, 2);
-        if (wrong != 0) std::this_thread::sleep_for(50ms);
-    }
+    const int wrong = differencesOnceShown(window, expected, 2, shot);
     EXPECT_EQ(shot.width, 1440);
     EXPECT_EQ(shot.height, 800);
     EXPECT_EQ(wrong, 0) << "pixels that differ from the PNG renderer's picture";
     // Esc ends the probe the ordinary way.
     x("xdotool windowfocus --sync " + window + " key Escape");
-    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
+    EXPECT_EQ(waitForProbe(EndLimit), 0) << probeErrors();
 }
 
 TEST_F(WindowDisplay, BlinkingCharactersBlinkInTheWindow) {
@@ -448,10 +461,11 @@ struct MenuFolder {
         if (symlink(PELLIDOR, program.c_str()) != 0) ADD_FAILURE() << "cannot link " << program;
         std::ofstream(menu) << menuText;
     }
-    // The process number the menu's command wrote into PID.TXT, once it has (0 after 5 s).
+    // The process number the menu's command wrote into PID.TXT, once it has (0 after a minute).
     int commandPid() const {
         int pid = 0;
-        for (int tries = 0; tries < 100 && pid == 0; ++tries) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (pid == 0 && std::chrono::steady_clock::now() < limit) {
             std::ifstream in(folder + "/PID.TXT");
             if (!(in >> pid)) std::this_thread::sleep_for(50ms);
         }
@@ -479,12 +493,7 @@ TEST_F(WindowDisplay, ACommandsOutputAppearsInTheWindowAndTheMenuComesBack) {
     // The prompt's cursor blinks: a photograph matches the picture when it is in the same phase.
     auto showsSoon = [&](const Image& expected) {
         Image shot;
-        int wrong = -2;
-        for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
-            if (photograph(window, shot)) wrong = differences(shot, expected, 1);
-            if (wrong != 0) std::this_thread::sleep_for(50ms);
-        }
-        return wrong;
+        return differencesOnceShown(window, expected, 1, shot);
     };
     EXPECT_EQ(showsSoon(prompt), 0) << "pixels that differ from the command's screen";
     EXPECT_EQ(x("xdotool search --onlyvisible --name pellidor"), window) << "one window, shown all along";
@@ -494,7 +503,7 @@ TEST_F(WindowDisplay, ACommandsOutputAppearsInTheWindowAndTheMenuComesBack) {
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text.find("hallo uit het kind"), std::string::npos) << "nothing on the host's terminal: " << text;
     kill(probe_, SIGTERM);
-    waitForProbe(5s);
+    waitForProbe(EndLimit);
     std::remove(output.c_str());
 }
 
@@ -510,20 +519,16 @@ TEST_F(WindowDisplay, CtrlCWhileACommandRunsBreaksOffTheCommandAlone) {
     const int pid = m.commandPid();
     ASSERT_GT(pid, 0) << "the command ran";
     x("xdotool windowfocus --sync " + window + " key ctrl+c");
-    for (int tries = 0; tries < 100 && kill(pid, 0) == 0; ++tries) std::this_thread::sleep_for(50ms);
+    const auto limit = std::chrono::steady_clock::now() + EndLimit;
+    while (kill(pid, 0) == 0 && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(50ms);
     EXPECT_EQ(kill(pid, 0), -1) << "the command is broken off";
     EXPECT_EQ(waitForProbe(300ms), -1) << "the menu goes on: " << probeErrors();
     // Its key prompt takes a key, and the menu is back.
     x("xdotool windowfocus --sync " + window + " key space");
     Image shot;
-    int wrong = -2;
-    for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
-        if (photograph(window, shot)) wrong = differences(shot, menu, 1);
-        if (wrong != 0) std::this_thread::sleep_for(50ms);
-    }
-    EXPECT_EQ(wrong, 0) << "pixels that differ from the menu";
+    EXPECT_EQ(differencesOnceShown(window, menu, 1, shot), 0) << "pixels that differ from the menu";
     kill(probe_, SIGTERM);
-    waitForProbe(5s);
+    waitForProbe(EndLimit);
 }
 
 #ifdef HAVE_XLIB
@@ -539,7 +544,7 @@ TEST_F(WindowDisplay, ClosingTheWindowWhileACommandRunsEndsTheCommandAndTheMenu)
     const int pid = m.commandPid();
     ASSERT_GT(pid, 0) << "the command ran";
     closeWindow(window);
-    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
+    EXPECT_EQ(waitForProbe(EndLimit), 0) << probeErrors();
     EXPECT_EQ(kill(pid, 0), -1) << "the command is gone";
 }
 #endif
@@ -561,14 +566,7 @@ TEST_F(WindowDisplay, TheViewerStartedFromTheMenuScrollsThroughWholeViewsInTheMe
     const std::string window = probeWindow("pellidor");
     ASSERT_FALSE(window.empty());
     Image shot;
-    auto showsSoon = [&](const Image& expected) {
-        int wrong = -2;
-        for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
-            if (photograph(window, shot)) wrong = differences(shot, expected, 1);
-            if (wrong != 0) std::this_thread::sleep_for(50ms);
-        }
-        return wrong;
-    };
+    auto showsSoon = [&](const Image& expected) { return differencesOnceShown(window, expected, 1, shot); };
     x("xdotool windowfocus --sync " + window + " key --delay 50 Down Down Down Return");
     EXPECT_EQ(showsSoon(top), 0) << "the viewer in the menu's window";
     EXPECT_EQ(x("xdotool search --onlyvisible --name txtview"), "") << "no window of its own";
@@ -578,7 +576,7 @@ TEST_F(WindowDisplay, TheViewerStartedFromTheMenuScrollsThroughWholeViewsInTheMe
     EXPECT_EQ(showsSoon(menu), 0) << "the menu is back";
     x("xdotool windowfocus --sync " + window + " key Escape");
     kill(probe_, SIGTERM);
-    waitForProbe(5s);
+    waitForProbe(EndLimit);
 }
 #endif
 
@@ -603,7 +601,7 @@ TEST_F(WindowDisplay, ClosingTheWindowEndsAViewerThatStoppedDrawingAndTheMenu) {
     // The viewer stops in the middle of its glide, between two frames; the window still closes.
     ASSERT_EQ(kill(pid, SIGSTOP), 0);
     closeWindow(window);
-    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
+    EXPECT_EQ(waitForProbe(EndLimit), 0) << probeErrors();
     EXPECT_EQ(kill(pid, 0), -1) << "the viewer is gone";
 }
 #endif
@@ -618,7 +616,7 @@ TEST_F(WindowDisplay, TheViewerScrollsSmoothlyThroughWholeViews) {
     ASSERT_FALSE(window.empty());
     expectWholeViewsWhileGliding(window, views);
     x("xdotool windowfocus --sync " + window + " key Escape");
-    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
+    EXPECT_EQ(waitForProbe(EndLimit), 0) << probeErrors();
 }
 #endif
 
@@ -627,7 +625,7 @@ TEST_F(WindowDisplay, CtrlCBreaksOffAProgramWithoutABreakHandler) {
     const std::string window = probeWindow();
     ASSERT_FALSE(window.empty());
     x("xdotool windowfocus --sync " + window + " key ctrl+c");
-    EXPECT_EQ(waitForProbe(5s), 128 + SIGINT) << probeErrors();
+    EXPECT_EQ(waitForProbe(EndLimit), 128 + SIGINT) << probeErrors();
     EXPECT_NE(probeErrors().find("probe: exit hook ran"), std::string::npos) << probeErrors();
 }
 
@@ -656,7 +654,7 @@ TEST_F(WindowDisplay, TheDisplayGoingAwayEndsTheProgramAsAHangUp) {
         kill(xvfb_, SIGKILL);
         waitpid(xvfb_, nullptr, 0);
         xvfb_ = -1;
-        EXPECT_EQ(waitForProbe(10s), 128 + SIGHUP) << probeErrors();
+        EXPECT_EQ(waitForProbe(EndLimit), 128 + SIGHUP) << probeErrors();
         if (c.name == std::string("probe"))
             EXPECT_NE(probeErrors().find("probe: exit hook ran"), std::string::npos) << probeErrors();
     }
@@ -669,7 +667,7 @@ TEST_F(WindowDisplay, ClosingTheWindowEndsTheProgramThroughItsExitHooks) {
     const std::string window = probeWindow();
     ASSERT_FALSE(window.empty());
     closeWindow(window);
-    EXPECT_EQ(waitForProbe(5s), 0);
+    EXPECT_EQ(waitForProbe(EndLimit), 0);
     EXPECT_NE(probeErrors().find("probe: exit hook ran"), std::string::npos) << probeErrors();
 }
 #endif
@@ -699,7 +697,7 @@ TEST_F(WindowDisplay, ScaleAndAspectSettingsDecideTheWindowSize) {
     } refused[] = {{"VPC_SCALE=0", "VPC_SCALE: '0'"}, {"VPC_SCALE=x", "VPC_SCALE: 'x'"}, {"VPC_ASPECT=16:9", "VPC_ASPECT: '16:9'"}};
     for (const Refused& r : refused) {
         startProbe({r.setting});
-        EXPECT_EQ(waitForProbe(5s), 2);
+        EXPECT_EQ(waitForProbe(EndLimit), 2);
         EXPECT_NE(probeErrors().find(r.message), std::string::npos) << probeErrors();
     }
 }
