@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "frontend/render/png.h"
+#include "support/headless_run.h"
 #include "support/required_tool.h"
 
 #if __has_include(<X11/Xlib.h>)
@@ -272,12 +273,12 @@ protected:
     }
 
     // The PNG that a headless run of the probe (or another program) makes with these keys.
-    static Image headlessPicture(const std::string& keys, const std::string& arguments = "",
+    static Image headlessPicture(const std::string& keys, const std::string& argument = "",
                                  const std::string& program = PROBE) {
         const std::string png = tempPath("expected.png");
-        const std::string command = "VPC_DISPLAY=headless VPC_KEYS='" + keys + "' VPC_PNG='" + png + "' '" + program +
-                                    "' " + arguments + " >/dev/null 2>&1";
-        std::system(command.c_str());
+        support::HeadlessRun run{.program = program, .environment = {{"VPC_KEYS", keys}, {"VPC_PNG", png}}};
+        if (!argument.empty()) run.arguments.push_back(argument);
+        EXPECT_FALSE(support::runHeadless(run).timedOut) << program << " did not end";
         Image image;
         EXPECT_TRUE(frontend::render::readPng(png.c_str(), image.rgb, image.width, image.height));
         std::remove(png.c_str());
