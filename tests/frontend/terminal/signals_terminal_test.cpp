@@ -146,7 +146,7 @@ TEST(Jobs, CtrlCTypedInAChildEndsOnlyTheChild) {
     }
     ASSERT_TRUE(foreground);
     tmux.sendKeys("C-c");
-    ASSERT_TRUE(tmux.waitForText("Druk op een toets...", 5000));
+    ASSERT_TRUE(tmux.waitForText("Druk op een toets..."));
     tmux.sendKeys("x");
     ASSERT_TRUE(tmux.waitForText(MenuHint));
     tmux.sendKeys("Down");
@@ -279,7 +279,7 @@ TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
         ASSERT_TRUE(running(folder.pid()));
         if (c.signo) ASSERT_EQ(kill(folder.pid(), c.signo), 0);
         else tmux.sendKeys("C-c");
-        ASSERT_TRUE(tmux.waitForText("done", 5000));
+        ASSERT_TRUE(tmux.waitForText("done"));
         EXPECT_NE(tmux.capture().find("EXIT=" + std::to_string(c.exitCode)), std::string::npos) << tmux.capture();
         folder.expectModesAsBefore();
     }
