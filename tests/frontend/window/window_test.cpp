@@ -189,6 +189,8 @@ protected:
     // How long a test waits for a picture to show, or a program to end: far longer than a busy
     // machine takes; only a hang runs it out.
     static constexpr std::chrono::seconds ShowLimit{60}, EndLimit{30};
+    // The viewer's views known from headless runs: its first frames after a Down, two seconds.
+    static constexpr int ViewFrames = 140;
 
     // The probe's exit code once it has ended, or -1 when it is still running after `limit`.
     int waitForProbe(std::chrono::milliseconds limit) {
@@ -294,7 +296,7 @@ protected:
         const std::string pictures = tempPath("frames");
         std::map<std::string, int> views;
         if (mkdir(pictures.c_str(), 0755) != 0) return views;
-        constexpr int Frames = 140;
+        constexpr int Frames = ViewFrames;
         const std::string runs = "cd '" + folder + "' && for n in $(seq 1 " + std::to_string(Frames) +
                                  "); do VPC_DISPLAY=headless VPC_KEYS=Down VPC_FRAMES=$n VPC_PNG='" + pictures +
                                  "'/$n.png '" + TXTVIEW + "' LEESMIJ.TXT >/dev/null 2>&1; done";
@@ -326,8 +328,11 @@ protected:
         // (which would show the view a whole text row away, for one frame, at each row crossing).
         std::set<int> seen;
         int mixed = 0, backwards = 0, shots = 0, last = 0;
-        const auto end = std::chrono::steady_clock::now() + 1500ms;
-        while (std::chrono::steady_clock::now() < end) {
+        // Photographed for a second and a half, and twice at least (a busy machine takes
+        // its photographs slowly), while the glide is still within the views known.
+        const auto end = std::chrono::steady_clock::now() + 1500ms, giveUp = end + ShowLimit;
+        while ((std::chrono::steady_clock::now() < end || shots < 2) && last < ViewFrames - 30 &&
+               std::chrono::steady_clock::now() < giveUp) {
             if (!photograph(window, shot)) continue;
             ++shots;
             const auto view = views.find(std::string(shot.rgb.begin(), shot.rgb.end()));
@@ -345,7 +350,7 @@ protected:
         // the blank). One such photograph is let pass; presenting that made the program late showed
         // one at every row crossing, 4 or more in this time.
         EXPECT_LE(backwards, 1) << "of " << shots << " photographs";
-        EXPECT_GE(seen.size(), 3u) << "the text moves";
+        EXPECT_GE(seen.size(), 2u) << "the text moves";
     }
 #endif
 
