@@ -377,14 +377,17 @@ protected:
 };
 
 TEST_F(WindowDisplay, ShowsThePictureOfThePngRendererScaledAfterTypedKeys) {
-    const Image expected = headlessPicture("Down,Down");
+    const Image expected = headlessPicture("Down,Down"), first = headlessPicture("");
     ASSERT_EQ(expected.width, 720);
     startProbe({"VPC_SCALE=2"});
     const std::string window = probeWindow();
     ASSERT_FALSE(window.empty());
+    // The keys are typed once the program shows its first picture: a window just mapped may not
+    // take keys yet on a busy machine.
+    Image shot;
+    ASSERT_EQ(differencesOnceShown(window, first, 2, shot), 0) << "the probe's first picture";
     x("xdotool windowfocus --sync " + window + " key --delay 50 Down Down");
     // The window shows the keys' effect within a few frames; look until it does.
-    Image shot;
     const int wrong = differencesOnceShown(window, expected, 2, shot);
     EXPECT_EQ(shot.width, 1440);
     EXPECT_EQ(shot.height, 800);
