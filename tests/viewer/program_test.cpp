@@ -46,10 +46,11 @@ protected:
         for (const auto& [name, value] : env) start.environment.emplace_back(name, value);
         support::HeadlessProcess process(start);
         if (signo) {
-            // The signal comes once the display runs: loading the text takes the program a few
-            // milliseconds of processor time, its frames all it can get (the virtual clock runs
-            // as fast as it polls), so a quarter of a second of it is well into the display.
-            EXPECT_TRUE(support::waitForProcessorTime(process.pid(), 0.25, 60000)) << "txtview ended early";
+            // The signal comes once the display runs: loading the text takes the program some
+            // milliseconds of processor time (under a third of a second with the sanitizers), its
+            // frames all it can get (the virtual clock runs as fast as it polls), so a second and
+            // a half of it is well into the display.
+            EXPECT_TRUE(support::waitForProcessorTime(process.pid(), 1.5, 120000)) << "txtview ended early";
             process.signal(signo);
         }
         const support::RunOutcome ran = process.wait();
