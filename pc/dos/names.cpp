@@ -9,6 +9,7 @@
 #include <ctime>
 #include <unordered_map>
 
+#include "pc/dos/code_page.h"
 #include "pc/dos/drives.h"
 
 namespace pc {
@@ -245,10 +246,19 @@ bool plainNameByte(char c) {
 
 bool plainDosName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return std::all_of(name.begin(), name.end(), plainNameByte);
+    std::string dos;
+    return dosSpellingOf(name, dos) && std::all_of(dos.begin(), dos.end(), plainNameByte);
 }
 
-std::string dosNameOf(const std::string& directory, std::string_view name) {
+std::string dosSpelling(std::string_view hostName) {
+    std::string dos;
+    return dosSpellingOf(hostName, dos) ? dos : std::string(hostName);
+}
+
+namespace {
+
+// The name an entry is shown by, as the host spells it: its own name or its alias.
+std::string shownName(const std::string& directory, std::string_view name) {
     const std::string host(name);
     if (plainInCapitals(name)) {
         const auto known = directories.find(directory);
@@ -276,13 +286,22 @@ std::string dosNameOf(const std::string& directory, std::string_view name) {
     return plain && !takenByAlias(table, directory, key, name) ? host : giveAlias(table, host);
 }
 
+}  // namespace
+
+std::string dosNameOf(const std::string& directory, std::string_view name) {
+    return dosSpelling(shownName(directory, name));
+}
+
 std::string dosAliasOf(const std::string& directory, std::string_view name) {
     return giveAlias(current(directory), std::string(name));
 }
 
-HostName hostNameOf(const std::string& directory, std::string_view written, std::string& hostName) {
-    if (written.empty() || written.find('\0') != std::string_view::npos || written.find('/') != std::string_view::npos)
+HostName hostNameOf(const std::string& directory, std::string_view dosName, std::string& hostName) {
+    if (dosName.empty() || dosName.find('\0') != std::string_view::npos || dosName.find('/') != std::string_view::npos)
         return HostName::None;
+    // DOS names its entries in code page 437, the host in UTF-8.
+    const std::string spelled = hostTextOf(dosName);
+    const std::string_view written = spelled;
     // A name that may be an alias of a directory not read yet has the directory read first.
     const std::string key = capitals(written);
     const auto known = directories.find(directory);
@@ -319,7 +338,7 @@ bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries
         const auto owner = table.plainOwner.find(key);
         const bool plain = owner != table.plainOwner.end() && owner->second == name &&
                            !takenByAlias(table, directory, key, name);
-        entries.push_back({name, plain ? name : giveAlias(table, name)});
+        entries.push_back({name, plain ? dosSpelling(name) : giveAlias(table, name)});
     }
     return true;
 }

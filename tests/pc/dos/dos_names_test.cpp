@@ -89,6 +89,45 @@ TEST_F(Names, NamesDosCannotCarryShowByAliasesThatLeadBackToThem) {
     EXPECT_EQ(back.missing, 2);
 }
 
+// A UTF-8 name whose characters code page 437 holds shows in DOS as those characters and leads
+// back to the same host name; a name that is no valid UTF-8, or has a character the code page
+// lacks, shows by an alias, so that each byte from 0x80 in DOS is one code page 437 character.
+TEST_F(Names, Utf8NamesShowInCodePage437AndOthersByAliases) {
+    makeDirectory("d");
+    struct Case {
+        const char* host;
+        const char* dos;  // in capitals, as in a DOS path
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9", "CAF\x82"},
+        {"ge\xC3\xAFnteresseerd.txt", "GE\x8BNTERESSEERD.TXT"},
+        {"\xC3\x89\xC3\xA9n", "\x90\x82N"},  // upper-casing touches a to z only
+        {"na\xEFve", "NA_VE~1"},            // code page 437 on the host: no valid UTF-8
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "______~1"},
+        {"\xE2\x82\xAC" "5", "___5~1"},
+        {"\xE2\x94\x80", "\xC4"},
+    };
+    for (const Case& c : cases) writeFile(std::string("d/") + c.host, c.host);
+    for (const Case& c : cases) {
+        const std::string dos = "C:\\D\\" + std::string(c.dos);
+        EXPECT_EQ(pc::dosPathOfHost(host("d/") + c.host), dos) << c.host;
+        const pc::HostLookup found = pc::lookUpHost(dos);
+        EXPECT_EQ(found.path, host("d/") + c.host) << dos;
+        EXPECT_EQ(found.missing, 0) << dos;
+    }
+    // A search shows the names as DOS spells them, letter case as on the host.
+    makeDirectory("e");
+    writeFile("e/caf\xC3\xA9", "");
+    writeFile("e/na\xEFve", "");
+    EXPECT_EQ(listed("C:\\E"), ". .. caf\x82 NA_VE~1");
+    // Written in small letters, the code page's name still finds its file; a name that is not
+    // there goes to the host in UTF-8.
+    EXPECT_EQ(pc::lookUpHost("C:\\D\\Caf\x82").path, host("d/caf\xC3\xA9"));
+    const pc::HostLookup missing = pc::lookUpHost("C:\\D\\\x89\x82n");
+    EXPECT_EQ(missing.path, host("d/\xC3\xAB\xC3\xA9n"));
+    EXPECT_EQ(missing.missing, 1);
+}
+
 TEST_F(Names, ASiblingDifferingInCaseNeverTakesOver) {
     // Of names equal in capitals, the one spelled in capitals keeps the plain name, otherwise the
     // first in byte order; the others show by their aliases.
