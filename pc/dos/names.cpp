@@ -35,6 +35,9 @@ struct Directory {
     // Aliases given out, in both directions; kept for the whole run.
     std::unordered_map<std::string, std::string> aliasToHost;
     std::unordered_map<std::string, std::string> hostToAlias;
+    // The next number to try for each alias stem (its letters before "~", its digit count and its
+    // extension), so that giving an alias costs a few steps however many names share the stem.
+    std::unordered_map<std::string, unsigned> nextNumber;
 };
 
 std::unordered_map<std::string, Directory> directories;
@@ -89,27 +92,30 @@ bool nameTaken(const Directory& directory, const std::string& dosName) {
 }
 
 // The alias of a host name: the first six letters of its name (fewer as the number grows), "~",
-// the lowest number that no other name of the directory uses, and the first three letters of
-// the extension when the name has one: "my demo" MYDEMO~1, "read me.txt" README~1.TXT.
+// the next number of that stem that no other name of the directory uses, and the first three
+// letters of the extension when the name has one: "my demo" MYDEMO~1, "read me.txt" README~1.TXT.
+// Each stem keeps the number it got to, so the numbers of a stem are tried only once each.
 const std::string& giveAlias(Directory& directory, const std::string& name) {
     if (const auto known = directory.hostToAlias.find(name); known != directory.hostToAlias.end()) return known->second;
     const size_t dot = name.rfind('.');
     const bool extended = dot != std::string::npos && dot > 0;
     std::string base = aliasLetters(extended ? std::string_view(name).substr(0, dot) : std::string_view(name));
     if (base.empty()) base.push_back('_');
-    const std::string extension = extended ? aliasLetters(std::string_view(name).substr(dot + 1)).substr(0, 3) : "";
+    const std::string extension = extended ? "." + aliasLetters(std::string_view(name).substr(dot + 1)).substr(0, 3) : "";
+    const std::string suffix = extension == "." ? "" : extension;
     std::string alias;
-    for (unsigned number = 1;; ++number) {
-        const std::string digits = std::to_string(number);
-        const size_t tail = digits.size() + 1;  // "~" and the number
-        alias.assign(base, 0, tail >= 8 ? 1 : 8 - tail);
-        alias += '~';
-        alias += digits;
-        if (!extension.empty()) {
-            alias += '.';
-            alias += extension;
+    unsigned smallest = 1;
+    for (size_t digits = 1;; ++digits, smallest *= 10) {
+        const std::string prefix = base.substr(0, digits + 1 >= 8 ? 1 : 7 - digits);
+        unsigned& number = directory.nextNumber.try_emplace(prefix + '~' + std::to_string(digits) + suffix, smallest).first->second;
+        for (; number < smallest * 10; ++number) {
+            alias = prefix + '~' + std::to_string(number) + suffix;
+            if (!nameTaken(directory, alias)) break;
         }
-        if (!nameTaken(directory, alias)) break;
+        if (number < smallest * 10) {
+            ++number;
+            break;
+        }
     }
     directory.aliasToHost[alias] = name;
     return directory.hostToAlias[name] = alias;
