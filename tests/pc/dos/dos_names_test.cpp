@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -190,6 +191,46 @@ TEST_F(Names, AProgramsOwnPathKeepsNoTableOfTheFoldersAboveIt) {
     const std::string names = listed("C:\\TMP\\PEERS-ABC12");
     EXPECT_EQ(names, ". .. PELLIDOR.DAT");
     EXPECT_EQ(pc::namesKept(), 202u);
+}
+
+// A folder of many names that need aliases, all of one stem: each gets the next number of its
+// stem, the letters before "~" growing fewer as the number grows, and leads back to its name. A
+// search for the one name of a file there asks the host for that name and reads the folder no
+// more than a lookup does.
+TEST_F(Names, AFolderOfManyNamesOfOneStem) {
+    makeDirectory("big");
+    constexpr int Count = 1200;
+    for (int i = 1; i <= Count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "big/my demo %04d", i);
+        writeFile(name, "");
+    }
+    writeFile("big/PELLIDOR.DAT", "menu");
+    ageDirectory(host("big"));
+    DosSearchRecord record;
+    ASSERT_EQ(dosFindFirst("C:\\BIG\\PELLIDOR.DAT", 0x3F, record), DosOk);
+    EXPECT_EQ(record.name, "PELLIDOR.DAT");
+    EXPECT_EQ(record.size, 4u);
+    EXPECT_EQ(dosFindNext(record), DosNoMoreFiles);
+    EXPECT_EQ(dosFindFirst("C:\\BIG\\pellidor.dat", 0x3F, record), DosOk);
+    EXPECT_EQ(pc::namesKept(), 0u);
+    EXPECT_EQ(dosFindFirst("C:\\BIG\\MISSING.DAT", 0x3F, record), DosFileNotFound);
+
+    const std::string names = listed("C:\\BIG");
+    std::string expected = ". .. PELLIDOR.DAT";
+    for (int i = 1; i <= Count; ++i) {
+        const std::string number = std::to_string(i);
+        expected += " " + std::string("MYDEMO").substr(0, 7 - number.size()) + "~" + number;
+    }
+    EXPECT_TRUE(names == expected) << names.substr(0, 200);
+    for (const int i : {1, 9, 10, 99, 100, 999, 1000, Count}) {
+        char name[32];
+        std::snprintf(name, sizeof name, "big/my demo %04d", i);
+        const std::string number = std::to_string(i);
+        const std::string dos = "C:\\BIG\\" + std::string("MYDEMO").substr(0, 7 - number.size()) + "~" + number;
+        EXPECT_EQ(pc::dosPathOfHost(host(name)), dos);
+        EXPECT_EQ(pc::lookUpHost(dos).path, host(name));
+    }
 }
 
 TEST_F(Names, ASiblingDifferingInCaseThatComesAfterAScanTakesThePlainName) {
