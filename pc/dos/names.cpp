@@ -213,6 +213,49 @@ bool scannedOwner(const std::string& path, const std::string& key, std::string& 
     return true;
 }
 
+// A big directory is not read through for one name: the names that differ from it only in
+// letter case, at most MaxProbedSpellings of them, are asked about one by one, which costs far
+// less than listing thousands of entries. The owner of the plain name is found as a scan finds it.
+// False when that does not pay, or cannot tell (a file system that ignores letter case shows
+// every spelling as the same entry).
+constexpr int MaxProbedLetters = 8;
+constexpr off_t SmallDirectoryBytes = 64 * 1024;
+
+bool probedOwner(const std::string& path, const std::string& key, std::string& owner) {
+    std::vector<size_t> letters;
+    for (size_t i = 0; i < key.size(); ++i)
+        if (key[i] >= 'A' && key[i] <= 'Z') letters.push_back(i);
+    struct stat directory {};
+    if (letters.size() > MaxProbedLetters || !plainDosName(key) || stat(path.c_str(), &directory) != 0 ||
+        !S_ISDIR(directory.st_mode) || directory.st_size < SmallDirectoryBytes)
+        return false;
+    owner.clear();
+    int found = 0;
+    bool oneEntry = true;
+    ino_t firstInode = 0;
+    for (unsigned mask = 0; mask < (1u << letters.size()); ++mask) {
+        std::string spelling = key;
+        for (size_t bit = 0; bit < letters.size(); ++bit)
+            if (mask & (1u << bit)) spelling[letters[bit]] = static_cast<char>(spelling[letters[bit]] - 'A' + 'a');
+        struct stat info {};
+        if (lstat(joinHostPath(path, spelling).c_str(), &info) != 0) continue;
+        if (found++ == 0) firstInode = info.st_ino;
+        oneEntry = oneEntry && info.st_ino == firstInode;
+        // The spelling in capitals (mask 0) comes first and keeps it; otherwise the first in byte order.
+        if (owner.empty() || (owner != key && spelling < owner)) owner = spelling;
+    }
+    // Several spellings of one entry: letter case is ignored here, and only a listing tells.
+    return found < 2 || !oneEntry;
+}
+
+// The entry whose plain name `key` (capitals) is, asked of the host without keeping a table:
+// by spellings in a big directory, otherwise by a scan. False when the directory has to be read
+// whole for it.
+bool plainOwner(const std::string& path, const std::string& key, std::string& owner) {
+    if (directories.find(path) != directories.end()) return false;
+    return probedOwner(path, key, owner) || scannedOwner(path, key, owner);
+}
+
 // True when an alias given to another entry that still exists reads like this name (capitals),
 // so that the name cannot show plainly: an alias, once given, keeps leading to its entry.
 bool takenByAlias(const Directory& table, const std::string& directory, const std::string& key, std::string_view name) {
@@ -275,7 +318,7 @@ std::string shownName(const std::string& directory, std::string_view name) {
     const std::string key = capitals(name);
     // In a directory without a table no alias has been given out, and every alias holds a "~": a
     // name without one keeps its plain name there unless a sibling takes it.
-    if (std::string owner; name.find('~') == std::string_view::npos && scannedOwner(directory, key, owner) &&
+    if (std::string owner; name.find('~') == std::string_view::npos && plainOwner(directory, key, owner) &&
                            (owner.empty() || owner == host))
         return host;
     // In a directory that does not exist no sibling can take the name.
@@ -319,7 +362,7 @@ HostName hostNameOf(const std::string& directory, std::string_view dosName, std:
     }
     // Every alias holds a "~": any other name, in a directory without a table (where no alias
     // has been given out), can only be the plain name of an entry.
-    if (written.find('~') == std::string_view::npos && scannedOwner(directory, key, hostName))
+    if (written.find('~') == std::string_view::npos && plainOwner(directory, key, hostName))
         return hostName.empty() ? HostName::None : HostName::Entry;
     const Directory& table = current(directory, false);
     if (liveAlias(table, directory, key, hostName)) return HostName::Entry;

@@ -14,7 +14,9 @@
 // Each directory is read once and kept; it is read again when its inode or modification time has
 // changed, or when it was modified so shortly before it was read that a change in the same clock
 // tick could have gone unseen. A directory asked about one plain name only (as the folders above
-// a program's are at its start) is only read through for that name, keeping none of the others.
+// a program's are at its start) is only read through for that name, keeping none of the others;
+// a big one is not even read through: the few other spellings of the name in letter case are
+// asked about instead.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "dos_fixture.h"
 #include "pc/dos/drives.h"
@@ -230,6 +231,42 @@ TEST_F(Names, AFolderOfManyNamesOfOneStem) {
         const std::string dos = "C:\\BIG\\" + std::string("MYDEMO").substr(0, 7 - number.size()) + "~" + number;
         EXPECT_EQ(pc::dosPathOfHost(host(name)), dos);
         EXPECT_EQ(pc::lookUpHost(dos).path, host(name));
+    }
+}
+
+// In a big folder the program's own name is not found by reading the folder through: the few
+// spellings that differ from it in letter case are asked about instead, and the one that keeps
+// the plain name is the one a listing would choose.
+TEST_F(Names, InABigFolderTheSpellingsOfANameAreAskedAboutInsteadOfTheFolder) {
+    struct Case {
+        std::vector<std::string> spellings;
+        std::string plain;  // the spelling that shows as PELLIDOR
+    };
+    const Case cases[] = {
+        {{"pellidor"}, "pellidor"},
+        {{"pellidor", "pelLidor"}, "pelLidor"},
+        {{"pellidor", "pelLidor", "PELLIDOR"}, "PELLIDOR"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string folder = "big" + std::to_string(++n);
+        makeDirectory(folder);
+        for (int i = 0; i < 4000; ++i) writeFile(folder + "/file" + std::to_string(i), "");
+        for (const std::string& spelling : c.spellings) writeFile(folder + "/" + spelling, spelling);
+        ageDirectory(host(folder));
+        const uint64_t before = pc::directoryReads();
+        const std::string dos = "C:\\BIG" + std::to_string(n) + "\\PELLIDOR";
+        EXPECT_EQ(pc::dosPathOfHost(host(folder + "/" + c.plain)), dos) << c.plain;
+        EXPECT_EQ(pc::lookUpHost(dos).path, host(folder + "/" + c.plain)) << c.plain;
+        EXPECT_EQ(pc::namesKept(), 0u) << c.plain;
+        EXPECT_LE(pc::directoryReads() - before, 1u) << "the root, for the folder's name";
+        // A name of too many letters to ask about each spelling has the folder read through.
+        EXPECT_EQ(pc::lookUpHost(dos + ".DAT").missing, 1);
+        EXPECT_EQ(pc::namesKept(), 0u) << c.plain;
+        // The other spellings show by aliases, which has the folder read whole.
+        for (const std::string& spelling : c.spellings)
+            if (spelling != c.plain) EXPECT_NE(pc::dosPathOfHost(host(folder + "/" + spelling)), dos) << spelling;
+        pc::resetNames();
     }
 }
 
