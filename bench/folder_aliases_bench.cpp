@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pc/dos/boot.h"
+#include "pc/dos/dos.h"
 #include "pc/dos/names.h"
 
 namespace {
@@ -44,7 +45,7 @@ void listFolder(benchmark::State& state, const char* format) {
     const Folder folder(static_cast<int>(state.range(0)), format);
     std::vector<pc::ShownEntry> entries;
     for (auto _ : state) {
-        pc::resetNames();
+        pc::dosState().power();  // no directory read yet
         benchmark::DoNotOptimize(pc::shownEntries(folder.path(), entries));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -22,8 +22,9 @@
 #include <string_view>
 
 #include "pc/dos/code_page.h"
-#include "pc/dos/drives.h"
-#include "pc/dos/paths.h"
+#include "pc/dos/errors.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/lookup.h"
 #include "pc/dos/utf8.h"
 #include "pc/machine.h"
 #include "platform/dos.h"

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "dos_fixture.h"
+#include "pc/dos/dos.h"
 #include "pc/dos/drives.h"
+#include "pc/dos/host_path.h"
+#include "pc/dos/lookup.h"
 #include "pc/dos/names.h"
 
 namespace {
@@ -266,7 +269,7 @@ TEST_F(Names, InABigFolderTheSpellingsOfANameAreAskedAboutInsteadOfTheFolder) {
         // The other spellings show by aliases, which has the folder read whole.
         for (const std::string& spelling : c.spellings)
             if (spelling != c.plain) EXPECT_NE(pc::dosPathOfHost(host(folder + "/" + spelling)), dos) << spelling;
-        pc::resetNames();
+        pc::dosState().power();  // no directory read yet
     }
 }
 
