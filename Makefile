@@ -7,7 +7,7 @@ CMAKE_ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all build configure demo test test-sanitize bench peers screenshots fuzz fuzz-smoke install package clean
+.PHONY: all build configure demo test test-sanitize bench folder-size peers screenshots fuzz fuzz-smoke install package clean
 
 all: build
 
@@ -56,6 +56,10 @@ bench: build
 
 # Whole-process comparison with dialog, whiptail and less in an 80x25 terminal (bench/peers.sh);
 # needs dialog, whiptail and less installed. Not part of the suite.
+# Start-up and memory of both programs in folders of 0, 5,000 and 20,000 other names.
+folder-size: build
+	bench/folder_size.py $(BUILD)
+
 peers: build
 	bench/peers.sh $(BUILD)
 

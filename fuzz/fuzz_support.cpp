@@ -12,6 +12,8 @@
 #include <set>
 #include <vector>
 
+#include "pc/dos/code_page.h"
+#include "pc/dos/utf8.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 #include "platform/console.h"
@@ -120,6 +122,20 @@ std::string screenRow(int row) {
     std::string cells;
     for (int x = 0; x < 80; ++x) cells += static_cast<char>(peekByte(0xB800, static_cast<uint16_t>(((row - 1) * 80 + x) * 2)));
     return cells;
+}
+
+std::string codePage437Reading(std::string_view file) {
+    file = file.substr(0, file.find('\x1A'));
+    std::string decoded;
+    bool wide = false;
+    for (size_t at = 0; at < file.size();) {
+        const pc::Utf8Character c = pc::firstUtf8Character(file.substr(at));
+        if (c.status != pc::Utf8Character::Complete) return std::string(file);
+        wide = wide || c.length > 1;
+        if (!(at == 0 && c.value == 0xFEFF)) decoded += static_cast<char>(pc::cp437OfText(c.value));
+        at += c.length;
+    }
+    return wide ? decoded : std::string(file);
 }
 
 std::string quoted(std::string_view bytes) {

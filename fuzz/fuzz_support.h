@@ -42,6 +42,12 @@ int runProgramPart(void (*part)());
 // The characters of screen row `row` (1-based) of text page 0, 80 bytes.
 std::string screenRow(int row);
 
+// A text file's bytes as DOS reads them, worked out from the whole input: the part before its
+// first Ctrl-Z; when that part is valid UTF-8 with a character of more than one byte, each
+// character as its code page 437 byte and a leading byte order mark left out; otherwise the
+// bytes as they are.
+std::string codePage437Reading(std::string_view file);
+
 // The bytes shown as C-escaped text, for messages.
 std::string quoted(std::string_view bytes);
 

@@ -2,9 +2,9 @@
 // file it refuses; the fuzzing host turns that end into an exception (see fuzz_support.h), so
 // every input runs in this one process, against a fresh MenuTable, as at program start.
 //
-// Invariants, whether the file loads or is refused: the table is never written past its 32
-// entries, 10 submenu groups and 60 action entries (the sanitizers watch the arrays; the counts
-// are checked here); every text within its bound; each submenu group starts right after the
+// Invariants, whether the file loads or is refused: a file in UTF-8 gives what the same file in
+// code page 437 gives; the table is never written past its 32 entries, 10 submenu groups and 60
+// action entries (the sanitizers watch the arrays; the counts are checked here); every text within its bound; each submenu group starts right after the
 // group before it and the groups in use come first; `submenuLetters` holds at most one letter
 // a group; stored action entries begin with "<" and belong to an entry that exists; the count
 // of action entries never goes negative. A refusal shows its one message line, naming the
@@ -165,6 +165,29 @@ void checkTable(const std::string& input, bool refused) {
                letters + " / " + std::string(kept) + " in " + input);
 }
 
+bool sameTable(const MenuDefinition& a, const MenuDefinition& b) {
+    bool same = a.title == b.title && a.menuTitle == b.menuTitle && a.submenuLetters == b.submenuLetters &&
+                a.actionCount == b.actionCount;
+    for (int n = 0; n <= MaxMenuItems; ++n) same = same && a.items[n].tag == b.items[n].tag && a.items[n].caption == b.items[n].caption;
+    for (int g = 0; g <= MaxSubmenuGroups; ++g) same = same && a.groups[g].first == b.groups[g].first && a.groups[g].last == b.groups[g].last;
+    for (int i = 0; i <= MaxActionLines; ++i) same = same && a.actions[i].owner == b.actions[i].owner && a.actions[i].text == b.actions[i].text;
+    return same;
+}
+
+// A file in UTF-8 loads as the same file written in code page 437 does (when that one reads byte
+// for byte: its bytes may happen to be UTF-8 again).
+void checkCodePage(const std::string& input, int exitCode) {
+    const std::string reading = fuzz::codePage437Reading(input);
+    if (reading == input.substr(0, input.find('\x1A')) || fuzz::codePage437Reading(reading) != reading) return;
+    const MenuDefinition fromUtf8 = MenuTable;
+    fuzz::writeHostFile(hostFile, reading);
+    MenuTable = MenuDefinition{};
+    const int again = fuzz::runProgramPart(loadTheFile);
+    FUZZ_CHECK(again == exitCode && sameTable(MenuTable, fromUtf8), input);
+    fuzz::writeHostFile(hostFile, input);
+    MenuTable = fromUtf8;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -186,6 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pc::listenToMenuNotes(checkNote);
     const int exitCode = fuzz::runProgramPart(loadTheFile);
     const bool refused = exitCode != -1;
+    checkCodePage(input, exitCode);
     checkTable(input, refused);
     if (!refused) {
         FUZZ_CHECK(linesRead == linesOf(input), std::to_string(linesRead) + " lines read in " + input);

@@ -2,13 +2,16 @@
 // The viewer ends the program for a text that is too long; the fuzzing host turns that end into
 // an exception (see fuzz_support.h).
 //
-// Invariants: after a load, 25 <= LineCount <= 751, entries 1 to LineCount hold exactly 80
+// Invariants: DOS reads the lines of the file's bytes, or, when the file is valid UTF-8 with a
+// character of more than one byte, of each character's code page 437 byte. After a load, 25 <= LineCount <= 751, entries 1 to LineCount hold exactly 80
 // characters and the entries behind them none; LineCount is the number of lines that DOS reads
 // from the file plus two, at least 25; a text of 750 lines or more ends the program with exit
 // code 1 and the message "Te veel regels." instead. Every stored line shows its file line on the 8-column tab grid: each byte at
 // the column it reaches (a tab moving on to the next multiple of 8, blanks in between), blanks
 // behind the line's end, no tab and no line end left.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -36,6 +39,21 @@ std::vector<std::string> linesOfFile() {
         lines.emplace_back(line.view());
     }
     dosClose(file);
+    return lines;
+}
+
+// The lines of a file's bytes as DOS reads them (see fuzz::codePage437Reading), split at CR,
+// LF and CR LF, each cut at 255 bytes, up to the viewer's limit of 750.
+std::vector<std::string> expectedLines(std::string_view file) {
+    const std::string text = fuzz::codePage437Reading(file);
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size() && lines.size() < 750) {
+        const size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        lines.push_back(text.substr(at, std::min<size_t>(end - at, 255)));
+        at = end + 1;
+        if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+    }
     return lines;
 }
 
@@ -71,6 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int exitCode = fuzz::runProgramPart(loadTheText);
     const std::vector<std::string> lines = linesOfFile();
     const int count = static_cast<int>(lines.size());
+    // A UTF-8 text reads as code page 437, decided once for the whole file; any other byte for byte.
+    FUZZ_CHECK(lines == expectedLines(input), input);
     FUZZ_CHECK(TextFileName == DosName, input);
     if (count >= 750) {
         FUZZ_CHECK(exitCode == 1, input);

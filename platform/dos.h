@@ -59,6 +59,9 @@ int dosFindNext(DosSearchRecord& record);
 // --- Text files, read line by line ---
 // A line ends at a carriage return, at a line feed, or at CR LF (one line end): a bare line feed is
 // a line end on this host. Ctrl-Z (0x1A) ends the file, also in the middle of a line.
+// A host text file that is valid UTF-8 with a character of more than one byte is read as UTF-8:
+// each character comes as its code page 437 byte (a look-alike or "?" where the code page has
+// none), a leading byte order mark left out. Any other file comes byte for byte.
 struct DosTextFile {
     int handle = -1;     // private to DOS
     int32_t fill = 0;    // bytes in the buffer
@@ -66,6 +69,8 @@ struct DosTextFile {
     bool ended = false;  // physical end or Ctrl-Z reached
     int error = DosOk;   // the first read error, if one happened
     int32_t lineLength = 0;  // the length in the file of the line read last, before any cut
+    bool utf8 = false;   // the file is read as UTF-8
+    uint8_t width = 1;   // the bytes of the character at `next`
     uint8_t buffer[512] = {};
 };
 // Opens a file for reading; returns DosOk or the DOS error (a directory gives DosAccessDenied).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/dos/boot.h"
+#include "pc/dos/code_page.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/full_path.h"
@@ -48,14 +49,16 @@ bool sameHostFile(const std::string& a, const std::string& b) {
 // An argument as DOS gives it. A host path becomes the DOS path of the host file it names: an
 // absolute path always; a relative one when DOS, which looks for it in capitals from the
 // current directory, would find another file under it or none (a name DOS cannot carry, a
-// sibling that differs only in letter case). Anything else is passed as written.
+// sibling that differs only in letter case). Anything else is passed as written, in code page
+// 437 as DOS reads host text ("café.txt" as caf 0x82 .txt).
 std::string dosArgumentOf(std::string_view argument) {
     const std::string hostPath = normalHostPath(argument);
+    const std::string written = dosTextOf(argument);
     if (argument[0] != '/') {
         struct stat info {};
-        if (lstat(std::string(argument).c_str(), &info) != 0) return std::string(argument);
-        const HostLookup found = lookUpHost(fullDosPath(capitals(argument)));
-        if (found.drive && found.missing == 0 && sameHostFile(found.path, hostPath)) return std::string(argument);
+        if (lstat(std::string(argument).c_str(), &info) != 0) return written;
+        const HostLookup found = lookUpHost(fullDosPath(capitals(written)));
+        if (found.drive && found.missing == 0 && sameHostFile(found.path, hostPath)) return written;
     }
     return dosPathOfHost(hostPath);
 }

@@ -2,6 +2,8 @@
 // video memory (smileys, arrows, the house); 0x00 shows as a blank and 0xFF as a no-break space.
 #include "pc/dos/code_page.h"
 
+#include "pc/dos/utf8.h"
+
 namespace pc {
 
 const char32_t Cp437ToUnicode[256] = {
@@ -63,6 +65,74 @@ int cp437OfUnicode(char32_t c) {
         if (Cp437ToUnicode[byte] == c) return byte;
     if (Cp437ToUnicode[0x7F] == c) return 0x7F;
     return -1;
+}
+
+namespace {
+
+// Characters the code page lacks that have an obvious look-alike of one cell.
+struct LookAlike {
+    char32_t first;
+    char32_t last;
+    uint8_t byte;
+};
+constexpr LookAlike LookAlikes[] = {
+    {0x2018, 0x201B, '\''}, {0x2032, 0x2032, '\''}, {0x201C, 0x201F, '"'}, {0x2033, 0x2033, '"'},
+    {0x2039, 0x2039, '<'},  {0x203A, 0x203A, '>'},  {0x2010, 0x2015, '-'}, {0x2212, 0x2212, '-'},
+    {0x2000, 0x200A, ' '},  {0x202F, 0x202F, ' '},  {0x205F, 0x205F, ' '}, {0x3000, 0x3000, ' '},
+    {0x2022, 0x2022, 0xF9}, {0x2024, 0x2024, '.'},  {0x00D7, 0x00D7, 'x'},
+};
+
+// The byte of a character from the upper half of the code page, or -1.
+int upperHalfByte(char32_t c) {
+    for (int byte = 0x80; byte < 256; ++byte)
+        if (Cp437ToUnicode[byte] == c) return byte;
+    return -1;
+}
+
+}  // namespace
+
+uint8_t cp437OfText(char32_t c) {
+    if (c < 0x80) return static_cast<uint8_t>(c);
+    if (const int byte = upperHalfByte(c); byte >= 0) return static_cast<uint8_t>(byte);
+    for (const LookAlike& alike : LookAlikes)
+        if (c >= alike.first && c <= alike.last) return alike.byte;
+    return '?';
+}
+
+std::string dosTextOf(std::string_view host) {
+    std::string dos;
+    for (size_t at = 0; at < host.size();) {
+        const Utf8Character c = firstUtf8Character(host.substr(at));
+        if (c.status != Utf8Character::Complete) return std::string(host);
+        dos += static_cast<char>(cp437OfText(c.value));
+        at += c.length;
+    }
+    return dos;
+}
+
+bool dosSpellingOf(std::string_view host, std::string& dos) {
+    dos.clear();
+    for (size_t at = 0; at < host.size();) {
+        const Utf8Character c = firstUtf8Character(host.substr(at));
+        if (c.status != Utf8Character::Complete) return false;
+        const int byte = c.value < 0x80 ? static_cast<int>(c.value) : upperHalfByte(c.value);
+        if (byte < 0) return false;
+        dos += static_cast<char>(byte);
+        at += c.length;
+    }
+    return true;
+}
+
+std::string hostTextOf(std::string_view dos) {
+    std::string host;
+    host.reserve(dos.size());
+    for (const char byte : dos) {
+        const auto b = static_cast<uint8_t>(byte);
+        char utf8[4];
+        if (b < 0x80) host += byte;
+        else host.append(utf8, static_cast<size_t>(utf8OfCp437(b, utf8)));
+    }
+    return host;
 }
 
 }  // namespace pc

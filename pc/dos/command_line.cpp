@@ -1,6 +1,7 @@
 // DOS paths in a command for the host's shell, and the arguments of a plain tail.
 #include "pc/dos/command_line.h"
 
+#include "pc/dos/code_page.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/host_path.h"
 #include "pc/dos/lookup.h"
@@ -50,7 +51,7 @@ std::string hostWords(std::string_view path) {
             words += singleQuoted(joinHostPath(directory.path, entry.host));
         }
     }
-    return words.empty() ? singleQuoted(joinHostPath(directory.path, pattern)) : words;
+    return words.empty() ? singleQuoted(joinHostPath(directory.path, hostTextOf(pattern))) : words;
 }
 
 }  // namespace
@@ -78,13 +79,13 @@ std::string hostCommand(std::string_view command) {
         }
         // A backslash outside single quotes takes the next byte with it, quote or not.
         if (c == '\\' && quoting != Quoting::Single && at + 1 < command.size()) {
-            result += command.substr(at, 2);
+            result += hostTextOf(command.substr(at, 2));
             at += 2;
             continue;
         }
         if (c == '\'' && quoting != Quoting::Double) quoting = quoting == Quoting::Single ? Quoting::None : Quoting::Single;
         if (c == '"' && quoting != Quoting::Single) quoting = quoting == Quoting::Double ? Quoting::None : Quoting::Double;
-        result += c;
+        result += hostTextOf(command.substr(at, 1));
         ++at;
     }
     return result;
@@ -98,7 +99,7 @@ std::vector<std::string> tailArguments(std::string_view tail) {
         if (begin == std::string_view::npos) break;
         size_t end = tail.find_first_of(" \t", begin);
         if (end == std::string_view::npos) end = tail.size();
-        arguments.emplace_back(tail.substr(begin, end - begin));
+        arguments.push_back(hostTextOf(tail.substr(begin, end - begin)));
         at = end;
     }
     return arguments;

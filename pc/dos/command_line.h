@@ -13,7 +13,8 @@ namespace pc {
 // that cannot belong to a DOS path (anything but the bytes of plain names, the backslash and
 // the wildcards), so that what follows it stays the command's own shell text. Inside a quoted
 // stretch of the command the quote is closed around the word. A last name with * or ? becomes
-// the entries it matches as DOS matches them, one word each. The rest is left as written.
+// the entries it matches as DOS matches them, one word each. The rest is left as written, its
+// code page 437 characters in UTF-8 (the host's text), as are the arguments of a plain tail.
 std::string hostCommand(std::string_view command);
 // The end of the DOS path that begins at byte `at` of a command, as hostCommand finds it; 0 when
 // none begins there.

@@ -37,6 +37,9 @@ struct Dos {
         // Aliases given out, in both directions; kept for the whole run.
         std::unordered_map<std::string, std::string> aliasToHost;
         std::unordered_map<std::string, std::string> hostToAlias;
+        // The next number to try for each alias stem (its letters before "~", its digit count and
+        // its extension), so that giving an alias costs a few steps however many names share it.
+        std::unordered_map<std::string, unsigned> nextNumber;
     };
     std::unordered_map<std::string, Directory> directories;
     uint64_t directoryReads = 0;

@@ -1,5 +1,6 @@
 // Directory search (find first, find next) over host directories. Each entry is shown by the name
-// DOS sees (its host name, or its alias: names.h). The entries come in byte order of their
+// DOS sees (its host name, or its alias: names.h). A search for one name without wildcards asks
+// the host for that name before it reads the directory. The entries come in byte order of their
 // host names, "." and ".." first (a drive's root has neither), and each gets DOS
 // attributes: a directory 0x10, an ordinary file 0x20 (archive), any other kind of host entry
 // (device, pipe, socket) 0x04 (system); read-only 0x01 when it cannot be written, hidden 0x02
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,31 @@ int searchOn(DosSearchRecord& record, const std::string& directory, const HostLo
     return DosNoMoreFiles;
 }
 
+// A search for one name, without wildcards: the entry that name stands for, asked of the host
+// alone, without reading the directory whole. True with the entry in the record when that
+// entry's DOS name is the one searched for and it passes the mask; otherwise the whole
+// directory has to be searched (a sibling may show by that name, say).
+constexpr int32_t OneNameSearched = INT32_MAX;
+bool findOneName(DosSearchRecord& record, const HostLookup& directory) {
+    const std::string_view pattern = record.pattern.view();
+    if (pattern.empty() || pattern == "." || pattern == ".." || pattern.back() == '.' ||
+        pattern.find_first_of("*?") != std::string_view::npos)
+        return false;
+    std::string hostName;
+    if (hostNameOf(directory.path, pattern, hostName) != HostName::Entry) return false;
+    const std::string dosName = dosNameOf(directory.path, hostName);
+    if (!matchesDosPattern(pattern, dosName)) return false;
+    uint8_t attribute = 0;
+    uint32_t size = 0;
+    describeEntry(directory.path, hostName, attribute, size);
+    if (!passesMask(attribute, record.attrMask)) return false;
+    record.attribute = attribute;
+    record.size = size;
+    record.name.assign(dosName);
+    record.next = OneNameSearched;
+    return true;
+}
+
 }  // namespace
 
 }  // namespace pc
@@ -118,12 +145,14 @@ int dosFindFirst(const Text255& pattern, uint8_t attrMask, DosSearchRecord& reco
     struct stat info {};
     if (!found.drive || found.missing > 0 || stat(found.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return DosPathNotFound;
+    if (pc::findOneName(record, found)) return DosOk;
     const int result = pc::searchOn(record, directory, found, true);
     return result == DosNoMoreFiles ? DosFileNotFound : result;
 }
 
 int dosFindNext(DosSearchRecord& record) {
-    if (record.directory.empty()) return DosNoMoreFiles;
+    // No two entries of a directory show by the same DOS name.
+    if (record.directory.empty() || record.next == pc::OneNameSearched) return DosNoMoreFiles;
     const std::string directory = pc::directoryOf(record);
     return pc::searchOn(record, directory, pc::lookUpHost(directory), false);
 }

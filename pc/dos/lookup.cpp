@@ -1,11 +1,13 @@
 // Finding the host file of a DOS path: one component at a time, each the host entry that the
 // name stands for in its directory (an entry of exactly that name, an alias, or the entry whose
-// plain name it is with letter case ignored; see names.h).
+// plain name it is with letter case ignored; see names.h). A name that stands for no entry goes
+// to the host as written, its code page 437 characters in UTF-8.
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
+#include "pc/dos/code_page.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/full_path.h"
 #include "pc/dos/host_path.h"
@@ -39,7 +41,7 @@ HostLookup lookUpHost(std::string_view fullDosPath) {
         // host name.
         std::string found;
         const HostName named = hostNameOf(result.path, name, found);
-        result.path = joinHostPath(result.path, named == HostName::None ? name : std::string_view(found));
+        result.path = joinHostPath(result.path, named == HostName::None ? hostTextOf(name) : found);
         if (named != HostName::Entry || result.missing > 0) ++result.missing;
     });
     return result;

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <unordered_map>
 
+#include "pc/dos/code_page.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/host_path.h"
 
@@ -69,27 +70,30 @@ bool nameTaken(const Directory& directory, const std::string& dosName) {
 }
 
 // The alias of a host name: the first six letters of its name (fewer as the number grows), "~",
-// the lowest number that no other name of the directory uses, and the first three letters of
-// the extension when the name has one: "my demo" MYDEMO~1, "read me.txt" README~1.TXT.
+// the next number of that stem that no other name of the directory uses, and the first three
+// letters of the extension when the name has one: "my demo" MYDEMO~1, "read me.txt" README~1.TXT.
+// Each stem keeps the number it got to, so the numbers of a stem are tried only once each.
 const std::string& giveAlias(Directory& directory, const std::string& name) {
     if (const auto known = directory.hostToAlias.find(name); known != directory.hostToAlias.end()) return known->second;
     const size_t dot = name.rfind('.');
     const bool extended = dot != std::string::npos && dot > 0;
     std::string base = aliasLetters(extended ? std::string_view(name).substr(0, dot) : std::string_view(name));
     if (base.empty()) base.push_back('_');
-    const std::string extension = extended ? aliasLetters(std::string_view(name).substr(dot + 1)).substr(0, 3) : "";
+    const std::string extension = extended ? "." + aliasLetters(std::string_view(name).substr(dot + 1)).substr(0, 3) : "";
+    const std::string suffix = extension == "." ? "" : extension;
     std::string alias;
-    for (unsigned number = 1;; ++number) {
-        const std::string digits = std::to_string(number);
-        const size_t tail = digits.size() + 1;  // "~" and the number
-        alias.assign(base, 0, tail >= 8 ? 1 : 8 - tail);
-        alias += '~';
-        alias += digits;
-        if (!extension.empty()) {
-            alias += '.';
-            alias += extension;
+    unsigned smallest = 1;
+    for (size_t digits = 1;; ++digits, smallest *= 10) {
+        const std::string prefix = base.substr(0, digits + 1 >= 8 ? 1 : 7 - digits);
+        unsigned& number = directory.nextNumber.try_emplace(prefix + '~' + std::to_string(digits) + suffix, smallest).first->second;
+        for (; number < smallest * 10; ++number) {
+            alias = prefix + '~' + std::to_string(number) + suffix;
+            if (!nameTaken(directory, alias)) break;
         }
-        if (!nameTaken(directory, alias)) break;
+        if (number < smallest * 10) {
+            ++number;
+            break;
+        }
     }
     directory.aliasToHost[alias] = name;
     return directory.hostToAlias[name] = alias;
@@ -187,6 +191,49 @@ bool scannedOwner(const std::string& path, const std::string& key, std::string& 
     return true;
 }
 
+// A big directory is not read through for one name: the names that differ from it only in
+// letter case, at most MaxProbedSpellings of them, are asked about one by one, which costs far
+// less than listing thousands of entries. The owner of the plain name is found as a scan finds it.
+// False when that does not pay, or cannot tell (a file system that ignores letter case shows
+// every spelling as the same entry).
+constexpr int MaxProbedLetters = 8;
+constexpr off_t SmallDirectoryBytes = 64 * 1024;
+
+bool probedOwner(const std::string& path, const std::string& key, std::string& owner) {
+    std::vector<size_t> letters;
+    for (size_t i = 0; i < key.size(); ++i)
+        if (key[i] >= 'A' && key[i] <= 'Z') letters.push_back(i);
+    struct stat directory {};
+    if (letters.size() > MaxProbedLetters || !plainDosName(key) || stat(path.c_str(), &directory) != 0 ||
+        !S_ISDIR(directory.st_mode) || directory.st_size < SmallDirectoryBytes)
+        return false;
+    owner.clear();
+    int found = 0;
+    bool oneEntry = true;
+    ino_t firstInode = 0;
+    for (unsigned mask = 0; mask < (1u << letters.size()); ++mask) {
+        std::string spelling = key;
+        for (size_t bit = 0; bit < letters.size(); ++bit)
+            if (mask & (1u << bit)) spelling[letters[bit]] = static_cast<char>(spelling[letters[bit]] - 'A' + 'a');
+        struct stat info {};
+        if (lstat(joinHostPath(path, spelling).c_str(), &info) != 0) continue;
+        if (found++ == 0) firstInode = info.st_ino;
+        oneEntry = oneEntry && info.st_ino == firstInode;
+        // The spelling in capitals (mask 0) comes first and keeps it; otherwise the first in byte order.
+        if (owner.empty() || (owner != key && spelling < owner)) owner = spelling;
+    }
+    // Several spellings of one entry: letter case is ignored here, and only a listing tells.
+    return found < 2 || !oneEntry;
+}
+
+// The entry whose plain name `key` (capitals) is, asked of the host without keeping a table:
+// by spellings in a big directory, otherwise by a scan. False when the directory has to be read
+// whole for it.
+bool plainOwner(const std::string& path, const std::string& key, std::string& owner) {
+    if (directories().find(path) != directories().end()) return false;
+    return probedOwner(path, key, owner) || scannedOwner(path, key, owner);
+}
+
 // True when an alias given to another entry that still exists reads like this name (capitals),
 // so that the name cannot show plainly: an alias, once given, keeps leading to its entry.
 bool takenByAlias(const Directory& table, const std::string& directory, const std::string& key, std::string_view name) {
@@ -226,10 +273,19 @@ bool plainNameByte(char c) {
 
 bool plainDosName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return std::all_of(name.begin(), name.end(), plainNameByte);
+    std::string dos;
+    return dosSpellingOf(name, dos) && std::all_of(dos.begin(), dos.end(), plainNameByte);
 }
 
-std::string dosNameOf(const std::string& directory, std::string_view name) {
+std::string dosSpelling(std::string_view hostName) {
+    std::string dos;
+    return dosSpellingOf(hostName, dos) ? dos : std::string(hostName);
+}
+
+namespace {
+
+// The name an entry is shown by, as the host spells it: its own name or its alias.
+std::string shownName(const std::string& directory, std::string_view name) {
     const std::string host(name);
     if (plainInCapitals(name)) {
         const auto known = directories().find(directory);
@@ -240,7 +296,7 @@ std::string dosNameOf(const std::string& directory, std::string_view name) {
     const std::string key = capitals(name);
     // In a directory without a table no alias has been given out, and every alias holds a "~": a
     // name without one keeps its plain name there unless a sibling takes it.
-    if (std::string owner; name.find('~') == std::string_view::npos && scannedOwner(directory, key, owner) &&
+    if (std::string owner; name.find('~') == std::string_view::npos && plainOwner(directory, key, owner) &&
                            (owner.empty() || owner == host))
         return host;
     // In a directory that does not exist no sibling can take the name.
@@ -257,13 +313,22 @@ std::string dosNameOf(const std::string& directory, std::string_view name) {
     return plain && !takenByAlias(table, directory, key, name) ? host : giveAlias(table, host);
 }
 
+}  // namespace
+
+std::string dosNameOf(const std::string& directory, std::string_view name) {
+    return dosSpelling(shownName(directory, name));
+}
+
 std::string dosAliasOf(const std::string& directory, std::string_view name) {
     return giveAlias(current(directory), std::string(name));
 }
 
-HostName hostNameOf(const std::string& directory, std::string_view written, std::string& hostName) {
-    if (written.empty() || written.find('\0') != std::string_view::npos || written.find('/') != std::string_view::npos)
+HostName hostNameOf(const std::string& directory, std::string_view dosName, std::string& hostName) {
+    if (dosName.empty() || dosName.find('\0') != std::string_view::npos || dosName.find('/') != std::string_view::npos)
         return HostName::None;
+    // DOS names its entries in code page 437, the host in UTF-8.
+    const std::string spelled = hostTextOf(dosName);
+    const std::string_view written = spelled;
     // A name that may be an alias of a directory not read yet has the directory read first.
     const std::string key = capitals(written);
     const auto known = directories().find(directory);
@@ -275,7 +340,7 @@ HostName hostNameOf(const std::string& directory, std::string_view written, std:
     }
     // Every alias holds a "~": any other name, in a directory without a table (where no alias
     // has been given out), can only be the plain name of an entry.
-    if (written.find('~') == std::string_view::npos && scannedOwner(directory, key, hostName))
+    if (written.find('~') == std::string_view::npos && plainOwner(directory, key, hostName))
         return hostName.empty() ? HostName::None : HostName::Entry;
     const Directory& table = current(directory, false);
     if (liveAlias(table, directory, key, hostName)) return HostName::Entry;
@@ -300,7 +365,7 @@ bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries
         const auto owner = table.plainOwner.find(key);
         const bool plain = owner != table.plainOwner.end() && owner->second == name &&
                            !takenByAlias(table, directory, key, name);
-        entries.push_back({name, plain ? name : giveAlias(table, name)});
+        entries.push_back({name, plain ? dosSpelling(name) : giveAlias(table, name)});
     }
     return true;
 }

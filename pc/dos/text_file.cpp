@@ -5,6 +5,12 @@
 // bytes keeps its first 255; the rest of it, up to and including its line end, is skipped.
 // A read error is kept in the file record until dosReadLine has reported it; from then on the
 // file is at its end.
+//
+// Which code page a file is in is decided once, when it is opened: an ordinary file that is
+// valid UTF-8 up to its end (or its Ctrl-Z) and holds at least one character of more than one
+// byte is UTF-8 text of today's hosts, and each of its characters is read as its code page 437
+// byte; every other file, one bad byte in otherwise UTF-8 text included, is code page 437 byte
+// for byte. Devices are read byte for byte: they cannot be read twice.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -12,11 +18,15 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "pc/dos/code_page.h"
 #include "pc/dos/errors.h"
 #include "pc/dos/full_path.h"
 #include "pc/dos/lookup.h"
+#include "pc/dos/utf8.h"
 #include "pc/machine.h"
 #include "platform/dos.h"
 
@@ -32,9 +42,9 @@ int readErrorOf(int error) {
     return error == EACCES || error == EPERM ? DosAccessDenied : DosReadFault;
 }
 
-// Makes sure a byte is in the buffer unless the file has ended or failed; false when none is.
-bool fillBuffer(DosTextFile& file) {
-    if (file.next < file.fill) return true;
+// Reads more of the file into the buffer behind what it holds; false when nothing came (the
+// end, or an error, which the file record then keeps).
+bool readMore(DosTextFile& file) {
     if (file.ended || file.error != DosOk || file.handle < 0) return false;
     ssize_t got = 0;
     for (;;) {
@@ -45,11 +55,9 @@ bool fillBuffer(DosTextFile& file) {
         pollfd ready{file.handle, POLLIN, 0};
         const int waiting = poll(&ready, 1, BreakCheckMs);
         if (waiting == 0 || (waiting < 0 && errno == EINTR)) continue;
-        got = read(file.handle, file.buffer, sizeof file.buffer);
+        got = read(file.handle, file.buffer + file.fill, sizeof file.buffer - static_cast<size_t>(file.fill));
         if (got >= 0 || errno != EINTR) break;
     }
-    file.next = 0;
-    file.fill = 0;
     if (got < 0) {
         file.error = readErrorOf(errno);
         return false;
@@ -58,19 +66,84 @@ bool fillBuffer(DosTextFile& file) {
         file.ended = true;
         return false;
     }
-    file.fill = static_cast<int32_t>(got);
+    file.fill += static_cast<int32_t>(got);
     return true;
 }
 
-// The next byte, or -1 at the physical end, at a Ctrl-Z (which then ends the file) or at an error.
+// Makes sure `count` bytes are in the buffer from `next` on unless the file ends (or fails)
+// first; false when not even one byte is.
+bool fillBuffer(DosTextFile& file, int32_t count = 1) {
+    if (file.fill - file.next >= count) return true;
+    // What is left moves to the front, so that a character read as UTF-8 is never cut in two.
+    const int32_t left = file.fill - file.next;
+    std::memmove(file.buffer, file.buffer + file.next, static_cast<size_t>(left));
+    file.next = 0;
+    file.fill = left;
+    while (file.fill < count && readMore(file)) {
+    }
+    return file.fill > 0;
+}
+
+// The byte of the next character, or -1 at the physical end, at a Ctrl-Z (which then ends the
+// file) or at an error. `width` becomes the number of bytes the character takes in the file.
 int peekByte(DosTextFile& file) {
+    file.width = 1;
     if (!fillBuffer(file)) return -1;
     const uint8_t byte = file.buffer[file.next];
     if (byte == EndOfFileMark) {
         file.ended = true;
         return -1;
     }
-    return byte;
+    if (!file.utf8 || byte < 0x80) return byte;
+    fillBuffer(file, 4);
+    const auto bytes = reinterpret_cast<const char*>(file.buffer + file.next);
+    const pc::Utf8Character c = pc::firstUtf8Character(std::string_view(bytes, static_cast<size_t>(file.fill - file.next)));
+    // A file changed since it was opened may no longer be UTF-8: a bad byte is read as it is.
+    if (c.status != pc::Utf8Character::Complete) return byte;
+    file.width = static_cast<uint8_t>(c.length);
+    return pc::cp437OfText(c.value);
+}
+
+// True when an ordinary file is UTF-8 text (see the top of this file). It is read through from
+// its start without moving the file's offset.
+bool utf8Text(int handle) {
+    char chunk[4096 + 4];
+    size_t kept = 0;  // the start of a character cut off at the end of the chunk before
+    off_t at = 0;
+    bool wide = false;
+    for (;;) {
+        pc::machine().checkBreak();
+        const ssize_t got = pread(handle, chunk + kept, 4096, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;  // the reading reports the error
+        at += got;
+        const size_t size = kept + static_cast<size_t>(got);
+        size_t i = 0;
+        while (i < size) {
+            const auto byte = static_cast<uint8_t>(chunk[i]);
+            if (byte == EndOfFileMark) return wide;
+            if (byte < 0x80) {
+                ++i;
+                continue;
+            }
+            const pc::Utf8Character c = pc::firstUtf8Character(std::string_view(chunk + i, size - i));
+            if (c.status == pc::Utf8Character::Incomplete && got > 0) break;
+            if (c.status != pc::Utf8Character::Complete) return false;
+            wide = true;
+            i += c.length;
+        }
+        if (got == 0) return wide;
+        kept = size - i;
+        std::memmove(chunk, chunk + i, kept);
+    }
+}
+
+// Decides how the file is read; a UTF-8 file's byte order mark is left out.
+void chooseCodePage(DosTextFile& file, const struct stat& info) {
+    if (!S_ISREG(info.st_mode) || !utf8Text(file.handle)) return;
+    file.utf8 = true;
+    char mark[3] = {};
+    if (pread(file.handle, mark, 3, 0) == 3 && std::string_view(mark, 3) == "\xEF\xBB\xBF") lseek(file.handle, 3, SEEK_SET);
 }
 
 }  // namespace
@@ -93,6 +166,7 @@ int dosOpenText(const Text255& path, DosTextFile& file) {
     }
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     file.handle = handle;
+    chooseCodePage(file, info);
     return DosOk;
 }
 
@@ -102,7 +176,7 @@ int dosReadLine(DosTextFile& file, Text255& line) {
     for (;;) {
         const int byte = peekByte(file);
         if (byte < 0) break;
-        ++file.next;
+        file.next += file.width;
         if (byte == LineFeed) break;
         if (byte == CarriageReturn) {
             if (peekByte(file) == LineFeed) ++file.next;

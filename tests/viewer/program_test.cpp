@@ -154,6 +154,43 @@ TEST_F(ProgramTest, TextWithLineFeedLineEndsShowsItsLines) {
     }
 }
 
+// A text saved by an editor of today is UTF-8: its é, ë and ï show as themselves, one cell each,
+// so that tabs and the 80 columns count characters. A text written for DOS in code page 437, or
+// one with a single byte that is no UTF-8, shows byte for byte as before. The dump writes each
+// cell's code page 437 character in UTF-8.
+TEST_F(ProgramTest, DutchUtf8TextShowsItsLettersAndCodePage437TextStaysAsItWas) {
+    const std::string wide = "\xC3\xA9\xC3\xAB\xC3\xAF";  // é ë ï
+    std::string long80;
+    for (int i = 0; i < 30; ++i) long80 += wide;  // 90 characters, 180 bytes
+    struct Case {
+        const char* name;
+        std::string file;                 // the text file's name on the host
+        std::string bytes;
+        std::vector<std::string> rows;    // the first rows shown, without trailing blanks
+    };
+    const Case cases[] = {
+        {"Dutch UTF-8", "LEESMIJ.TXT",
+         "\xEF\xBB\xBF" "Caf\xC3\xA9, \xC3\xA9\xC3\xA9n, ge\xC3\xAFnteresseerd\n\xC3\xA9\tTab\n" + long80 + "\n\xE2\x80\x9Cja\xE2\x80\x9D \xE2\x82\xAC 5\n",
+         {"Café, één, geïnteresseerd", "é       Tab", long80.substr(0, 160), "\"ja\" ? 5"}},
+        {"named in UTF-8 on the command line", "caf\xC3\xA9.txt", "R\xC3\xA9sum\xC3\xA9\r\n", {"Résumé"}},
+        {"code page 437", "LEESMIJ.TXT", "\xC9\xCD\xCD\xBB Caf\x82\r\n\xBA \x89\x8B \xBA\r\n",
+         {"╔══╗ Café", "║ ëï ║"}},
+        {"UTF-8 with one bad byte", "LEESMIJ.TXT", "Caf\xC3\xA9\r\nna\xEFve\r\n", {"Caf├⌐", "na∩ve"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.file, c.bytes);
+        std::vector<std::string> arguments;
+        if (c.file != "LEESMIJ.TXT") arguments.push_back(c.file);
+        const Result r = run(arguments, {{"VPC_FRAMES", "3"}});
+        EXPECT_EQ(r.exitCode, 3);
+        ASSERT_EQ(r.rows.size(), 25u);
+        for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(trimmed(r.rows[i]), c.rows[i]) << "row " << i + 1;
+        EXPECT_EQ(trimmed(r.rows[c.rows.size()]), "");
+        std::filesystem::remove(dir_ + "/" + c.file);
+    }
+}
+
 // The failures: a message on the screen (not on standard output, even when it is redirected)
 // and exit code 1.
 TEST_F(ProgramTest, FailuresShowTheirMessageAndExitWith1) {

@@ -130,6 +130,19 @@ TEST_F(Exec, HostPathsWithShellSyntaxStayOneWord) {
     EXPECT_EQ(readFile("TWO.TXT"), "spaced\nspaced\n");
 }
 
+// The host reads UTF-8: what DOS writes in code page 437 reaches the host's shell and programs
+// as UTF-8, paths and the command's own text alike.
+TEST_F(Exec, CommandsReachTheHostInUtf8) {
+    makeDirectory("caf\xC3\xA9");
+    EXPECT_EQ(pc::hostCommand("echo \x82\x89\x8B \xC4 > C:\\CAF\x82\\\x82\x82N.TXT"),
+              "echo \xC3\xA9\xC3\xAB\xC3\xAF \xE2\x94\x80 > '" + host("caf\xC3\xA9/\xC3\xA9\xC3\xA9N.TXT") + "'");
+    EXPECT_EQ(command("echo caf\x82 > C:\\CAF\x82\\\x82\x82n.txt"), DosOk);
+    EXPECT_EQ(readFile("caf\xC3\xA9/\xC3\xA9\xC3\xA9n.txt"), "caf\xC3\xA9\n");
+    writeFile("args", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$(dirname \"$0\")/args.txt\"\n", 0755);
+    EXPECT_EQ(dosExec("C:\\ARGS", "\x82\x82n tw\x89\r"), DosOk);
+    EXPECT_EQ(readFile("args.txt"), "[\xC3\xA9\xC3\xA9n]\n[tw\xC3\xAB]\n");
+}
+
 TEST_F(Exec, OtherTailsAreSplitIntoArguments) {
     writeFile("args", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$(dirname \"$0\")/args.txt\"\n", 0755);
     EXPECT_EQ(dosExec("C:\\ARGS", "  one  two\tC:\\X /c\r ignored"), DosOk);

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "dos_fixture.h"
+#include "pc/dos/dos.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/host_path.h"
 #include "pc/dos/lookup.h"
@@ -91,6 +94,45 @@ TEST_F(Names, NamesDosCannotCarryShowByAliasesThatLeadBackToThem) {
     EXPECT_EQ(back.missing, 2);
 }
 
+// A UTF-8 name whose characters code page 437 holds shows in DOS as those characters and leads
+// back to the same host name; a name that is no valid UTF-8, or has a character the code page
+// lacks, shows by an alias, so that each byte from 0x80 in DOS is one code page 437 character.
+TEST_F(Names, Utf8NamesShowInCodePage437AndOthersByAliases) {
+    makeDirectory("d");
+    struct Case {
+        const char* host;
+        const char* dos;  // in capitals, as in a DOS path
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9", "CAF\x82"},
+        {"ge\xC3\xAFnteresseerd.txt", "GE\x8BNTERESSEERD.TXT"},
+        {"\xC3\x89\xC3\xA9n", "\x90\x82N"},  // upper-casing touches a to z only
+        {"na\xEFve", "NA_VE~1"},            // code page 437 on the host: no valid UTF-8
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "______~1"},
+        {"\xE2\x82\xAC" "5", "___5~1"},
+        {"\xE2\x94\x80", "\xC4"},
+    };
+    for (const Case& c : cases) writeFile(std::string("d/") + c.host, c.host);
+    for (const Case& c : cases) {
+        const std::string dos = "C:\\D\\" + std::string(c.dos);
+        EXPECT_EQ(pc::dosPathOfHost(host("d/") + c.host), dos) << c.host;
+        const pc::HostLookup found = pc::lookUpHost(dos);
+        EXPECT_EQ(found.path, host("d/") + c.host) << dos;
+        EXPECT_EQ(found.missing, 0) << dos;
+    }
+    // A search shows the names as DOS spells them, letter case as on the host.
+    makeDirectory("e");
+    writeFile("e/caf\xC3\xA9", "");
+    writeFile("e/na\xEFve", "");
+    EXPECT_EQ(listed("C:\\E"), ". .. caf\x82 NA_VE~1");
+    // Written in small letters, the code page's name still finds its file; a name that is not
+    // there goes to the host in UTF-8.
+    EXPECT_EQ(pc::lookUpHost("C:\\D\\Caf\x82").path, host("d/caf\xC3\xA9"));
+    const pc::HostLookup missing = pc::lookUpHost("C:\\D\\\x89\x82n");
+    EXPECT_EQ(missing.path, host("d/\xC3\xAB\xC3\xA9n"));
+    EXPECT_EQ(missing.missing, 1);
+}
+
 TEST_F(Names, ASiblingDifferingInCaseNeverTakesOver) {
     // Of names equal in capitals, the one spelled in capitals keeps the plain name, otherwise the
     // first in byte order; the others show by their aliases.
@@ -153,6 +195,82 @@ TEST_F(Names, AProgramsOwnPathKeepsNoTableOfTheFoldersAboveIt) {
     const std::string names = listed("C:\\TMP\\PEERS-ABC12");
     EXPECT_EQ(names, ". .. PELLIDOR.DAT");
     EXPECT_EQ(pc::namesKept(), 202u);
+}
+
+// A folder of many names that need aliases, all of one stem: each gets the next number of its
+// stem, the letters before "~" growing fewer as the number grows, and leads back to its name. A
+// search for the one name of a file there asks the host for that name and reads the folder no
+// more than a lookup does.
+TEST_F(Names, AFolderOfManyNamesOfOneStem) {
+    makeDirectory("big");
+    constexpr int Count = 1200;
+    for (int i = 1; i <= Count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "big/my demo %04d", i);
+        writeFile(name, "");
+    }
+    writeFile("big/PELLIDOR.DAT", "menu");
+    ageDirectory(host("big"));
+    DosSearchRecord record;
+    ASSERT_EQ(dosFindFirst("C:\\BIG\\PELLIDOR.DAT", 0x3F, record), DosOk);
+    EXPECT_EQ(record.name, "PELLIDOR.DAT");
+    EXPECT_EQ(record.size, 4u);
+    EXPECT_EQ(dosFindNext(record), DosNoMoreFiles);
+    EXPECT_EQ(dosFindFirst("C:\\BIG\\pellidor.dat", 0x3F, record), DosOk);
+    EXPECT_EQ(pc::namesKept(), 0u);
+    EXPECT_EQ(dosFindFirst("C:\\BIG\\MISSING.DAT", 0x3F, record), DosFileNotFound);
+
+    const std::string names = listed("C:\\BIG");
+    std::string expected = ". .. PELLIDOR.DAT";
+    for (int i = 1; i <= Count; ++i) {
+        const std::string number = std::to_string(i);
+        expected += " " + std::string("MYDEMO").substr(0, 7 - number.size()) + "~" + number;
+    }
+    EXPECT_TRUE(names == expected) << names.substr(0, 200);
+    for (const int i : {1, 9, 10, 99, 100, 999, 1000, Count}) {
+        char name[32];
+        std::snprintf(name, sizeof name, "big/my demo %04d", i);
+        const std::string number = std::to_string(i);
+        const std::string dos = "C:\\BIG\\" + std::string("MYDEMO").substr(0, 7 - number.size()) + "~" + number;
+        EXPECT_EQ(pc::dosPathOfHost(host(name)), dos);
+        EXPECT_EQ(pc::lookUpHost(dos).path, host(name));
+    }
+}
+
+// In a big folder the program's own name is not found by reading the folder through: the few
+// spellings that differ from it in letter case are asked about instead, and the one that keeps
+// the plain name is the one a listing would choose.
+TEST_F(Names, InABigFolderTheSpellingsOfANameAreAskedAboutInsteadOfTheFolder) {
+    struct Case {
+        std::vector<std::string> spellings;
+        std::string plain;  // the spelling that shows as PELLIDOR
+    };
+    const Case cases[] = {
+        {{"pellidor"}, "pellidor"},
+        {{"pellidor", "pelLidor"}, "pelLidor"},
+        {{"pellidor", "pelLidor", "PELLIDOR"}, "PELLIDOR"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string folder = "big" + std::to_string(++n);
+        makeDirectory(folder);
+        for (int i = 0; i < 4000; ++i) writeFile(folder + "/file" + std::to_string(i), "");
+        for (const std::string& spelling : c.spellings) writeFile(folder + "/" + spelling, spelling);
+        ageDirectory(host(folder));
+        const uint64_t before = pc::directoryReads();
+        const std::string dos = "C:\\BIG" + std::to_string(n) + "\\PELLIDOR";
+        EXPECT_EQ(pc::dosPathOfHost(host(folder + "/" + c.plain)), dos) << c.plain;
+        EXPECT_EQ(pc::lookUpHost(dos).path, host(folder + "/" + c.plain)) << c.plain;
+        EXPECT_EQ(pc::namesKept(), 0u) << c.plain;
+        EXPECT_LE(pc::directoryReads() - before, 1u) << "the root, for the folder's name";
+        // A name of too many letters to ask about each spelling has the folder read through.
+        EXPECT_EQ(pc::lookUpHost(dos + ".DAT").missing, 1);
+        EXPECT_EQ(pc::namesKept(), 0u) << c.plain;
+        // The other spellings show by aliases, which has the folder read whole.
+        for (const std::string& spelling : c.spellings)
+            if (spelling != c.plain) EXPECT_NE(pc::dosPathOfHost(host(folder + "/" + spelling)), dos) << spelling;
+        pc::dosState().power();  // no directory read yet
+    }
 }
 
 TEST_F(Names, ASiblingDifferingInCaseThatComesAfterAScanTakesThePlainName) {

@@ -204,6 +204,8 @@ TEST_F(Paths, HostPathsOnTheCommandLineBecomeDosPaths) {
     writeFile("menu/Leesmij.txt", "");
     writeFile("menu/LEESMIJ.TXT", "");
     writeFile("menu/my file.txt", "");
+    writeFile("menu/caf\xC3\xA9.txt", "");
+    writeFile("menu/na\xEFve.txt", "");
     enter("menu");
     struct Case {
         std::string argument;
@@ -218,6 +220,9 @@ TEST_F(Paths, HostPathsOnTheCommandLineBecomeDosPaths) {
         {"my file.txt", "C:\\MENU\\MYFILE~1.TXT"},
         {"../menu/my file.txt", "C:\\MENU\\MYFILE~1.TXT"},
         {"missing.txt", "missing.txt"},                         // names nothing: as written
+        {"caf\xC3\xA9.txt", "caf\x82.txt"},                       // UTF-8: as DOS reads host text
+        {"ge\xC3\xAFnteresseerd.txt", "ge\x8Bnteresseerd.txt"},   // names nothing: the same
+        {"na\xEFve.txt", "C:\\MENU\\NA_VE~1.TXT"},                // no UTF-8: by its alias
         {"C:\\MENU\\README.TXT", "C:\\MENU\\README.TXT"},
     };
     for (const Case& c : cases) {

@@ -65,6 +65,48 @@ TEST_F(TextFile, LineEndsAndTheEndOfTheFile) {
     }
 }
 
+// Today's hosts write text in UTF-8: such a file reads as code page 437, one byte a character,
+// so that the limits count characters. Any file that is not UTF-8 reads byte for byte.
+TEST_F(TextFile, AUtf8TextReadsAsCodePage437AndAnyOtherFileByteForByte) {
+    const std::string e = "\xC3\xA9";   // é, 0x82 in code page 437
+    const std::string box = "\xE2\x94\x80";  // ─, 0xC4
+    std::string manyE;
+    for (int i = 0; i < 300; ++i) manyE += e;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"Dutch", "Caf" + e + ", " + e + e + "n, ge\xC3\xAFnteresseerd, \xC3\xABn\r\nr\xC3\xBC" "ck\xC3\xB6l\n",
+         {"Caf\x82, \x82\x82n, ge\x8Bnteresseerd, \x89n", "r\x81""ck\x94l"}},
+        {"byte order mark left out", "\xEF\xBB\xBF" "Caf" + e + "\r\n", {"Caf\x82"}},
+        {"byte order mark only once", "\xEF\xBB\xBF\xEF\xBB\xBFx", {"?x"}},
+        {"box drawing and blocks", box + box + "\xE2\x94\x82\xE2\x96\x91", {"\xC4\xC4\xB3\xB0"}},
+        {"look-alikes", "\xE2\x80\x9Cja\xE2\x80\x9D \xE2\x80\x98n\xE2\x80\x99 a\xE2\x80\x93" "b\xE2\x80\x94" "c\xC2\xA0" "d",
+         {"\"ja\" 'n' a-b-c\xFF" "d"}},
+        {"no look-alike: one question mark a character", "\xE2\x82\xAC 5, \xF0\x9F\x98\x80!, \xE6\x97\xA5\xE6\x9C\xAC",
+         {"? 5, ?!, ??"}},
+        {"the glyphs of control bytes are no characters of text", "\xE2\x99\xAA\xE2\x86\x92\xE2\x97\x8B\xE2\x98\xBA",
+         {"????"}},
+        {"a line of 255 characters is 255 bytes", std::string(254, 'a') + e + e + "\r\nz",
+         {std::string(254, 'a') + "\x82", "z"}},
+        {"a character across the buffer", std::string(511, 'x') + e + "\ny", {std::string(255, 'x'), "y"}},
+        {"characters across the buffer", "x" + manyE + "\ny",
+         {"x" + std::string(254, '\x82'), "y"}},
+        {"Ctrl-Z ends it; what follows does not count", "a" + e + "\x1A\xFF\xFE", {"a\x82"}},
+        {"code page 437 box drawing", "\xDA\xC4\xC4\xBF\r\n\xB3\x82\xB3\r\n", {"\xDA\xC4\xC4\xBF", "\xB3\x82\xB3"}},
+        {"one bad byte in UTF-8 text", "Caf" + e + "\r\nna\xEFve\r\n", {"Caf\xC3\xA9", "na\xEFve"}},
+        {"a character cut off at the end", "Caf" + e + "\xC3", {"Caf\xC3\xA9\xC3"}},
+        {"an overlong form", "Caf" + e + "\xC0\xAF", {"Caf\xC3\xA9\xC0\xAF"}},
+        {"a byte order mark without other characters", "\xEF\xBB\xBFplain", {"plain"}},
+    };
+    for (const Case& c : cases) {
+        writeFile("t.txt", c.bytes);
+        EXPECT_EQ(readLines("T.TXT"), c.lines) << c.name;
+    }
+}
+
 TEST_F(TextFile, ManyBuffersOfLines) {
     std::string bytes;
     Lines expected;
