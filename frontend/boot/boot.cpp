@@ -96,4 +96,25 @@ void bootMachine(int argc, char** argv) {
     pc::bootDos(argc, argv);
 }
 
+namespace {
+
+std::vector<char*> argumentVector(const std::vector<std::string>& commandLine) {
+    std::vector<char*> argv;
+    for (const std::string& word : commandLine) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+}  // namespace
+
+void bootMachine(const std::vector<std::string>& commandLine) {
+    std::vector<char*> argv = argumentVector(commandLine);
+    bootMachine(static_cast<int>(commandLine.size()), argv.data());
+}
+
+void giveCommandLine(const std::vector<std::string>& commandLine) {
+    std::vector<char*> argv = argumentVector(commandLine);
+    pc::bootDos(static_cast<int>(commandLine.size()), argv.data());
+}
+
 }  // namespace frontend
