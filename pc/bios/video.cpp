@@ -1,5 +1,6 @@
 // BIOS video services (interrupt 10h): the mode set with the data area it fills in, the cursor,
 // the palette registers, the display combination.
+#include "pc/bios/console.h"
 #include "pc/machine.h"
 #include "platform/bios.h"
 
@@ -42,6 +43,7 @@ void Machine::setVideoMode(uint8_t mode) {
     if (number != 2 && number != 3 && number != 7) return;  // only the text modes exist here
     syncClock();
     loadBiosVideoState(number);
+    forgetConsoleText();
     host_->videoModeSet(*this);
 }
 

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "pc/bios/console.h"
+#include "pc/dos/code_page.h"
 #include "pc/machine.h"
 #include "pc/process/job_control.h"
 #include "pc/process/signals.h"
@@ -20,6 +23,23 @@ void runTimeExitHook() { consoleFlush(); }
 DosExitHook currentExitHook = runTimeExitHook;
 DosBreakHandler currentBreakHandler = nullptr;
 bool ending = false;
+// The console's text on the screen when the program ended by its own wish: its last words.
+std::string lastWords;
+
+// The last words go to standard error too where nobody sees the console there: a script that
+// redirects it, a window that closes.
+void tellStandardError(const Host& host) {
+    if (lastWords.empty() || host.consoleOnStandardError()) return;
+    std::string text;
+    char utf8[4];
+    for (char c : lastWords) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte == 0x0A) text += '\n';
+        else if (byte != 0x0D && byte != 0x07) text.append(utf8, static_cast<size_t>(utf8OfCp437(byte, utf8)));
+    }
+    if (text.back() != '\n') text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
 
 }  // namespace
 
@@ -27,6 +47,7 @@ void resetProgramEnd() {
     currentExitHook = runTimeExitHook;
     currentBreakHandler = nullptr;
     ending = false;
+    lastWords.clear();
 }
 
 void endProgram(int exitCode, int signo) {
@@ -42,6 +63,7 @@ void endProgram(int exitCode, int signo) {
     }
     Machine& m = machine();
     m.host().programEnded(m, exitCode);
+    tellStandardError(m.host());
     if (signo > 0) {
         std::fflush(nullptr);
         endBySignal(signo);
@@ -67,6 +89,9 @@ void Machine::actOnStopRequest() {
 
 DosExitHook dosExitHook() { return pc::currentExitHook; }
 void dosSetExitHook(DosExitHook hook) { pc::currentExitHook = hook; }
-void dosTerminate(uint8_t exitCode) { pc::endProgram(exitCode); }
+void dosTerminate(uint8_t exitCode) {
+    if (!pc::ending) pc::lastWords = pc::consoleTextSinceClear();
+    pc::endProgram(exitCode);
+}
 DosBreakHandler dosBreakHandler() { return pc::currentBreakHandler; }
 void dosSetBreakHandler(DosBreakHandler handler) { pc::currentBreakHandler = handler; }
