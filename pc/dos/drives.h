@@ -17,6 +17,10 @@ constexpr size_t RoomForAName = 13;
 void bootDrives(const char* mappings);
 // As at power-on: no drive set up yet; the first use of a drive sets them up from VPC_DRIVES.
 void resetDrives();
+// What is wrong with a drive mapping as bootDrives takes it, as one line; empty when nothing is:
+// an entry that is no "letter=directory", the letter Z, a letter given twice, a directory that
+// does not exist.
+std::string checkDrives(const char* mappings);
 
 // True when the letter (upper case) names a drive.
 bool driveMapped(char letter);
