@@ -84,10 +84,6 @@ std::vector<std::string> readOptions(int argc, char** argv, const ProgramUsage& 
             words.emplace_back(word);
         }
     }
-    // An empty argument is no argument, as DOS gives a command line.
-    int operands = 0;
-    for (size_t i = 1; i < words.size(); ++i)
-        if (!words[i].empty() && ++operands > usage.mostOperands) refuse(usage, "too many arguments ('" + words[i] + "')");
     return words;
 }
 

@@ -14,16 +14,16 @@ struct ProgramUsage {
     const char* synopsis;    // the usage lines, e.g. "Usage: txtview [FILE | -]"
     const char* about;       // what the program does and reads, as paragraphs
     const char* exitStatus;  // its exit codes, one a line
-    int mostOperands;        // the operands it takes after the options
 };
 
 // A program's own option: given the word, true when it took it.
 using OwnOption = std::function<bool(std::string_view)>;
 
 // The command line without its options: argument 0 without the "-" that a login shell puts in
-// front of it, then the operands. --help writes the usage to standard output and --version the
-// version, each ending the process with 0; an unknown option or an operand too many writes a line
-// and the usage to standard error and ends it with 2. `own`, when given, is asked first.
+// front of it, then the operands (the program reads the first; more are left to it as DOS leaves
+// them). --help writes the usage to standard output and --version the version, each ending the
+// process with 0; an unknown option writes a line and the usage to standard error and ends it
+// with 2. `own`, when given, is asked first.
 std::vector<std::string> readOptions(int argc, char** argv, const ProgramUsage& usage, const OwnOption& own = {});
 
 // The usage of a program, as --help writes it.

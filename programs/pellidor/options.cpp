@@ -17,7 +17,6 @@ const frontend::ProgramUsage Usage{
              "\n"
              "Keys: Up, Down to move, Enter to choose, Esc to close a submenu or to stop.\n",
     .exitStatus = "  0  stopped; also when the menu file could not be used (a message says why)\n",
-    .mostOperands = 1,
 };
 
 }  // namespace

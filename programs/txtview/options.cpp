@@ -17,7 +17,6 @@ const frontend::ProgramUsage Usage{
     .exitStatus = "  0  the viewer was left\n"
                   "  1  the file could not be shown (not found, unreadable, too many lines; a\n"
                   "     message says which)\n",
-    .mostOperands = 1,
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_P(Options, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(version.errors, "");
 }
 
-TEST_P(Options, WrongOptionsAndOperandsAreRefusedWithTheUsage) {
+TEST_P(Options, WrongOptionsAreRefusedWithTheUsage) {
     const std::string program = GetParam();
     Folder folder;
     struct Case {
@@ -40,8 +40,7 @@ TEST_P(Options, WrongOptionsAndOperandsAreRefusedWithTheUsage) {
         {"--bogus", "unknown option '--bogus'"},
         {"-x", "unknown option '-x'"},
         {"--help=no", "unknown option '--help=no'"},
-        {"one two", "too many arguments ('two')"},
-        {"-- one --help", "too many arguments ('--help')"},
+        {"one -v", "unknown option '-v'"},
     };
     for (const Case& c : cases) {
         const Ran ran = folder.run(program + " " + c.arguments);
