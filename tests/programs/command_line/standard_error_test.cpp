@@ -6,6 +6,7 @@
 
 #include "frontend/terminal/tmux_session.h"
 #include "shell_run.h"
+#include "support/required_tool.h"
 
 namespace {
 
@@ -57,6 +58,22 @@ TEST(LastWords, OnTheTerminalTheyAreShownOnce) {
     const size_t first = screen.find("Bestand NOSUCH niet gevonden.");
     ASSERT_NE(first, std::string::npos) << screen;
     EXPECT_EQ(screen.find("Bestand NOSUCH niet gevonden.", first + 1), std::string::npos) << screen;
+}
+
+// A window closes when the program ends: what it showed last is on standard error.
+TEST(LastWords, FromAWindowTheyGoToStandardError) {
+#ifndef HAVE_WINDOW
+    GTEST_SKIP() << "this build has no window display (SDL2 was not installed when it was built)";
+#endif
+    const std::string missing = missingTool("Xvfb", "xvfb");
+    ASSERT_TRUE(missing.empty()) << missing;
+    Folder folder;
+    const Ran ran = folder.run(
+        "exec 3>display; Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & x=$!; exec 3>&-; "
+        "for i in $(seq 600); do [ -s display ] && break; sleep 0.1; done; "
+        "DISPLAY=:$(cat display) VPC_DISPLAY=window ./txtview nosuch; code=$?; kill $x; wait $x; exit $code");
+    EXPECT_EQ(ran.exitCode, 1);
+    EXPECT_EQ(ran.errors, "Bestand NOSUCH niet gevonden.\n");
 }
 
 TEST(LastWords, HeadlessTheyAreOnStandardErrorOnce) {
