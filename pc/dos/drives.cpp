@@ -11,30 +11,25 @@
 #include <vector>
 
 #include "pc/dos/drives.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/host_path.h"
 #include "pc/dos/names.h"
 
 namespace pc {
 
 namespace {
 
-struct Drive {
-    bool mapped = false;
-    std::string directory;  // as configured, made absolute without following links
-    std::string physical;   // the same directory with its links followed, when that differs
-};
-
-Drive drives[26];
-bool booted = false;
+using Drive = Dos::Drive;
 
 // A program that uses DOS before it was booted (an in-process test) gets the drives of the
 // environment all the same.
 void bootDrivesOnce() {
-    if (!booted) bootDrives(std::getenv("VPC_DRIVES"));
+    if (!dosState().booted) bootDrives(std::getenv("VPC_DRIVES"));
 }
 
 Drive& driveOf(char letter) {
     bootDrivesOnce();
-    return drives[letter - 'A'];
+    return dosState().drives[letter - 'A'];
 }
 
 void mapDrive(char letter, std::string_view hostDirectory) {
@@ -72,8 +67,9 @@ void forEachDriveEntry(std::string_view mappings, Take take) {
 }  // namespace
 
 void bootDrives(const char* mappings) {
-    booted = true;
-    for (Drive& drive : drives) drive = Drive{};
+    Dos& dos = dosState();
+    dos.booted = true;
+    for (Drive& drive : dos.drives) drive = Drive{};
     // An entry that is no "letter=directory" is passed over (the programs refuse such a setting
     // before DOS boots: checkDrives), and Z: stays the host root so that every host path keeps a
     // DOS name.
@@ -98,11 +94,6 @@ std::string checkDrives(const char* mappings) {
         if (letter != 0) given[letter - 'A'] = true;
     });
     return complaint.empty() ? complaint : "VPC_DRIVES: " + complaint;
-}
-
-void resetDrives() {
-    booted = false;
-    for (Drive& drive : drives) drive = Drive{};
 }
 
 bool driveMapped(char letter) { return letter >= 'A' && letter <= 'Z' && driveOf(letter).mapped; }
