@@ -71,7 +71,10 @@ TEST(LastWords, FromAWindowTheyGoToStandardError) {
     const Ran ran = folder.run(
         "exec 3>display; Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & x=$!; exec 3>&-; "
         "for i in $(seq 600); do [ -s display ] && break; sleep 0.1; done; "
-        "DISPLAY=:$(cat display) VPC_DISPLAY=window ./txtview nosuch; code=$?; kill $x; wait $x; exit $code");
+        // In a sanitizer build: the X, GL and D-Bus libraries under SDL keep allocations to the end
+        // of the process, which the leak checker would count against the program.
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" DISPLAY=:$(cat display) VPC_DISPLAY=window ./txtview nosuch; "
+        "code=$?; kill $x; wait $x; exit $code");
     EXPECT_EQ(ran.exitCode, 1);
     EXPECT_EQ(ran.errors, "Bestand NOSUCH niet gevonden.\n");
 }
