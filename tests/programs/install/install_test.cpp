@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/headless_run.h"
+
 namespace {
 
 #ifdef HAVE_WINDOW
@@ -108,25 +110,24 @@ TEST_F(Installation, HoldsTheProgramsTheirManualPagesTheDemoAndADesktopEntry) {
 }
 
 TEST_F(Installation, TheDemoRunsFromTheDataFolder) {
-    const std::string dump = root + "/demo-dump.txt";
     const std::string demo = installed(std::string(INSTALL_DATADIR) + "/pellidor/demo");
     // Started beside its menu, and as the installed program with the menu named.
-    for (const std::string& start : {"cd '" + demo + "' && ./pellidor", "cd / && '" + installed(std::string(INSTALL_BINDIR) +
-                                     "/pellidor") + "' '" + demo + "/PELLIDOR.DAT'"}) {
-        const std::string command =
-            start + " </dev/null >/dev/null 2>&1";
-        std::remove(dump.c_str());
+    const support::HeadlessRun starts[] = {
+        {.program = "./pellidor", .directory = demo, .environment = {{"VPC_KEYS", "Esc"}}},
+        {.program = installed(std::string(INSTALL_BINDIR) + "/pellidor"),
+         .arguments = {demo + "/PELLIDOR.DAT"},
+         .directory = "/",
+         .environment = {{"VPC_KEYS", "Esc"}}},
+    };
+    for (const support::HeadlessRun& start : starts) {
+        const support::RunOutcome ran = support::runHeadless(start);
         // Esc asks the quit question; with the keys used up the machine is switched off there.
-        setenv("VPC_DISPLAY", "headless", 1);
-        setenv("VPC_KEYS", "Esc", 1);
-        setenv("VPC_DUMP", dump.c_str(), 1);
-        EXPECT_EQ(exitCodeOf(std::system(command.c_str())), 3) << start;
-        unsetenv("VPC_DISPLAY");
-        unsetenv("VPC_KEYS");
-        unsetenv("VPC_DUMP");
-        const std::string screen = readAll(dump);
-        EXPECT_NE(screen.find("Pellidor demonstratie"), std::string::npos) << start << "\n" << screen;
-        EXPECT_NE(screen.find("Wilt u stoppen?"), std::string::npos) << start << "\n" << screen;
+        EXPECT_FALSE(ran.timedOut) << start.program;
+        EXPECT_EQ(ran.exitCode, 3) << start.program;
+        std::string screen;
+        for (const std::string& row : ran.dump.rows) screen += row + "\n";
+        EXPECT_NE(screen.find("Pellidor demonstratie"), std::string::npos) << start.program << "\n" << screen;
+        EXPECT_NE(screen.find("Wilt u stoppen?"), std::string::npos) << start.program << "\n" << screen;
     }
 }
 
