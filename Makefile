@@ -37,14 +37,16 @@ test:
 	$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The programs, the window display, the manual pages, the demo and its desktop entry under
-# $(DESTDIR)$(PREFIX).
+# The programs, the window display, the manual pages, the demo, its desktop entry and the licences
+# under $(DESTDIR)$(PREFIX).
 install:
 	$(MAKE) --no-print-directory configure
 	cmake --build $(BUILD) -j $(JOBS) --target pellidor_programs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package of the same, in $(BUILD) (cpack -G DEB).
+# Debian packages of the same, in $(BUILD) (cpack -G DEB): pellidor (the programs, the manual
+# pages, the demo) and pellidor-window (the window display, the desktop entry). .ci/check-packages
+# builds them in a folder of their own and checks them.
 package:
 	$(MAKE) --no-print-directory configure PREFIX=/usr
 	cmake --build $(BUILD) -j $(JOBS) --target pellidor_programs
@@ -94,4 +96,4 @@ fuzz-smoke:
 	$(MAKE) fuzz FUZZ_SECONDS=10
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-package

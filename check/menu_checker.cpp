@@ -40,33 +40,24 @@ public:
     void programEnded(pc::Machine&, int) override { finish(); }
 };
 
-// The paths of a menu file named on the command line: its folder plays the program's folder.
-void takeMenuFilePaths(const Text255& menuFile) {
-    MenuFileName = upperCopy(dosFullPath(menuFile));
-    const size_t slash = MenuFileName.view().rfind('\\');
-    SourceDir = MenuFileName;
-    SourceDir.truncate(slash == std::string_view::npos ? 0 : static_cast<int>(slash) + 1);
-    SourceDrive = SourceDir;
-}
-
 }  // namespace
 
-void checkMenuFile(int argc, char** argv) {
-    if (argc > 3) {
-        std::fprintf(stderr, "%s: --check neemt hoogstens één menubestand\n", argc > 0 ? argv[0] : "pellidor");
+void checkMenuFile(std::vector<std::string> commandLine, MenuFileChoice chooseMenuFile) {
+    if (commandLine.size() > 2) {
+        std::fprintf(stderr, "%s: --check neemt hoogstens één menubestand\n", commandLine[0].c_str());
         std::exit(2);
     }
     static NoDisplay host;
     pc::machine().powerOn(host);
-    pc::bootDos(argc, argv);
+    std::vector<char*> argv;
+    for (std::string& word : commandLine) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pc::bootDos(static_cast<int>(commandLine.size()), argv.data());
+    chooseMenuFile(commandLine);
     DestDir.clear();
-    if (dosArgumentCount() >= 2) {
-        takeMenuFilePaths(dosArgument(2));
-        shownFileName = argv[2];
-    } else {
-        takeProgramPaths();
-        shownFileName = pc::lookUpHost(pc::fullDosPath(MenuFileName.view())).path;
-    }
+    takeProgramPaths();
+    shownFileName = commandLine.size() > 1 ? commandLine[1]
+                                           : pc::lookUpHost(pc::fullDosPath(MenuFileName.view())).path;
     pc::listenToMenuNotes(takeNote);
     loadMenuFile(MenuFileName);
     reviewMenuTable();

@@ -28,6 +28,10 @@ public:
     // The console wrote these bytes (already stored in text memory) and may be asked to flush.
     virtual void consoleOutput(Machine&, std::string_view) {}
     virtual void consoleFlush(Machine&) {}
+    // True when the console's text reaches the reader of standard error already (it is written
+    // there, or shown on the terminal that standard error is); otherwise the message a program
+    // ends with is written to standard error as well.
+    virtual bool consoleOnStandardError() const { return false; }
     // Where a child program runs: on the host's terminal (false), or on the machine's own screen
     // (true): its console output is shown in the text memory and the keys go to it, and a program
     // of this machine draws its whole picture there (pc/child_screen/child_on_screen.h).

@@ -72,8 +72,13 @@ Text255 menuFileNameOf(const Text255& programPath) {
 
 void takeProgramPaths() {
     SourceDir = upperCopy(dosFullPath(dosProgramPath()));
-    SourceDrive = SourceDir;
     MenuFileName = menuFileNameOf(SourceDir);
+    // A menu file named on the command line: its folder stands for the program's.
+    if (dosArgumentCount() >= 1) {
+        MenuFileName = upperCopy(dosFullPath(dosArgument(1)));
+        SourceDir = MenuFileName;
+    }
+    SourceDrive = SourceDir;
     SourceDir.truncate(lastPosition(SourceDir, '\\'));
 }
 

@@ -4,7 +4,8 @@
 
 // Runs the program from its banner to its end; ends the program with exit code 0.
 [[noreturn]] void pellidorMain();
-// SourceDir, SourceDrive and MenuFileName from the program's own path (argument 0).
+// SourceDir, SourceDrive and MenuFileName from the program's own path (argument 0), or from the
+// menu file that argument 1 names.
 void takeProgramPaths();
 // Gives the screen back in the start-up video mode when the program ends unexpectedly.
 void exitHandler();

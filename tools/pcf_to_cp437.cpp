@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<uint8_t> data;
-    if (!frontend::render::readWholeFile(argv[1], data)) fail(std::string("cannot read ") + argv[1]);
+    if (frontend::render::readWholeFile(argv[1], data) != frontend::render::FileRead::Done) fail(std::string("cannot read ") + argv[1]);
     Reader r(data);
     if (r.u32(false) != 0x70636601) fail(std::string(argv[1]) + " is not a PCF font");
     const uint32_t tables = r.u32(false);

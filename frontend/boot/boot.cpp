@@ -13,6 +13,7 @@
 #include "frontend/terminal/terminal_host.h"
 #include "frontend/terminal/tty.h"
 #include "pc/dos/boot.h"
+#include "pc/dos/drives.h"
 #include "pc/machine.h"
 #include "pc/process/signals.h"
 
@@ -82,6 +83,7 @@ void bootMachine(int argc, char** argv) {
     pngWriter = render::writeScreenPng;
     std::string fontError;
     if (!render::useFontSetting(fontError)) refuse(fontError);
+    if (const std::string drives = pc::checkDrives(std::getenv("VPC_DRIVES")); !drives.empty()) refuse(drives);
     pc::Host& host = chooseHost(argc > 0 ? argv[0] : nullptr);
     pc::Machine& machine = pc::machine();
     machine.powerOn(host);
@@ -94,6 +96,27 @@ void bootMachine(int argc, char** argv) {
     }
     pc::installSignalHandlers();
     pc::bootDos(argc, argv);
+}
+
+namespace {
+
+std::vector<char*> argumentVector(const std::vector<std::string>& commandLine) {
+    std::vector<char*> argv;
+    for (const std::string& word : commandLine) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+}  // namespace
+
+void bootMachine(const std::vector<std::string>& commandLine) {
+    std::vector<char*> argv = argumentVector(commandLine);
+    bootMachine(static_cast<int>(commandLine.size()), argv.data());
+}
+
+void giveCommandLine(const std::vector<std::string>& commandLine) {
+    std::vector<char*> argv = argumentVector(commandLine);
+    pc::bootDos(static_cast<int>(commandLine.size()), argv.data());
 }
 
 }  // namespace frontend

@@ -23,6 +23,17 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
+// The last frame a setting may name: some 450 years of frames, far inside the clock's count of dots.
+constexpr uint64_t LastFrame = 999'999'999'999;
+
+// A frame number: decimal digits only (no sign, no blank), at most LastFrame.
+bool frameNumber(const std::string& digits, uint64_t& frame) {
+    if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    frame = std::stoull(digits);
+    return frame <= LastFrame;
+}
+
 }  // namespace
 
 bool HeadlessHost::parseScript(const std::string& script, std::vector<Step>& steps, std::string& error) {
@@ -37,10 +48,9 @@ bool HeadlessHost::parseScript(const std::string& script, std::vector<Step>& ste
             continue;
         }
         if (token[0] == '@' && token.size() > 1) {
-            char* end = nullptr;
-            const unsigned long long frame = std::strtoull(token.c_str() + 1, &end, 10);
-            if (*end != '\0') {
-                error = "VPC_KEYS: '" + token + "' is not a frame number";
+            uint64_t frame = 0;
+            if (!frameNumber(token.substr(1), frame)) {
+                error = "VPC_KEYS: '" + token + "' is not a frame number (0 to " + std::to_string(LastFrame) + ")";
                 return false;
             }
             steps.push_back({0, frame});
@@ -61,13 +71,9 @@ bool HeadlessHost::configure(std::string& error) {
     dumpPath_ = environment("VPC_DUMP");
     pngPath_ = environment("VPC_PNG");
     const std::string frames = environment("VPC_FRAMES");
-    if (!frames.empty()) {
-        char* end = nullptr;
-        frameLimit_ = std::strtoull(frames.c_str(), &end, 10);
-        if (*end != '\0' || frameLimit_ == 0) {
-            error = "VPC_FRAMES: '" + frames + "' is not a number of frames";
-            return false;
-        }
+    if (!frames.empty() && (!frameNumber(frames, frameLimit_) || frameLimit_ == 0)) {
+        error = "VPC_FRAMES: '" + frames + "' is not a number of frames (1 to " + std::to_string(LastFrame) + ")";
+        return false;
     }
     if (!pngPath_.empty() && !pngWriter) {
         error = "VPC_PNG: this build has no picture renderer";

@@ -32,6 +32,7 @@ public:
     void pollInput(pc::Machine&) override;
     void waitForInput(pc::Machine&, int timeoutMs) override;
     void consoleOutput(pc::Machine&, std::string_view bytes) override;
+    bool consoleOnStandardError() const override { return true; }
     void programEnded(pc::Machine&, int exitCode) override;
 
 private:

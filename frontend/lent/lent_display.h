@@ -25,6 +25,8 @@ public:
 
     bool realTime() const override { return realTime_; }
     bool childOnMachineScreen() const override { return true; }
+    // The console is shown on the lending program's screen, which standard error writes to too.
+    bool consoleOnStandardError() const override { return true; }
     void frameDone(pc::Machine&) override;
     void waitForInput(pc::Machine&, int timeoutMs) override;
     void programEnded(pc::Machine&, int exitCode) override;

@@ -13,15 +13,24 @@ namespace frontend::render {
 
 extern const uint8_t BuiltinFontData[4096];
 
-bool readWholeFile(const char* path, std::vector<uint8_t>& out) {
+FileRead readWholeFile(const char* path, std::vector<uint8_t>& out, size_t limit) {
     gzFile file = gzopen(path, "rb");  // reads uncompressed files as they are
-    if (!file) return false;
+    if (!file) return FileRead::Failed;
     uint8_t buffer[65536];
     int n;
-    while ((n = gzread(file, buffer, sizeof buffer)) > 0) out.insert(out.end(), buffer, buffer + n);
-    const bool good = n == 0;
+    FileRead result = FileRead::Done;
+    while ((n = gzread(file, buffer, sizeof buffer)) > 0) {
+        out.insert(out.end(), buffer, buffer + n);
+        // Both what was read and what it unpacked to count: a device that never ends, a small
+        // archive of a huge file.
+        if (out.size() > limit || static_cast<uint64_t>(gzoffset(file)) > limit) {
+            result = FileRead::TooLarge;
+            break;
+        }
+    }
+    if (n < 0) result = FileRead::Failed;
     gzclose(file);
-    return good;
+    return result;
 }
 
 namespace {
@@ -92,7 +101,13 @@ const Font& builtinFont() {
 
 bool loadPsfFont(const char* path, Font& font, std::string& error) {
     std::vector<uint8_t> data;
-    if (!readWholeFile(path, data)) {
+    const FileRead read = readWholeFile(path, data, LargestFontFile);
+    if (read == FileRead::TooLarge) {
+        error = std::string("VPC_FONT: ") + path + " is larger than a console font can be (" +
+                std::to_string(LargestFontFile / 1024) + " KiB)";
+        return false;
+    }
+    if (read != FileRead::Done) {
         error = std::string("VPC_FONT: cannot read ") + path;
         return false;
     }

@@ -2,6 +2,7 @@
 // leftmost pixel in the high bit. Built in (converted from Terminus, see font/README.md), or loaded
 // from a PSF file named by VPC_FONT.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,8 +17,13 @@ struct Font {
 
 const Font& builtinFont();
 
-// Appends the bytes of a file, gzip-compressed or plain, to `out`; false when it cannot be read.
-bool readWholeFile(const char* path, std::vector<uint8_t>& out);
+// Appends the bytes of a file, gzip-compressed or plain, to `out`; TooLarge as soon as more than
+// `limit` bytes were read or unpacked.
+enum class FileRead { Done, Failed, TooLarge };
+FileRead readWholeFile(const char* path, std::vector<uint8_t>& out, size_t limit = SIZE_MAX);
+// A console font holds at most 512 glyphs of at most 32 x 32 pixels (64 KiB) and its Unicode
+// table: a font file, packed or unpacked, is never near this size.
+constexpr size_t LargestFontFile = 1024 * 1024;
 
 // Loads a PSF font (version 1 or 2, plain or gzip-compressed) of 8x16 glyphs. A font with a
 // Unicode table gives each byte the glyph of its code page 437 character, and a byte whose

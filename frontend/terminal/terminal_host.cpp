@@ -1,5 +1,8 @@
 #include "frontend/terminal/terminal_host.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -280,6 +283,13 @@ void TerminalHost::consoleOutput(pc::Machine&, std::string_view bytes) {
         }
     }
     flush();
+}
+
+bool TerminalHost::consoleOnStandardError() const {
+    struct stat error {};
+    struct stat drawn {};
+    return fstat(STDERR_FILENO, &error) == 0 && fstat(tty::outputDescriptor(), &drawn) == 0 &&
+           S_ISCHR(error.st_mode) && error.st_rdev == drawn.st_rdev;
 }
 
 void TerminalHost::consoleFlush(pc::Machine& machine) {

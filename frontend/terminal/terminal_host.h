@@ -39,6 +39,7 @@ public:
     void videoModeSet(pc::Machine&) override;
     void consoleOutput(pc::Machine&, std::string_view bytes) override;
     void consoleFlush(pc::Machine&) override;
+    bool consoleOnStandardError() const override;
     void childStarting(pc::Machine&) override;
     void childEnded(pc::Machine&) override;
     void programEnded(pc::Machine&, int exitCode) override;

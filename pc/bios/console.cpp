@@ -1,6 +1,8 @@
 // The console facility: text at the cursor inside the console's window, in its text colour.
 #include "platform/console.h"
 
+#include <string>
+
 #include "pc/bios/console.h"
 #include "pc/machine.h"
 
@@ -9,9 +11,11 @@ using pc::machine;
 namespace {
 
 constexpr uint8_t PowerOnTextAttr = 0x07;
+constexpr size_t KeptConsoleText = 4096;
 
 WindowRect window;
 uint8_t textAttr = PowerOnTextAttr;
+std::string sinceClear;
 
 struct Cursor {
     int column;  // absolute, 0-based
@@ -58,7 +62,11 @@ void placeCursor(const Cursor& c) {
 void pc::powerOnConsole() {
     window = WindowRect{};
     textAttr = PowerOnTextAttr;
+    sinceClear.clear();
 }
+
+std::string_view pc::consoleTextSinceClear() { return sinceClear; }
+void pc::forgetConsoleText() { sinceClear.clear(); }
 
 WindowRect& consoleWindow() { return window; }
 void consoleSetTextAttr(uint8_t attr) { textAttr = attr; }
@@ -67,6 +75,7 @@ void consoleClear() {
     for (int row = window.top; row <= window.bottom; ++row)
         for (int column = window.left; column <= window.right; ++column) storeCell(column, row, 0x20, textAttr);
     placeCursor({window.left, window.top});
+    sinceClear.clear();
 }
 
 void consoleGotoXY(uint8_t x, uint8_t y) {
@@ -100,6 +109,8 @@ void consoleWrite(std::string_view bytes) {
         }
     }
     placeCursor(c);
+    sinceClear += bytes;
+    if (sinceClear.size() > KeptConsoleText) sinceClear.erase(0, sinceClear.size() - KeptConsoleText);
     pc::Machine& m = machine();
     m.host().consoleOutput(m, bytes);
 }

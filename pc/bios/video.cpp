@@ -2,6 +2,7 @@
 // the palette registers, the display combination.
 #include "pc/bios/video.h"
 
+#include "pc/bios/console.h"
 #include "pc/machine.h"
 #include "platform/bios.h"
 
@@ -46,6 +47,7 @@ void BiosVideo::setMode(uint8_t mode) {
     if (number != 2 && number != 3 && number != 7) return;  // only the text modes exist here
     m_.clock.sync();
     loadState(number);
+    forgetConsoleText();
     m_.host().videoModeSet(m_);
 }
 

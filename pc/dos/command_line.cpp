@@ -24,6 +24,22 @@ bool startsDrivePath(std::string_view command, size_t at) {
            driveMapped(upperLetter(command[at]));
 }
 
+// A drive by itself ("C:" before a blank, a quote or the end): in DOS, that drive's current
+// directory.
+bool isBareDrive(std::string_view command, size_t at) {
+    return at + 1 < command.size() && command[at + 1] == ':' &&
+           (at + 2 == command.size() || std::string_view(" \t\"'").find(command[at + 2]) != std::string_view::npos) &&
+           driveMapped(upperLetter(command[at]));
+}
+
+// The host directory a drive's current directory is: the working directory when it lies on that
+// drive, else the drive's root.
+std::string currentHostDirectoryOf(char letter) {
+    std::string directory;
+    if (currentDosDirectory()[0] == letter && hostWorkingDirectory(directory)) return directory;
+    return driveDirectory(letter);
+}
+
 // The bytes a DOS path in a command is made of: those of plain names, the backslash between
 // them and the wildcards of a last name. Any other byte ends the path.
 bool pathByte(char c) { return plainNameByte(c) || c == '\\' || c == '*' || c == '?'; }
@@ -69,8 +85,10 @@ std::string hostCommand(std::string_view command) {
     size_t at = 0;
     while (at < command.size()) {
         const char c = command[at];
-        if (const size_t end = dosPathEndAt(command, at); end != 0) {
-            const std::string words = hostWords(command.substr(at, end - at));
+        const bool bareDrive = startsToken(command, at) && isBareDrive(command, at);
+        if (const size_t end = bareDrive ? at + 2 : dosPathEndAt(command, at); end != 0) {
+            const std::string words = bareDrive ? singleQuoted(currentHostDirectoryOf(upperLetter(c)))
+                                                : hostWords(command.substr(at, end - at));
             // Inside the menu's own quotes, the quoted stretch is closed around the words.
             const char* close = quoting == Quoting::Single ? "'" : quoting == Quoting::Double ? "\"" : "";
             result += close + words + close;

@@ -1,6 +1,7 @@
 // The drive table: each drive letter stands for a host directory. Z: is the host root; further
 // drives come from the VPC_DRIVES setting. A host path is shown through the drive whose host
 // directory is the longest prefix of it.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,9 +11,8 @@
 #include <vector>
 
 #include "pc/dos/drives.h"
-#include "pc/dos/host_path.h"
-
 #include "pc/dos/dos.h"
+#include "pc/dos/host_path.h"
 #include "pc/dos/names.h"
 
 namespace pc {
@@ -50,25 +50,50 @@ size_t prefixLength(std::string_view prefix, std::string_view path) {
     return prefix.size();
 }
 
+// The entries of a drive mapping, "letter=directory" separated by ";" (empty entries left out):
+// each is given to `take` with its letter in capitals, 0 when the entry is no such pair.
+template <typename Take>
+void forEachDriveEntry(std::string_view mappings, Take take) {
+    while (!mappings.empty()) {
+        const size_t end = mappings.find(';');
+        const std::string_view entry = mappings.substr(0, end);
+        mappings = end == std::string_view::npos ? std::string_view{} : mappings.substr(end + 1);
+        if (entry.empty()) continue;
+        const char letter = entry.size() >= 3 && entry[1] == '=' ? upperLetter(entry[0]) : 0;
+        take(entry, letter >= 'A' && letter <= 'Z' ? letter : 0, entry.substr(entry.size() >= 2 ? 2 : entry.size()));
+    }
+}
+
 }  // namespace
 
 void bootDrives(const char* mappings) {
     Dos& dos = dosState();
     dos.booted = true;
     for (Drive& drive : dos.drives) drive = Drive{};
-    // Entries are "letter=directory" separated by ";"; anything else is passed over, and Z:
-    // stays the host root so that every host path keeps a DOS name.
-    std::string_view rest = mappings ? mappings : "";
-    while (!rest.empty()) {
-        const size_t end = rest.find(';');
-        const std::string_view entry = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (entry.size() < 3 || entry[1] != '=') continue;
-        const char letter = upperLetter(entry[0]);
-        if (letter < 'A' || letter >= 'Z') continue;
-        mapDrive(letter, entry.substr(2));
-    }
+    // An entry that is no "letter=directory" is passed over (the programs refuse such a setting
+    // before DOS boots: checkDrives), and Z: stays the host root so that every host path keeps a
+    // DOS name.
+    forEachDriveEntry(mappings ? mappings : "", [](std::string_view, char letter, std::string_view directory) {
+        if (letter != 0 && letter != 'Z') mapDrive(letter, directory);
+    });
     mapDrive('Z', "/");
+}
+
+std::string checkDrives(const char* mappings) {
+    std::string complaint;
+    bool given[26] = {};
+    forEachDriveEntry(mappings ? mappings : "", [&](std::string_view entry, char letter, std::string_view directory) {
+        if (!complaint.empty()) return;
+        const std::string quoted = "'" + std::string(entry) + "'";
+        struct stat info {};
+        if (letter == 0) complaint = quoted + " is not a drive letter, '=' and a folder (C=/srv/dos)";
+        else if (letter == 'Z') complaint = quoted + ": Z: is always the host's root";
+        else if (given[letter - 'A']) complaint = quoted + ": " + letter + ": is given twice";
+        else if (stat(std::string(directory).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            complaint = quoted + ": " + std::string(directory) + " is not a folder";
+        if (letter != 0) given[letter - 'A'] = true;
+    });
+    return complaint.empty() ? complaint : "VPC_DRIVES: " + complaint;
 }
 
 bool driveMapped(char letter) { return letter >= 'A' && letter <= 'Z' && driveOf(letter).mapped; }

@@ -14,6 +14,10 @@ constexpr size_t RoomForAName = 13;
 // Sets up the drives: Z: is the host root `/`; `mappings` (may be null) adds drives, written as
 // "C=/srv/dos;D=/media/cd". A relative host directory is taken from the working directory.
 void bootDrives(const char* mappings);
+// What is wrong with a drive mapping as bootDrives takes it, as one line; empty when nothing is:
+// an entry that is no "letter=directory", the letter Z, a letter given twice, a directory that
+// does not exist.
+std::string checkDrives(const char* mappings);
 
 // True when the letter (upper case) names a drive.
 bool driveMapped(char letter);

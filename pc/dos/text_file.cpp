@@ -158,9 +158,10 @@ int dosOpenText(const Text255& path, DosTextFile& file) {
         handle = open(found.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (handle < 0 && errno == EINTR);
     if (handle < 0) return pc::dosErrorOfErrno(errno);
-    // Directories, pipes and sockets are no files to read; devices are, as in DOS.
+    // Directories and sockets are no files to read; devices and pipes are (standard input, a
+    // command's output), read to their end like any file.
     struct stat info {};
-    if (fstat(handle, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+    if (fstat(handle, &info) != 0 || S_ISDIR(info.st_mode) || S_ISSOCK(info.st_mode)) {
         close(handle);
         return DosAccessDenied;
     }

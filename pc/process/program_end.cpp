@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "pc/bios/console.h"
+#include "pc/dos/code_page.h"
 #include "pc/machine.h"
 #include "pc/process/job_control.h"
 #include "pc/process/signals.h"
@@ -17,12 +20,26 @@ namespace {
 // The run time's own exit hook: the last link of the chain.
 void runTimeExitHook() { consoleFlush(); }
 
+void tellStandardError(const Host& host, const std::string& lastWords) {
+    if (lastWords.empty() || host.consoleOnStandardError()) return;
+    std::string text;
+    char utf8[4];
+    for (char c : lastWords) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte == 0x0A) text += '\n';
+        else if (byte != 0x0D && byte != 0x07) text.append(utf8, static_cast<size_t>(utf8OfCp437(byte, utf8)));
+    }
+    if (text.back() != '\n') text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 }  // namespace
 
 void ProgramEnd::power() {
     exitHook = runTimeExitHook;
     breakHandler = nullptr;
     ending_ = false;
+    lastWords_.clear();
     requests_.power();
 }
 
@@ -38,6 +55,7 @@ void ProgramEnd::end(int exitCode, int signo) {
         }
     }
     m_.host().programEnded(m_, exitCode);
+    tellStandardError(m_.host(), lastWords_);
     if (signo > 0) {
         std::fflush(nullptr);
         endBySignal(signo);
@@ -59,12 +77,17 @@ void ProgramEnd::actOnStopRequest() {
     end(code, signo);
 }
 
+void ProgramEnd::terminate(int exitCode) {
+    if (!ending_) lastWords_ = consoleTextSinceClear();
+    end(exitCode);
+}
+
 void endProgram(int exitCode, int signo) { machine().programEnd.end(exitCode, signo); }
 
 }  // namespace pc
 
 DosExitHook dosExitHook() { return pc::machine().programEnd.exitHook; }
 void dosSetExitHook(DosExitHook hook) { pc::machine().programEnd.exitHook = hook; }
-void dosTerminate(uint8_t exitCode) { pc::endProgram(exitCode); }
+void dosTerminate(uint8_t exitCode) { pc::machine().programEnd.terminate(exitCode); }
 DosBreakHandler dosBreakHandler() { return pc::machine().programEnd.breakHandler; }
 void dosSetBreakHandler(DosBreakHandler handler) { pc::machine().programEnd.breakHandler = handler; }

@@ -4,6 +4,7 @@
 // read, or a break (Ctrl-C) that the program's break handler declines.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "pc/process/stop_requests.h"
 
@@ -49,11 +50,16 @@ public:
     // process ends by `signo` when a signal asked for the end (see signals.h), otherwise with
     // `exitCode`.
     [[noreturn]] void end(int exitCode, int signo = 0);
+    // The program ends by its own wish (DOS's terminate): as end, and the console's text since the
+    // screen was last cleared, the message it ends with, goes to standard error as well where
+    // nobody sees the console there (a script that redirects it, a window that closes).
+    [[noreturn]] void terminate(int exitCode);
 
 private:
     Machine& m_;
     StopRequests requests_;
     bool ending_ = false;
+    std::string lastWords_;
 };
 
 // The end of the program on the machine under this process (ProgramEnd::end).

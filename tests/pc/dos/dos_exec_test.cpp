@@ -117,6 +117,36 @@ TEST_F(Exec, DosPathsInCommandsBecomeHostPaths) {
     EXPECT_EQ(readFile("ALL.TXT"), "the input\nthe input\nb\ntwo\n");
 }
 
+// A drive by itself, as in "ls -l C:", is that drive's current directory: the working directory
+// when it lies on the drive, else the drive's root.
+TEST_F(Exec, ABareDriveIsItsCurrentDirectory) {
+    makeDirectory("Data");
+    makeDirectory("Data/sub");
+    writeFile("Data/listed.txt", "x\n");
+    makeDirectory("other");
+    boot("C=" + host("Data") + ";D=" + host("other"));
+    const auto q = [&](const std::string& relative) { return "'" + host(relative) + "'"; };
+    struct Case {
+        std::string dos;
+        std::string host;
+    };
+    const Case outside[] = {
+        {"ls -l C:", "ls -l " + q("Data")},
+        {"ls c: D:", "ls " + q("Data") + " " + q("other")},
+        {"cp x \"C:\" 'D:'", "cp x \"\"" + q("Data") + "\"\" ''" + q("other") + "''"},
+        {"ls Z:", "ls '" + root_ + "'"},  // the working directory lies on Z:
+        // Not a drive by itself: followed by a name or an operator, not a drive, inside a word.
+        {"ls C:x C:;ls Q: aC: C:/", "ls C:x C:;ls Q: aC: C:/"},
+    };
+    for (const Case& c : outside) EXPECT_EQ(pc::hostCommand(c.dos), c.host) << c.dos;
+    enter("Data/sub");
+    EXPECT_EQ(pc::hostCommand("ls C: D:"), "ls " + q("Data/sub") + " " + q("other"));
+    // Through the shell: the listing of the drive's current directory.
+    enter("Data");
+    EXPECT_EQ(command("ls C: > D:\\LS.TXT"), DosOk);
+    EXPECT_EQ(readFile("other/LS.TXT"), "listed.txt\nsub\n");
+}
+
 TEST_F(Exec, HostPathsWithShellSyntaxStayOneWord) {
     makeDirectory("my dos");
     writeFile("my dos/in.txt", "spaced\n");

@@ -139,7 +139,7 @@ TEST_F(TextFile, OpenErrors) {
         {"C:\\MISSING.TXT", DosFileNotFound}, {"C:\\NODIR\\FILE.TXT", DosPathNotFound},
         {"C:\\FILE\\X", DosPathNotFound},     {"C:\\DIR", DosAccessDenied},
         {"Q:\\X.TXT", DosPathNotFound},       {"file", DosOk},
-        {"PIPE", DosAccessDenied},  // no writer: refused at once instead of waiting
+        {"PIPE", DosOk},            // opened at once, without waiting for a writer
         {"Z:\\DEV\\NULL", DosOk},   // a device reads like a file
     };
     for (const Case& c : cases) {

@@ -16,6 +16,12 @@
 
 namespace {
 
+#ifdef HAVE_WINDOW
+constexpr bool WindowBuilt = true;
+#else
+constexpr bool WindowBuilt = false;
+#endif
+
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -62,25 +68,67 @@ TEST_F(Installation, HoldsTheProgramsTheirManualPagesTheDemoAndADesktopEntry) {
         for (const char* placeholder : {"@VPC_SETTINGS@", "@EXIT_STATUS@", "@DEMO_DIR@", "@PROJECT_VERSION@"})
             EXPECT_EQ(source.find(placeholder), std::string::npos) << program << ": " << placeholder << " is left";
     }
-    const std::string demo = std::string(INSTALL_DOCDIR) + "/demo";
+    // The menu file's page, which pellidor(1) points to.
+    const std::string format = installed(std::string(INSTALL_MANDIR) + "/man5/pellidor.dat.5.gz");
+    ASSERT_TRUE(exists(format));
+    const std::string formatText = root + "/pellidor.dat.txt";
+    ASSERT_EQ(std::system(("gzip -dc '" + format + "' >'" + formatText + "'").c_str()), 0);
+    const std::string formatSource = readAll(formatText);
+    std::remove(formatText.c_str());
+    for (const char* part : {".TH PELLIDOR.DAT 5", ".SS Sections", ".SS Keys", ".SS Action lines", ".SS Placeholders",
+                             ".SH LIMITS", "Too many lines in", "[SRC_DRIVE]", "carriage return"})
+        EXPECT_NE(formatSource.find(part), std::string::npos) << part;
+    // Each package's licences and changes.
+    for (const char* package : {"pellidor", "pellidor-window"}) {
+        const std::string documents = installed(std::string(INSTALL_DATADIR) + "/doc/" + package);
+        if (std::string(package) == "pellidor-window" && !WindowBuilt) continue;
+        const std::string copyright = readAll(documents + "/copyright");
+        for (const char* part : {"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/",
+                                 "Copyright: 2026 The Pellidor developers", "License: Expat\n Permission is hereby",
+                                 "License: OFL-1.1\n Copyright (c) 2010-2014 Dimitar Toshkov Zhekov",
+                                 "GCC RUNTIME LIBRARY EXCEPTION", "libvterm"})
+            EXPECT_NE(copyright.find(part), std::string::npos) << package << ": " << part;
+        EXPECT_EQ(copyright.find("@"), copyright.find("@example.invalid")) << "a placeholder is left";
+        EXPECT_TRUE(exists(documents + "/changelog.gz")) << package;
+    }
+    const std::string demo = std::string(INSTALL_DATADIR) + "/pellidor/demo";
     for (const char* file : {"PELLIDOR.DAT", "LEESMIJ.TXT", "pellidor", "txtview"})
         EXPECT_TRUE(exists(installed(demo + "/" + file))) << file;
+#ifdef HAVE_WINDOW
+    // The desktop entry starts a launcher of the window's package, which starts the demo's menu
+    // in the window.
     const std::string entry = readAll(installed(std::string(INSTALL_DATADIR) + "/applications/pellidor-demo.desktop"));
     EXPECT_NE(entry.find("[Desktop Entry]"), std::string::npos);
-    EXPECT_NE(entry.find("Exec=env VPC_DISPLAY=window " + prefix + "/" + demo + "/pellidor\n"), std::string::npos) << entry;
+    const std::string launcher = prefix + "/" + INSTALL_LIBEXECDIR + "/pellidor/pellidor-demo";
+    EXPECT_NE(entry.find("Exec=" + launcher + "\n"), std::string::npos) << entry;
+    EXPECT_EQ(access((root + launcher).c_str(), X_OK), 0);
+    EXPECT_NE(readAll(root + launcher).find("exec env VPC_DISPLAY=window \"" + prefix + "/" + INSTALL_BINDIR + "/pellidor\" \"" +
+                                            prefix + "/" + demo + "/PELLIDOR.DAT\""),
+              std::string::npos)
+        << readAll(root + launcher);
+#endif
 }
 
-TEST_F(Installation, TheDemoRunsFromTheDocumentationFolder) {
-    const std::string demo = installed(std::string(INSTALL_DOCDIR) + "/demo");
-    const support::RunOutcome ran =
-        support::runHeadless({.program = "./pellidor", .directory = demo, .environment = {{"VPC_KEYS", "Esc"}}});
-    // Esc asks the quit question; with the keys used up the machine is switched off there.
-    EXPECT_FALSE(ran.timedOut);
-    EXPECT_EQ(ran.exitCode, 3);
-    std::string screen;
-    for (const std::string& row : ran.dump.rows) screen += row + "\n";
-    EXPECT_NE(screen.find("Pellidor demonstratie"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("Wilt u stoppen?"), std::string::npos) << screen;
+TEST_F(Installation, TheDemoRunsFromTheDataFolder) {
+    const std::string demo = installed(std::string(INSTALL_DATADIR) + "/pellidor/demo");
+    // Started beside its menu, and as the installed program with the menu named.
+    const support::HeadlessRun starts[] = {
+        {.program = "./pellidor", .directory = demo, .environment = {{"VPC_KEYS", "Esc"}}},
+        {.program = installed(std::string(INSTALL_BINDIR) + "/pellidor"),
+         .arguments = {demo + "/PELLIDOR.DAT"},
+         .directory = "/",
+         .environment = {{"VPC_KEYS", "Esc"}}},
+    };
+    for (const support::HeadlessRun& start : starts) {
+        const support::RunOutcome ran = support::runHeadless(start);
+        // Esc asks the quit question; with the keys used up the machine is switched off there.
+        EXPECT_FALSE(ran.timedOut) << start.program;
+        EXPECT_EQ(ran.exitCode, 3) << start.program;
+        std::string screen;
+        for (const std::string& row : ran.dump.rows) screen += row + "\n";
+        EXPECT_NE(screen.find("Pellidor demonstratie"), std::string::npos) << start.program << "\n" << screen;
+        EXPECT_NE(screen.find("Wilt u stoppen?"), std::string::npos) << start.program << "\n" << screen;
+    }
 }
 
 #ifdef HAVE_WINDOW
