@@ -96,7 +96,9 @@ TEST(WindowWithoutADisplay, IsRefusedWithAMessageThatNamesTheDisplay) {
     };
     for (const Case& c : cases) {
         const std::string errors = tempPath("errors.txt");
-        const std::string command = std::string("env -u SDL_VIDEODRIVER ") + c.settings + " VPC_DISPLAY=window timeout 20 '" +
+        // In a sanitizer build: the D-Bus library under SDL keeps an allocation from a failed start.
+        const std::string command = std::string("env -u SDL_VIDEODRIVER ") + c.settings +
+                                    " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" VPC_DISPLAY=window timeout 20 '" +
                                     PROBE + "' 2>'" + errors + "'";
         const int status = std::system(command.c_str());
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << c.settings;
