@@ -17,8 +17,6 @@ namespace frontend {
 
 namespace {
 
-// Colours reset, cursor shown, autowrap back on: the terminal as the user's programs expect it.
-constexpr const char* GiveBack = "\x1b[0m\x1b[?25h\x1b[?7h";
 constexpr const char* ClearAll = "\x1b[0m\x1b[H\x1b[2J";
 
 void restoreAtExit() {
@@ -295,7 +293,7 @@ void TerminalHost::childStarting(pc::Machine& machine) {
         layPictureAtTopLeft(machine);
     }
     if (owner_ == Owner::Picture || owner_ == Owner::Foreign) {
-        out_ += GiveBack;
+        out_ += tty::GiveBackBytes;
         flush();
     }
     tty::setPictureShown(false);
@@ -317,7 +315,7 @@ void TerminalHost::programEnded(pc::Machine& machine, int) {
             present(machine);
             layPictureAtTopLeft(machine);
         }
-        if (owner_ != Owner::Child) out_ += GiveBack;
+        if (owner_ != Owner::Child) out_ += tty::GiveBackBytes;
         flush();
     } else if (owner_ != Owner::Child) {
         // Hung up: nothing of the picture is written any more, but a terminal that is still there

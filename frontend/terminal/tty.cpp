@@ -30,8 +30,6 @@ volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t rawWhenSuspended = 0;
 int wakePipe[2] = {-1, -1};
 
-// Colours reset, cursor shown, autowrap back on.
-constexpr char ResetBytes[] = "\x1b[0m\x1b[?25h\x1b[?7h";
 // Below everything, so that the shell's prompt does not land inside the picture.
 constexpr char BelowPictureBytes[] = "\x1b[999;1H\r\n";
 
@@ -223,7 +221,7 @@ void emergencyRestore() {
     // or that ends there. SIGTTOU would stop it in the middle; held back, the change is allowed.
     const pc::HeldSignal hold(SIGTTOU);
     if (!terminalGone) {
-        writeAll(ResetBytes, sizeof ResetBytes - 1);
+        writeAll(GiveBackBytes, sizeof GiveBackBytes - 1);
         if (pictureShown) {
             // The picture's writer may have set its own tab stops: the standard ones back.
             writeAll(tabs::StandardStopsUpTo512.data(), tabs::StandardStopsUpTo512.size());

@@ -31,7 +31,6 @@ using render::PictureWidth;
 namespace {
 
 constexpr int MaxScale = 8;
-constexpr uint32_t TextMemoryBytes = 0x8000;
 // One frame of the VGA's clock: the window shows at most one new picture in each.
 constexpr std::chrono::nanoseconds FramePeriod(pc::timing::DotsPerFrame * 1'000'000'000 / pc::timing::DotsPerSecond);
 
@@ -197,7 +196,7 @@ void WindowHost::takeSnapshot(pc::Machine& machine) {
     {
         std::lock_guard lock(mutex_);
         std::memcpy(static_cast<void*>(&pending_.vga), &machine.vga, sizeof(pc::Vga));
-        std::memcpy(pending_.memory.data() + base, machine.memory + base, TextMemoryBytes);
+        std::memcpy(pending_.memory.data() + base, machine.memory + base, pc::Vga::TextWindowBytes);
         pending_.frame = machine.frame();
         hasPending_ = true;
     }
