@@ -8,7 +8,9 @@
 #     memory;
 #   txtview against less on the same 749-line file: time to the first frame, bytes and time to
 #   scroll to the end one row at a time, peak memory.
-# Prints each figure for both and the ratio. Usage: bench/peers.sh [build directory]
+# Prints each figure for both and the ratio; figures of the interleaved rounds with their spread
+# (bench/paired.py), and "even" where the spread does not tell the two apart.
+# Usage: bench/peers.sh [build directory]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -49,10 +51,14 @@ declare -A fig
 
 # First frames: ROUNDS rounds, each running every program once in turn after a baseline run of
 # /bin/echo (the harness's own share of a start: a fork of Python, /usr/bin/time, the exec). A
-# program's figure is the median over the rounds of its time minus the baseline of the same
-# round, so that a machine busier in one round than another moves both alike.
+# program's time is its time minus the baseline of the same round, so that a machine busier in
+# one round than another moves both alike; its peak memory is taken in the same runs. Each figure
+# is given as the median with the middle half of the rounds, and each ratio as the median of the
+# ratios paired by round, with theirs.
 ROUNDS=${ROUNDS:-21}
-first_run() {  # name: one first-frame run; prints "bytes seconds"
+rounds_file="$work/rounds"
+read -r load_before _ < /proc/loadavg
+first_run() {  # name: one first-frame run; prints "bytes seconds memory"
   local steps
   case $1 in
     echo) measure '[{"quiet":true}]' /bin/echo x ;;
@@ -61,7 +67,7 @@ first_run() {  # name: one first-frame run; prints "bytes seconds"
     whiptail) measure '[{"quiet":true},{"send":"\u001b","until":"exit"}]' whiptail --menu "Hoofdmenu" 12 50 5 "${items[@]}" ;;
     txtview) VPC_DISPLAY=terminal measure '[{"quiet":true},{"send":"\u001b","until":"exit"}]' ./txtview LEESMIJ.TXT ;;
     less) measure '[{"quiet":true},{"send":"q","until":"exit"}]' less LEESMIJ.TXT ;;
-  esac | sed -n 1p | cut -d' ' -f1,2
+  esac | sed -n '1p;$p' | tr '\n' ' ' | cut -d' ' -f1,2,4
 }
 first_programs=(pellidor dialog whiptail txtview less)
 declare -A first_times first_bytes
@@ -70,12 +76,15 @@ for round in $(seq 1 "$ROUNDS"); do
   base=$(first_run echo | cut -d' ' -f2)
   baselines+=("$base")
   for name in "${first_programs[@]}"; do
-    read -r bytes seconds <<<"$(first_run "$name")"
-    first_times[$name]+=" $(python3 -c 'import sys; print(round(float(sys.argv[1]) - float(sys.argv[2]), 4))' "$seconds" "$base")"
+    read -r bytes seconds memory <<<"$(first_run "$name")"
+    net=$(python3 -c 'import sys; print(round(float(sys.argv[1]) - float(sys.argv[2]), 5))' "$seconds" "$base")
+    first_times[$name]+=" $net"
     first_bytes[$name]+=" $bytes"
+    printf '%s %s first_s %s\n%s %s memory_kB %s\n' "$round" "$name" "$net" "$round" "$name" "$memory" >> "$rounds_file"
   done
 done
-median() { python3 -c 'import statistics,sys; print(round(statistics.median(float(x) for x in sys.argv[1:]), 4))' "$@"; }
+read -r load_after _ < /proc/loadavg
+median() { python3 -c 'import statistics,sys; print(round(statistics.median(float(x) for x in sys.argv[1:]), 5))' "$@"; }
 baseline=$(median "${baselines[@]}")
 for name in "${first_programs[@]}"; do
   # shellcheck disable=SC2086
@@ -140,11 +149,20 @@ fig[less,mem]=$(tail -1 <<<"$out")
 ratio() { python3 -c 'import sys; a,b=float(sys.argv[1]),float(sys.argv[2]); print("%.2f" % (a/b) if b else "-")' "$1" "$2"; }
 row() { printf '%-36s %12s %12s %8s\n' "$@"; }
 echo "Quiet after ${QUIET_MS} ms ends a frame; terminal 80x25, TERM=xterm-256color, COLORTERM=$COLORTERM"
-echo "First frames: medians of $ROUNDS interleaved rounds, each time less the same round's /bin/echo (median $baseline s)"
+echo "Machine: $(nproc) cores, load average $load_before before the rounds and $load_after after them"
+echo "First frames: $ROUNDS interleaved rounds, each time less the same round's /bin/echo (median $baseline s);"
+echo "median [first-third quartile] of the rounds; ratios paired by round, \"even\" where their spread holds 1"
 echo
+printf '%-10s %-9s %-3s %-26s %-26s %s\n' "figure" "peer" "n" "ours" "peer's" "ratio"
+python3 "$here/paired.py" "$rounds_file" first_s pellidor dialog whiptail
+python3 "$here/paired.py" "$rounds_file" memory_kB pellidor dialog whiptail
+python3 "$here/paired.py" "$rounds_file" first_s txtview less
+python3 "$here/paired.py" "$rounds_file" memory_kB txtview less
+echo
+echo "Single runs:"
 for peer in dialog whiptail; do
   row "figure" "pellidor" "$peer" "ratio"
-  for f in "first frame, s:first_s" "first frame, bytes:first_b" "one Down, bytes:down_b" "Esc answered, s:esc_s" "peak memory, kB:mem"; do
+  for f in "first frame, bytes:first_b" "one Down, bytes:down_b" "Esc answered, s:esc_s"; do
     label=${f%%:*}; key=${f##*:}
     row "$label" "${fig[pellidor,$key]}" "${fig[$peer,$key]}" "$(ratio "${fig[pellidor,$key]}" "${fig[$peer,$key]}")"
   done
@@ -159,23 +177,35 @@ row "first frame, bytes" "${fig[pellidor,first_b]}" "$full_model" "$(ratio "${fi
 row "one Down, bytes" "${fig[pellidor,down_b]}" "$model" "$(ratio "${fig[pellidor,down_b]}" "$model")"
 echo
 row "figure" "txtview" "less" "ratio"
-for f in "first frame, s:first_s" "first frame, bytes:first_b" "scroll to the end, bytes:scroll_b" "scroll to the end, s:scroll_s" "peak memory, kB:mem"; do
+for f in "first frame, bytes:first_b" "scroll to the end, bytes:scroll_b" "scroll to the end, s:scroll_s" "peak memory scrolling, kB:mem"; do
   label=${f%%:*}; key=${f##*:}
   row "$label" "${fig[txtview,$key]}" "${fig[less,$key]}" "$(ratio "${fig[txtview,$key]}" "${fig[less,$key]}")"
 done
 echo
 echo "Goals:"
-python3 - "${fig[pellidor,esc_s]}" "${fig[pellidor,first_s]}" "${fig[dialog,first_s]}" "${fig[pellidor,down_b]}" "$floor" \
-  "${fig[txtview,scroll_b]}" "${fig[less,scroll_b]}" "${fig[pellidor,mem]}" "${fig[dialog,mem]}" \
+python3 - "$here" "$rounds_file" "${fig[pellidor,esc_s]}" "${fig[pellidor,down_b]}" "$floor" \
+  "${fig[txtview,scroll_b]}" "${fig[less,scroll_b]}" \
   "${fig[pellidor,first_b]}" "$full_floor" "$full_model" <<'PY'
 import sys
-esc, first, dfirst, down, floor, tscroll, lscroll, mem, dmem, fbytes, ffloor, fmodel = map(float, sys.argv[1:])
-def goal(text, ok): print("  %-62s %s" % (text, "met" if ok else "MISSED"))
+sys.path.insert(0, sys.argv[1])
+from paired import compare, verdict
+rounds = sys.argv[2]
+esc, down, floor, tscroll, lscroll, fbytes, ffloor, fmodel = map(float, sys.argv[3:])
+def goal(text, ok): print("  %-76s %s" % (text, "met" if ok else "MISSED"))
+def paired(text, figure, at_most):
+    # Met when the median of the paired ratios is within the goal and the middle half of the
+    # rounds lies below 1 (not "even").
+    found = compare(rounds, figure, "pellidor", "dialog")
+    if not found:
+        return goal(text + " (no rounds)", False)
+    low, mid, high = found[2]
+    goal("%s (%.2f [%.2f-%.2f] %s)" % (text, mid, low, high, verdict(low, high)),
+         mid <= at_most and (at_most >= 1 or high < 1))
 goal("Esc answered within 50 ms (%.0f ms)" % (esc * 1000), esc <= 0.05)
-goal("first frame at most 1.0 times dialog's time (%.2f)" % (first / dfirst), first <= dfirst)
+paired("first frame at most 0.7 times dialog's time", "first_s", 0.7)
 goal("first frame within 1.2 x the floor's bytes (%.2f)" % (fbytes / ffloor), fbytes <= 1.2 * ffloor)
 goal("first frame within 1.2 x the cheapest writer's bytes found (%.2f)" % (fbytes / fmodel), fbytes <= 1.2 * fmodel)
 goal("one Down within 1.2 x the floor (%.2f)" % (down / floor), down <= 1.2 * floor)
 goal("scroll to the end within 1.5 x less's bytes (%.2f)" % (tscroll / lscroll), tscroll <= 1.5 * lscroll)
-goal("peak memory no more than dialog's (%.2f)" % (mem / dmem), mem <= dmem)
+paired("peak memory no more than dialog's", "memory_kB", 1.0)
 PY

@@ -2,7 +2,7 @@
 """What the viewer costs the host in a terminal: the time to its first frame, and the processor
 time and wake-ups a second while it stands still and while it scrolls.
 
-Usage: viewer_cost.py [--window] TXTVIEW FILE [ROUNDS]
+Usage: viewer_cost.py [--window | --both] TXTVIEW FILE [ROUNDS]
 Runs TXTVIEW FILE on a fresh 80x25 pseudo-terminal (VPC_DISPLAY=terminal), ROUNDS times (5 by
 default), and prints the median of each figure:
   first_frame_s   from the start of the process to the last byte of its first picture (the output
@@ -13,7 +13,16 @@ default), and prints the median of each figure:
   idle_wakeups_s  voluntary context switches a second over the same 2 s: each is the process
                   going to sleep and being woken
   scroll_cpu, scroll_wakeups_s   the same while the text glides at one scan line a frame (one Down)
-With --window, the window display instead (DISPLAY must name an X server), standing still only.
+With --window, the window display instead, on an X server of its own (Xvfb, 1600x1000, no GPU),
+the window at its default size (twice the picture's) and keys typed with xdotool:
+  window_idle_cpu, window_idle_wakeups_s   standing still
+  window_scroll_cpu, window_scroll_wakeups_s   gliding one scan line a frame
+  xserver_scroll_cpu   the X server's processor time a second meanwhile
+  window_peak_kB, window_threads   the process's peak resident memory (VmHWM) and its threads
+  window_opengl        1 when an OpenGL library was loaded into the process, else 0
+With --both, a round runs the terminal and then the window, and the ratio of the window's
+processor time gliding (the X server's included) to the terminal's is given per round as well:
+  scroll_cpu_ratio
 Processor time and wake-ups are those of all the process's threads.
 """
 import fcntl
@@ -122,28 +131,84 @@ def one_round(program, text):
     return figures
 
 
-def window_round(program, text):
-    """The window display (DISPLAY must name an X server): standing still only, as keys would
-    have to come through the X server."""
-    env = dict(os.environ, VPC_DISPLAY="window")
-    child = subprocess.Popen([program, text], env=env, stdin=subprocess.DEVNULL)
-    time.sleep(1.5)
-    cpu0, sw0, t0 = cpu_seconds(child.pid), voluntary_switches(child.pid), time.monotonic()
+def start_x_server():
+    """An Xvfb of its own: (process, display name)."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                              pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        got = os.read(read_end, 16)
+        if not got:
+            break
+        number += got
+    os.close(read_end)
+    return server, ":" + number.decode().strip()
+
+
+def status_field(pid, name):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith(name + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+def loads_opengl(pid):
+    with open("/proc/%d/maps" % pid) as maps:
+        return int(any("libGL" in line or "libEGL" in line or "dri/" in line for line in maps))
+
+
+def measure_window(pid, server_pid):
+    cpu0, sw0, x0, t0 = cpu_seconds(pid), voluntary_switches(pid), cpu_seconds(server_pid), time.monotonic()
     time.sleep(MEASURE_S)
-    cpu1, sw1, t1 = cpu_seconds(child.pid), voluntary_switches(child.pid), time.monotonic()
-    child.terminate()
-    child.wait()
-    return {"window_idle_cpu": (cpu1 - cpu0) / (t1 - t0), "window_idle_wakeups_s": (sw1 - sw0) / (t1 - t0)}
+    cpu1, sw1, x1, t1 = cpu_seconds(pid), voluntary_switches(pid), cpu_seconds(server_pid), time.monotonic()
+    return (cpu1 - cpu0) / (t1 - t0), (sw1 - sw0) / (t1 - t0), (x1 - x0) / (t1 - t0)
+
+
+def window_round(program, text):
+    """The window display on an Xvfb of its own; keys typed into the window with xdotool."""
+    server, display = start_x_server()
+    env = dict(os.environ, VPC_DISPLAY="window", DISPLAY=display)
+    child = subprocess.Popen([program, text], env=env, stdin=subprocess.DEVNULL)
+    figures = {}
+    try:
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(child.pid)], env=env,
+                                capture_output=True, text=True, timeout=30).stdout.split()[0]
+        time.sleep(1.5)
+        figures["window_idle_cpu"], figures["window_idle_wakeups_s"], _ = measure_window(child.pid, server.pid)
+        subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Down"], env=env, timeout=30)
+        time.sleep(0.3)
+        (figures["window_scroll_cpu"], figures["window_scroll_wakeups_s"],
+         figures["xserver_scroll_cpu"]) = measure_window(child.pid, server.pid)
+        figures["window_peak_kB"] = status_field(child.pid, "VmHWM")
+        figures["window_threads"] = status_field(child.pid, "Threads")
+        figures["window_opengl"] = loads_opengl(child.pid)
+    finally:
+        child.terminate()
+        child.wait()
+        server.terminate()
+        server.wait()
+    return figures
+
+
+def both_rounds(program, text):
+    figures = one_round(program, text)
+    figures.update(window_round(program, text))
+    figures["scroll_cpu_ratio"] = (figures["window_scroll_cpu"] + figures["xserver_scroll_cpu"]) / figures["scroll_cpu"]
+    return figures
 
 
 def main():
     args = sys.argv[1:]
-    window = args[0] == "--window"
-    if window:
+    kind = one_round
+    if args[0] in ("--window", "--both"):
+        kind = window_round if args[0] == "--window" else both_rounds
         args = args[1:]
     program, text = os.path.abspath(args[0]), args[1]
     rounds = int(args[2]) if len(args) > 2 else 5
-    results = [(window_round if window else one_round)(program, text) for _ in range(rounds)]
+    results = [kind(program, text) for _ in range(rounds)]
     for key in results[0]:
         values = [r[key] for r in results]
         print("%-18s %10.4f   (%s)" % (key, statistics.median(values), " ".join("%.4f" % v for v in values)))

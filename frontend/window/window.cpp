@@ -3,18 +3,22 @@
 #include <SDL.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 
 #include "frontend/common/keys.h"
 #include "frontend/common/utf8.h"
+#include "frontend/render/argb_frame.h"
 #include "frontend/render/font.h"
 #include "frontend/render/picture.h"
-#include "frontend/render/rgb.h"
 #include "frontend/window/display_lost.h"
+#include "frontend/window/picture_area.h"
 #include "frontend/window/renderer_choice.h"
+#include "frontend/window/scaled_rows.h"
 #include "frontend/window/window_keys.h"
+#include "pc/clock/frame_clock.h"
 #include "pc/machine.h"
 #include "pc/process/program_end.h"
 #include "pc/vga/display.h"
@@ -27,9 +31,8 @@ using render::PictureWidth;
 namespace {
 
 constexpr int MaxScale = 8;
-
-// The height of the picture on the screen for a scale: 400 lines, or 540 for the 4:3 shape.
-int shownHeight(int scale, bool aspect43) { return (aspect43 ? PictureWidth * 3 / 4 : PictureHeight) * scale; }
+// One frame of the VGA's clock: the window shows at most one new picture in each.
+constexpr std::chrono::nanoseconds FramePeriod(pc::timing::DotsPerFrame * 1'000'000'000 / pc::timing::DotsPerSecond);
 
 // Decodes the UTF-8 text of a text input event.
 template <typename Each>
@@ -55,15 +58,97 @@ struct WindowHost::Sdl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    render::Picture picture;
-    std::vector<uint32_t> pixels;
+    bool ownPixels = false;            // drawn into the window's own pixels, not by a renderer
+    SDL_Surface* pixels = nullptr;     // those pixels, while the window keeps its size
+    render::ArgbFrame frame;
+    bool aspect43 = false;
 
-    void show() {
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    // Shows the picture after its rows `first` to `last` changed (all of them: 0 to 399).
+    void show(int first = 0, int last = PictureHeight - 1) {
+        if (ownPixels) showInOwnPixels(first, last);
+        else if (renderer) showWithRenderer(first, last);
+    }
+    // The window's own pixels hold what was shown: only the rows of the changed picture rows are
+    // drawn again and sent; the bars only when the window's size changed.
+    void showInOwnPixels(int first, int last) {
+        bool whole = false;
+        if (!pixels) {
+            pixels = SDL_GetWindowSurface(window);
+            if (!pixels) return;
+            SDL_FillRect(pixels, nullptr, 0);
+            whole = true;
+            first = 0;
+            last = PictureHeight - 1;
+        }
+        const PictureArea area = pictureArea(pixels->w, pixels->h, aspect43);
+        if (SDL_MUSTLOCK(pixels)) SDL_LockSurface(pixels);
+        const WindowRows rows = drawScaledRows(frame.pixels(), first, last, static_cast<uint32_t*>(pixels->pixels),
+                                               pixels->pitch / 4, area);
+        if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+        const SDL_Rect changed{area.x, rows.first, area.width, rows.count};
+        if (whole) SDL_UpdateWindowSurface(window);
+        else if (rows.count > 0) SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+    }
+    // The picture in the middle of the window, as large as fits sharply, black around it.
+    void showWithRenderer(int first, int last) {
+        if (last >= first) {
+            const SDL_Rect rows{0, first, PictureWidth, last - first + 1};
+            SDL_UpdateTexture(texture, &rows, frame.pixels() + static_cast<size_t>(first) * PictureWidth,
+                              PictureWidth * static_cast<int>(sizeof(uint32_t)));
+        }
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        const PictureArea area = pictureArea(width, height, aspect43);
+        const SDL_Rect where{area.x, area.y, area.width, area.height};
+        // The bars: above, below, left and right of the picture (clearing the whole window would
+        // cost as much again as drawing the picture).
+        const SDL_Rect bars[] = {{0, 0, width, area.y},
+                                 {0, area.y + area.height, width, height - area.y - area.height},
+                                 {0, area.y, area.x, area.height},
+                                 {area.x + area.width, area.y, width - area.x - area.width, area.height}};
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0xFF);
+        SDL_RenderFillRects(renderer, bars, 4);
+        SDL_RenderCopy(renderer, texture, nullptr, &where);
         SDL_RenderPresent(renderer);
     }
+    // A new size needs new pixels, drawn whole.
+    void resized() {
+        pixels = nullptr;
+        show();
+    }
+    // An exposed window shows what it holds.
+    void exposed() {
+        if (ownPixels && pixels) SDL_UpdateWindowSurface(window);
+        else show();
+    }
+    void toggleFullScreen() {
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        resized();
+    }
 };
+
+namespace {
+
+// A host setting as a message shows it: bytes that are not printable ASCII as "?".
+std::string printable(const char* setting) {
+    std::string text(setting);
+    for (char& c : text)
+        if (c < 0x20 || c > 0x7E) c = '?';
+    return text;
+}
+
+// Why no display could be opened: the displays named, or that none is.
+std::string noDisplay() {
+    std::string named;
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (const char* value = std::getenv(variable); value && *value)
+            named += std::string(named.empty() ? "" : ", ") + variable + "='" + printable(value) + "'";
+    if (named.empty()) return "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return "the display cannot be opened (" + named + ")";
+}
+
+}  // namespace
 
 namespace {
 // The window whose presenter thread watches the X display (there is one window a process).
@@ -219,27 +304,33 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-    std::string why = ok ? "" : SDL_GetError();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    std::string why = ok ? "" : asked && *asked ? SDL_GetError() : noDisplay();
     // Without a display SDL falls back on a driver that shows nothing; only asked for by name
     // (SDL_VIDEODRIVER) is it what the user wants.
     const char* driver = ok ? SDL_GetCurrentVideoDriver() : nullptr;
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
         ok = false;
-        why = "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set)";
+        why = noDisplay();
     }
     if (ok) {
         // The largest whole factor, up to the one asked for, whose window fits the display.
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-            while (scale_ > 1 && (width * scale_ > usable.w || shownHeight(scale_, aspect43_) > usable.h)) --scale_;
+            while (scale_ > 1 && (width * scale_ > usable.w || pictureShapeHeight(aspect43_) * scale_ > usable.h))
+                --scale_;
+        sdl.aspect43 = aspect43_;
         sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
-                                      shownHeight(scale_, aspect43_), SDL_WINDOW_HIDDEN);
-        if (sdl.window) sdl.renderer = createRenderer(sdl.window);
+                                      pictureShapeHeight(aspect43_) * scale_, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        if (sdl.window) {
+            const WindowDrawing drawing = chooseDrawing(sdl.window);
+            sdl.renderer = drawing.renderer;
+            sdl.ownPixels = drawing.ownPixels;
+        }
         if (sdl.renderer)
             sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
                                             height);
-        ok = sdl.texture != nullptr;
+        ok = sdl.texture != nullptr || sdl.ownPixels;
         if (!ok) why = SDL_GetError();
         // Shown once its renderer is chosen: choosing may replace the window underneath.
         if (ok) SDL_ShowWindow(sdl.window);
@@ -252,10 +343,13 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
     }
     changed_.notify_all();
     if (ok) {
-        sdl.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
         SDL_StartTextInput();
         Snapshot shown;
         shown.memory.assign(pc::Machine::MemorySize, 0);
+        // At most one picture a frame of the VGA's clock, with a frame's slack for a wake-up that
+        // came late: pictures that come faster (a program waiting for keys again and again) wait.
+        double frames = 1;
+        auto counted = std::chrono::steady_clock::now();
         for (;;) {
             SDL_Event event;
             // Woken by window events and by the machine's thread (a new picture, a request); the
@@ -275,7 +369,18 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
                     draw = true;
                 }
             }
-            if (draw) presentSnapshot(sdl, shown);
+            if (!draw) continue;
+            const auto now = std::chrono::steady_clock::now();
+            frames = std::min(2.0, frames + std::chrono::duration<double>(now - counted) / FramePeriod);
+            counted = now;
+            if (frames < 1) {
+                std::this_thread::sleep_for(std::chrono::duration<double>((1 - frames) * FramePeriod));
+                frames = 1;
+                counted = std::chrono::steady_clock::now();
+                std::lock_guard lock(mutex_);
+                if (hasPending_) std::swap(shown, pending_), hasPending_ = false;
+            }
+            if (presentSnapshot(sdl, shown)) frames -= 1;
         }
     }
     if (sdl.texture) SDL_DestroyTexture(sdl.texture);
@@ -284,28 +389,11 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
     SDL_Quit();
 }
 
-void WindowHost::presentSnapshot(Sdl& sdl, const Snapshot& snapshot) {
-    const pc::Vga& vga = snapshot.vga;
-    const uint8_t* text = snapshot.memory.data() + vga.displayBase();
-    // Everything the picture is made of: the registers, the 32 KB the display scans, and the
-    // blink counter where something blinks (a cursor on the screen, or a character with the
-    // blink bit while blinking is on). A frame made of the same is not drawn again.
+bool WindowHost::presentSnapshot(Sdl& sdl, const Snapshot& snapshot) {
     const render::BlinkPhase phase = render::blinkPhaseOfFrame(snapshot.frame);
-    std::vector<uint8_t> state(sizeof(pc::Vga) + pc::Vga::TextWindowBytes + 2);
-    std::memcpy(state.data(), &vga, sizeof(pc::Vga));
-    std::memcpy(state.data() + sizeof(pc::Vga), text, pc::Vga::TextWindowBytes);
-    int column = 0, row = 0;
-    bool blinking = false;
-    if (vga.attribute.blinkEnabled())
-        for (uint32_t i = 1; i < pc::Vga::TextWindowBytes && !blinking; i += 2) blinking = text[i] & 0x80;
-    state[sizeof(pc::Vga) + pc::Vga::TextWindowBytes] = pc::cursorPosition(vga, column, row) && phase.cursorOn;
-    state[sizeof(pc::Vga) + pc::Vga::TextWindowBytes + 1] = blinking && phase.charactersOn;
-    if (state == shownState_) return;
-    shownState_.swap(state);
-    render::renderPicture(vga, snapshot.memory.data(), render::activeFont(), phase, sdl.picture);
-    render::pictureToArgb(sdl.picture, vga.dac, sdl.pixels.data(), PictureWidth);
-    SDL_UpdateTexture(sdl.texture, nullptr, sdl.pixels.data(), PictureWidth * 4);
-    sdl.show();
+    if (!sdl.frame.update(snapshot.vga, snapshot.memory.data(), render::activeFont(), phase)) return false;
+    sdl.show(sdl.frame.firstChanged(), sdl.frame.lastChanged());
+    return true;
 }
 
 void WindowHost::handleEvent(Sdl& sdl, const void* raw) {
@@ -318,6 +406,10 @@ void WindowHost::handleEvent(Sdl& sdl, const void* raw) {
         break;
     }
     case SDL_KEYDOWN:
+        if (isFullScreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
+            if (!event.key.repeat) sdl.toggleFullScreen();
+            break;
+        }
         if (isBreakKey(event.key.keysym.sym, event.key.keysym.mod)) {
             std::lock_guard lock(mutex_);
             // While a child runs, the key goes to it, as a terminal's Ctrl-C reaches the command
@@ -335,7 +427,8 @@ void WindowHost::handleEvent(Sdl& sdl, const void* raw) {
         });
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) sdl.show();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) sdl.resized();
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) sdl.exposed();
         break;
     default: break;
     }

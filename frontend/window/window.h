@@ -1,9 +1,12 @@
-// The window display: the 720 x 400 picture in an SDL2 window, scaled by a whole factor (VPC_SCALE,
-// 2 by default, made smaller when the display has no room for it), optionally stretched to a 4:3
-// shape (VPC_ASPECT=4:3). A frame is presented at each vertical retrace, so blinking, the cursor
-// and smooth scrolling are seen as on a monitor; the frame clock follows the host's clock. Keys
-// typed into the window become BIOS keystrokes, Ctrl-C and Ctrl-Break go to the program's break
-// handler as in a terminal; closing the window ends the program through its exit hooks.
+// The window display: the 720 x 400 picture in an SDL2 window, optionally stretched to a 4:3 shape
+// (VPC_ASPECT=4:3). The window opens at a whole scale factor (VPC_SCALE, 2 by default, made smaller
+// when the display has no room for it) and may be resized, maximised or made full screen (F11 or
+// Alt+Enter, keys the program never sees): the picture then fills it as far as its shape allows,
+// sharply (picture_area.h), with black bars around. A frame is presented at each vertical retrace
+// that brings a new picture, so blinking, the cursor and smooth scrolling are seen as on a
+// monitor; the frame clock follows the host's clock. Keys typed into the window become BIOS
+// keystrokes, Ctrl-C and Ctrl-Break go to the program's break handler as in a terminal; closing
+// the window ends the program through its exit hooks.
 //
 // As on a PC, showing the picture takes no time from the program: at a retrace the machine's
 // display state is copied (registers and the 32 KB of text memory), and a presenter thread of
@@ -67,7 +70,9 @@ private:
     void wake();
     // The presenter thread and its parts.
     void presenterMain(std::string title, int width, int height);
-    void presentSnapshot(Sdl&, const Snapshot&);
+    // Draws the lines of the snapshot's picture that changed and shows it; false when it is the
+    // picture already shown.
+    bool presentSnapshot(Sdl&, const Snapshot&);
     void handleEvent(Sdl&, const void* event);
 
     int scale_ = 2;
@@ -89,8 +94,6 @@ private:
     bool openResult_ = false;
     bool openDone_ = false;
     std::string openError_;
-    // The presenter's own: what the shown picture was made of, to skip frames that look the same.
-    std::vector<uint8_t> shownState_;
 };
 
 }  // namespace frontend

@@ -40,6 +40,10 @@ bool isBreakKey(int32_t symbol, uint16_t modifiers) {
     return (modifiers & KMOD_CTRL) && (symbol == SDLK_c || symbol == SDLK_PAUSE || symbol == SDLK_CANCEL);
 }
 
+bool isFullScreenKey(int32_t symbol, uint16_t modifiers) {
+    return symbol == SDLK_F11 || ((modifiers & KMOD_ALT) && (symbol == SDLK_RETURN || symbol == SDLK_KP_ENTER));
+}
+
 uint16_t keystrokeOfTypedCharacter(char32_t c) {
     const int byte = cp437OfUnicode(c);
     if (byte <= 0) return 0;

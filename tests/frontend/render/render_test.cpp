@@ -1,7 +1,10 @@
 // The 720 x 400 picture rendered from the virtual PC's VGA state: the desktop's colours, shadows,
 // the 9th pixel column, blinking and the cursor, and scrolled frames with a line compare split.
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "frontend/render/argb_frame.h"
 #include "frontend/render/font.h"
 #include "frontend/render/picture.h"
 #include "frontend/render/rgb.h"
@@ -284,6 +287,63 @@ TEST_F(ScrolledPicture, TextAboveTheSplitStartsAtTheViewsScanLineAndTheStatusRow
                     wrong += picture.pixels[y][x] != expectedPixel(statusCharacter(x / 9), StatusAttr, y - 385, x % 9);
             EXPECT_EQ(wrong, 0) << "status row, P = " << p << ", pan shift " << pan.shift;
         }
+    }
+}
+
+// The window's picture kept from frame to frame: after every change it holds what a whole render
+// shows, and a view moved by a scan line draws only the line that came into it.
+TEST_F(ScrolledPicture, AKeptFrameShowsWhatAWholeRenderShowsAndDrawsOnlyNewLines) {
+    ArgbFrame frame;
+    std::vector<uint32_t> whole(static_cast<size_t>(PictureWidth) * PictureHeight);
+    auto expectWhole = [&](const std::string& step, BlinkPhase phase = {}) {
+        render(font, phase);
+        pictureToArgb(picture, machine().vga.dac, whole.data(), PictureWidth);
+        EXPECT_EQ(std::memcmp(frame.pixels(), whole.data(), whole.size() * sizeof(uint32_t)), 0) << step;
+    };
+    fillMemory(0);
+    setView(0, 0xFF);
+    nextFrame();
+    EXPECT_TRUE(frame.update(machine().vga, machine().memory, font, {}));
+    expectWhole("first frame");
+    EXPECT_FALSE(frame.update(machine().vga, machine().memory, font, {})) << "nothing changed";
+
+    // Gliding down one scan line a frame, across row boundaries and the ring's wrap.
+    for (int p = 1; p <= 40; ++p) {
+        fillMemory(p / 16);
+        setView(p, 0xFF);
+        nextFrame();
+        ASSERT_TRUE(frame.update(machine().vga, machine().memory, font, {})) << p;
+        EXPECT_LE(frame.drawnLines(), 1) << "P = " << p;
+        expectWhole("P = " + std::to_string(p));
+    }
+    // A jump, a panned view, and back up by a scan line.
+    struct Step {
+        int p;
+        uint8_t panning;
+    } steps[] = {{401, 0xFF}, {401, 0x03}, {400, 0x03}, {799, 0x00}, {5, 0xFF}};
+    for (const Step& step : steps) {
+        fillMemory(step.p / 16);
+        setView(step.p, step.panning);
+        nextFrame();
+        frame.update(machine().vga, machine().memory, font, {});
+        expectWhole("P = " + std::to_string(step.p) + ", panning " + std::to_string(step.panning));
+    }
+    // One cell written, a DAC colour changed, the cursor moved onto the text and blinking off.
+    store(81 + 80 * 3 + 7, 'X', 0x9E);
+    frame.update(machine().vga, machine().memory, font, {});
+    expectWhole("a cell written");
+    portOut(0x3C8, 0x01);
+    for (uint8_t v : {63, 0, 31}) portOut(0x3C9, v);
+    frame.update(machine().vga, machine().memory, font, {});
+    expectWhole("a DAC colour changed");
+    portOutWord(0x3D4, 0x000A);  // cursor from scan line 0...
+    portOutWord(0x3D4, 0x0F0B);  // ...to 15
+    portOutWord(0x3D4, 0x000E);
+    portOutWord(0x3D4, 0x7F0F);  // at cell 127
+    for (const BlinkPhase phase : {BlinkPhase{true, true}, BlinkPhase{false, false}, BlinkPhase{true, false}}) {
+        frame.update(machine().vga, machine().memory, font, phase);
+        expectWhole("cursor " + std::to_string(phase.cursorOn) + ", characters " + std::to_string(phase.charactersOn),
+                    phase);
     }
 }
 

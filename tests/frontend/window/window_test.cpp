@@ -86,16 +86,29 @@ bool readXwd(const std::string& path, Image& image) {
 }
 
 #ifdef HAVE_WINDOW
-TEST(WindowWithoutADisplay, IsRefusedWithAMessage) {
-    const std::string errors = tempPath("errors.txt");
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER VPC_DISPLAY=window "
-                                            "timeout 20 '") + PROBE + "' 2>'" + errors + "'";
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
-    std::ifstream in(errors);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(text.find("VPC_DISPLAY=window: cannot open a window"), std::string::npos) << text;
-    std::remove(errors.c_str());
+TEST(WindowWithoutADisplay, IsRefusedWithAMessageThatNamesTheDisplay) {
+    struct Case {
+        const char* settings;
+        const char* says;
+    } cases[] = {
+        {"-u DISPLAY -u WAYLAND_DISPLAY", "(DISPLAY and WAYLAND_DISPLAY are not set)"},
+        // No X server listens there: the message names it, not "not set".
+        {"-u WAYLAND_DISPLAY DISPLAY=:9873", "the display cannot be opened (DISPLAY=':9873')"},
+    };
+    for (const Case& c : cases) {
+        const std::string errors = tempPath("errors.txt");
+        // In a sanitizer build: the D-Bus library under SDL keeps an allocation from a failed start.
+        const std::string command = std::string("env -u SDL_VIDEODRIVER ") + c.settings +
+                                    " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" VPC_DISPLAY=window timeout 20 '" +
+                                    PROBE + "' 2>'" + errors + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << c.settings;
+        std::ifstream in(errors);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find("VPC_DISPLAY=window: cannot open a window"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        std::remove(errors.c_str());
+    }
 }
 #endif
 
@@ -103,6 +116,7 @@ class WindowDisplay : public ::testing::Test {
 protected:
     pid_t xvfb_ = -1;
     pid_t probe_ = -1;
+    pid_t windowManager_ = -1;
     std::string display_;
     std::string probeErrors_;
     struct Start {
@@ -145,6 +159,10 @@ protected:
         if (probe_ > 0) {
             kill(probe_, SIGKILL);
             waitpid(probe_, nullptr, 0);
+        }
+        if (windowManager_ > 0) {
+            kill(windowManager_, SIGTERM);
+            waitpid(windowManager_, nullptr, 0);
         }
         if (xvfb_ > 0) {
             kill(xvfb_, SIGTERM);
@@ -266,6 +284,49 @@ protected:
     }
 #endif
 
+#ifdef HAVE_XLIB
+    // Starts a window manager (openbox) on the X server and waits until it manages windows.
+    void startWindowManager() {
+        const std::string missing = missingTool("openbox", "openbox");
+        ASSERT_TRUE(missing.empty()) << missing;
+        windowManager_ = fork();
+        if (windowManager_ == 0) {
+            setenv("DISPLAY", display_.c_str(), 1);
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        Display* d = XOpenDisplay(display_.c_str());
+        ASSERT_NE(d, nullptr);
+        const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+        bool managing = false;
+        for (int tries = 0; tries < 600 && !managing; ++tries) {
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            managing = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                          &items, &after, &data) == Success && items == 1;
+            if (data) XFree(data);
+            if (!managing) std::this_thread::sleep_for(50ms);
+        }
+        XCloseDisplay(d);
+        ASSERT_TRUE(managing) << "openbox did not start";
+    }
+#endif
+
+    // The size of a window as "WIDTHxHEIGHT".
+    std::string windowSize(const std::string& window) const {
+        const std::string shape = x("xdotool getwindowgeometry --shell " + window);
+        const auto value = [&](const std::string& key) {
+            const size_t at = shape.find(key + "=");
+            return at == std::string::npos ? std::string("?") : shape.substr(at + key.size() + 1, shape.find('\n', at) - at - key.size() - 1);
+        };
+        return value("WIDTH") + "x" + value("HEIGHT");
+    }
+
     bool photograph(const std::string& window, Image& image) {
         const std::string path = tempPath("shot.xwd");
         x("xwd -silent -id " + window + " -out '" + path + "'");
@@ -354,6 +415,38 @@ protected:
     }
 #endif
 
+    // Pixels of a photograph of a window of any size that are not as they should be: in the area
+    // (x, y, width, height) the picture, scaled by a whole factor when the area is a whole multiple
+    // of it and otherwise each pixel one of the picture's pixels next to where it maps to (nearest,
+    // not a blend); black around it. -1 when the photograph has another size.
+    static int differencesInArea(const Image& shot, const Image& expected, int windowWidth, int windowHeight, int left,
+                                 int top, int width, int height) {
+        if (shot.width != windowWidth || shot.height != windowHeight) return -1;
+        const bool whole = width % expected.width == 0 && height == width / expected.width * expected.height;
+        int wrong = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int xx = 0; xx < shot.width; ++xx) {
+                const uint32_t pixel = shot.at(xx, y);
+                if (xx < left || xx >= left + width || y < top || y >= top + height) {
+                    wrong += pixel != 0;
+                    continue;
+                }
+                const int sx = (xx - left) * expected.width / width, sy = (y - top) * expected.height / height;
+                if (whole) {
+                    wrong += pixel != expected.at(sx, sy);
+                    continue;
+                }
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx) {
+                        const int nx = sx + dx, ny = sy + dy;
+                        near = nx >= 0 && ny >= 0 && nx < expected.width && ny < expected.height && pixel == expected.at(nx, ny);
+                    }
+                wrong += !near;
+            }
+        return wrong;
+    }
+
     // Pixels of the photograph that differ from the expected picture scaled by `scale`.
     static int differences(const Image& shot, const Image& expected, int scale) {
         if (shot.width != expected.width * scale || shot.height != expected.height * scale) return -1;
@@ -395,6 +488,40 @@ TEST_F(WindowDisplay, ShowsThePictureOfThePngRendererScaledAfterTypedKeys) {
     // Esc ends the probe the ordinary way.
     x("xdotool windowfocus --sync " + window + " key Escape");
     EXPECT_EQ(waitForProbe(EndLimit), 0) << probeErrors();
+}
+
+TEST_F(WindowDisplay, AResizedWindowShowsTheWholePictureSharplyInTheMiddleWithBlackBars) {
+    const Image expected = headlessPicture("");
+    ASSERT_EQ(expected.width, 720);
+    startProbe({"VPC_SCALE=1"});
+    const std::string window = probeWindow();
+    ASSERT_FALSE(window.empty());
+    struct Case {
+        int width, height;  // the window
+        int left, top, pictureWidth, pictureHeight;  // where the picture goes
+    } cases[] = {
+        {1000, 700, 140, 150, 720, 400},   // room for 1 but not 2: whole, bars on all sides
+        {1600, 1000, 80, 100, 1440, 800},  // twice
+        {1600, 600, 440, 100, 720, 400},   // wide: the height decides, bars left and right
+        {600, 300, 30, 0, 540, 300},       // smaller than the picture: its shape kept, nearest pixels
+        {540, 600, 0, 150, 540, 300},      // narrow: bars above and below
+    };
+    // In the screen's corner, so that every size fits on the screen to be photographed whole.
+    x("xdotool windowmove --sync " + window + " 0 0");
+    for (const Case& c : cases) {
+        x("xdotool windowsize --sync " + window + " " + std::to_string(c.width) + " " + std::to_string(c.height));
+        Image shot;
+        int wrong = -2;
+        for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
+            if (photograph(window, shot))
+                wrong = differencesInArea(shot, expected, c.width, c.height, c.left, c.top, c.pictureWidth, c.pictureHeight);
+            if (wrong != 0) std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_EQ(wrong, 0) << "window " << c.width << "x" << c.height << " photographed " << shot.width << "x"
+                            << shot.height;
+    }
+    x("xdotool windowfocus --sync " + window + " key Escape");
+    EXPECT_EQ(waitForProbe(5s), 0) << probeErrors();
 }
 
 TEST_F(WindowDisplay, BlinkingCharactersBlinkInTheWindow) {
@@ -541,6 +668,47 @@ TEST_F(WindowDisplay, CtrlCWhileACommandRunsBreaksOffTheCommandAlone) {
 }
 
 #ifdef HAVE_XLIB
+TEST_F(WindowDisplay, F11AndAltEnterSwitchFullScreenAndNeverReachTheProgram) {
+    MenuFolder m("MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Kind starten\r\n"
+                 "<DOS>echo $$ > [SRC]\\PID.TXT\r\nMENU_=Stoppen\r\n<END>\r\nEND\r\n");
+    m.others.push_back(m.folder + "/PID.TXT");
+    const Image menu = headlessPicture("", "", m.program);
+    const Image moved = headlessPicture("Down", "", m.program);
+    ASSERT_EQ(menu.width, 720);
+    startWindowManager();
+    startProgram(m.program, {"VPC_SCALE=1"}, {}, "", m.folder);
+    const std::string window = probeWindow("pellidor");
+    ASSERT_FALSE(window.empty());
+    // Photographs until the window has this size and shows `picture` at (left, top) by `scale`.
+    auto shows = [&](const Image& picture, int width, int height, int scale) {
+        Image shot;
+        int wrong = -2;
+        for (int tries = 0; tries < 200 && wrong != 0; ++tries) {
+            if (photograph(window, shot))
+                wrong = differencesInArea(shot, picture, width, height, (width - 720 * scale) / 2,
+                                          (height - 400 * scale) / 2, 720 * scale, 400 * scale);
+            if (wrong != 0) std::this_thread::sleep_for(50ms);
+        }
+        return wrong;
+    };
+    ASSERT_EQ(shows(menu, 720, 400, 1), 0) << "the menu in its window";
+    // Full screen on the 1600 x 1000 screen: twice the size, bars around.
+    x("xdotool windowfocus --sync " + window + " key F11");
+    EXPECT_EQ(shows(menu, 1600, 1000, 2), 0) << "full screen; the window is " << windowSize(window);
+    x("xdotool windowfocus --sync " + window + " key alt+Return");
+    EXPECT_EQ(shows(menu, 720, 400, 1), 0) << "back in its window, which is " << windowSize(window);
+    x("xdotool windowfocus --sync " + window + " key alt+Return");
+    EXPECT_EQ(shows(menu, 1600, 1000, 2), 0) << "full screen again; the window is " << windowSize(window);
+    x("xdotool windowfocus --sync " + window + " key F11");
+    EXPECT_EQ(shows(menu, 720, 400, 1), 0) << "back again, the window is " << windowSize(window);
+    // The menu got none of them: an Enter would have started the command; the next key is its first.
+    x("xdotool windowfocus --sync " + window + " key Down");
+    EXPECT_EQ(shows(moved, 720, 400, 1), 0) << "the highlight moved by one, nothing else";
+    EXPECT_FALSE(std::filesystem::exists(m.folder + "/PID.TXT")) << "the command never ran";
+    kill(probe_, SIGTERM);
+    waitForProbe(5s);
+}
+
 TEST_F(WindowDisplay, ClosingTheWindowWhileACommandRunsEndsTheCommandAndTheMenu) {
     MenuFolder m("MAIN\r\nTITLE=Venstertest\r\nMENUTITLE=Hoofdmenu\r\nMENU_=Kind starten\r\n"
                  "<CMD>echo $$ > [SRC]\\PID.TXT; exec sleep 60\r\nEND\r\n");
