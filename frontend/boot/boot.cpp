@@ -37,7 +37,7 @@ std::string defaultDisplay() {
 #endif
 }
 
-pc::Host& chooseHost(const char* programPath) {
+pc::Host& chooseHost(const char* programPath, int rowLeftOut) {
     // Started from a program of this machine that lends its screen: that is the display.
     static LentDisplayHost lent;
     if (lent.configure()) return lent;
@@ -51,6 +51,7 @@ pc::Host& chooseHost(const char* programPath) {
     }
     if (display == "terminal") {
         static TerminalHost terminal;
+        terminal.setRowLeftOut(rowLeftOut);
         std::string error;
         if (!terminal.configure(error)) refuse(error);
         return terminal;
@@ -77,12 +78,12 @@ pc::Host& chooseHost(const char* programPath) {
 
 }  // namespace
 
-void bootMachine(int argc, char** argv) {
+void bootMachine(int argc, char** argv, int rowLeftOut) {
     // The picture: VPC_PNG in headless runs, and the font that VPC_FONT names.
     pngWriter = render::writeScreenPng;
     std::string fontError;
     if (!render::useFontSetting(fontError)) refuse(fontError);
-    pc::Host& host = chooseHost(argc > 0 ? argv[0] : nullptr);
+    pc::Host& host = chooseHost(argc > 0 ? argv[0] : nullptr, rowLeftOut);
     pc::Machine& machine = pc::machine();
     machine.powerOn(host);
     const char* adapter = std::getenv("VPC_ADAPTER");

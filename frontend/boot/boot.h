@@ -7,6 +7,8 @@
 namespace frontend {
 
 // Returns only when the machine is on; on a bad setting it prints why and ends with exit code 2.
-void bootMachine(int argc, char** argv);
+// `rowLeftOut`: the row of the screen (0-24) that a terminal of 24 rows does not show, the one
+// the program's user loses least by.
+void bootMachine(int argc, char** argv, int rowLeftOut = 0);
 
 }  // namespace frontend

@@ -9,6 +9,8 @@ namespace frontend {
 
 namespace {
 
+constexpr Rgb8 MonoBlack{0, 0, 0}, MonoWhite{255, 255, 255};
+
 Rgb8 rgbOfColour(const pc::Vga& vga, uint8_t colour) {
     return rgb8Of(pc::displayedColour(vga, colour));
 }
@@ -58,9 +60,11 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
     // The 16 text colours once, not per cell.
     Rgb8 displayed[16], colours[16];
     for (uint8_t c = 0; c < 16; ++c) displayed[c] = rgbOfColour(vga, c);
-    // Which colours show matters only with the terminal's own 16.
-    const uint16_t shown = depth == ColourDepth::Ansi16 ? shownColours(vga, text) : 0xFFFF;
-    terminalColours(displayed, shown, depth, colours);
+    // Which colours show matters only with the terminal's own 16 or 8.
+    const bool few = depth == ColourDepth::Ansi16 || depth == ColourDepth::Ansi8;
+    const uint16_t shown = few ? shownColours(vga, text) : 0xFFFF;
+    if (depth == ColourDepth::Mono) std::copy(std::begin(displayed), std::end(displayed), colours);
+    else terminalColours(displayed, shown, depth, colours);
     for (int row = 0; row < pc::ScreenRows; ++row) {
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const pc::TextCell& source = text.cells[row][column];
@@ -69,6 +73,13 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
             cell.foreground = colours[source.attribute & 0x0F];
             cell.background = colours[pc::backgroundOf(vga, source.attribute)];
             cell.blink = pc::blinks(vga, source.attribute);
+            if (depth == ColourDepth::Mono) {
+                // The brighter colour of the two is the terminal's foreground (white on black), or
+                // its background in reverse video (black on white).
+                const bool reverse = brightnessOf(cell.background) > brightnessOf(cell.foreground);
+                cell.foreground = reverse ? MonoBlack : MonoWhite;
+                cell.background = reverse ? MonoWhite : MonoBlack;
+            }
         }
     }
     out.cursorShown = pc::cursorPosition(vga, out.cursorColumn, out.cursorRow);

@@ -3,6 +3,7 @@
 #include "shell/main_line.h"
 
 int main(int argc, char** argv) {
-    frontend::bootMachine(argc, argv);
+    // In a terminal of 24 rows the desktop's top row, backdrop only, is left out.
+    frontend::bootMachine(argc, argv, 0);
     pellidorMain();
 }
