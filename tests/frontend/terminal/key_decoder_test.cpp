@@ -144,6 +144,8 @@ TEST(KeyDecoder, EscWithAnotherKeyIsThatKeyWithAlt) {
         {"Alt+Down, application mode", "\x1b\x1bOB", 0xA000},
         {"Alt+F1", "\x1b\x1bOP", 0x6800},         {"Alt+F10", "\x1b\x1b[21~", 0x7100},
         {"Alt+Del", "\x1b\x1b[3~", 0xA300},       {"Alt+Shift-Tab", "\x1b\x1b[Z", 0xA500},
+        {"Alt+Up, as a modifier", "\x1b[1;3A", 0x9800}, {"Ctrl+Alt+End, as a modifier", "\x1b[1;7F", 0x9F00},
+        {"Alt+F5, as a modifier", "\x1b[15;3~", 0x6C00}, {"Alt+F1, as a modifier", "\x1b[1;3P", 0x6800},
     };
     for (const KeyCase& c : cases) {
         for (bool noMoreComing : {false, true}) {
