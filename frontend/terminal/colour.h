@@ -17,8 +17,8 @@
 namespace frontend {
 
 // Ansi8: the terminal's first 8 colours only (30-37, 40-47). Mono: no colours at all; a cell is
-// written in the terminal's own colours, in reverse video where its background is the brighter
-// of its two colours (composePicture gives such a cell black on white, any other white on black).
+// written in the terminal's own colours, some in reverse video (composePicture gives such a cell
+// black on white, any other white on black).
 enum class ColourDepth : uint8_t { Direct, Indexed256, Ansi16, Ansi8, Mono };
 
 // The colour a terminal shows for an indexed colour: for 256 colours the cube and the grey ramp

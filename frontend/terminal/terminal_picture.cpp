@@ -52,6 +52,27 @@ uint16_t shownColours(const pc::Vga& vga, const pc::DisplayedText& text) {
     return shown;
 }
 
+// Without colours: a cell whose background differs from those of the cells above and below it
+// (a band one row high: a highlight bar, a button, a status line) is in reverse video, black on
+// white; every other cell white on black. Both neighbours must differ, so that a window's or a
+// dialog's own rows, and the rows at its edges, stay as the text around them.
+void showInReverseVideo(TerminalPicture& picture) {
+    bool reverse[pc::ScreenRows][pc::ScreenColumns];
+    for (int row = 0; row < pc::ScreenRows; ++row)
+        for (int column = 0; column < pc::ScreenColumns; ++column) {
+            const Rgb8 background = picture.cells[row][column].background;
+            const bool aboveDiffers = row == 0 || !(picture.cells[row - 1][column].background == background);
+            const bool belowDiffers = row + 1 == pc::ScreenRows || !(picture.cells[row + 1][column].background == background);
+            reverse[row][column] = aboveDiffers && belowDiffers;
+        }
+    for (int row = 0; row < pc::ScreenRows; ++row)
+        for (int column = 0; column < pc::ScreenColumns; ++column) {
+            TerminalCell& cell = picture.cells[row][column];
+            cell.foreground = reverse[row][column] ? MonoBlack : MonoWhite;
+            cell.background = reverse[row][column] ? MonoWhite : MonoBlack;
+        }
+}
+
 }  // namespace
 
 void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth) {
@@ -73,15 +94,9 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
             cell.foreground = colours[source.attribute & 0x0F];
             cell.background = colours[pc::backgroundOf(vga, source.attribute)];
             cell.blink = pc::blinks(vga, source.attribute);
-            if (depth == ColourDepth::Mono) {
-                // The brighter colour of the two is the terminal's foreground (white on black), or
-                // its background in reverse video (black on white).
-                const bool reverse = brightnessOf(cell.background) > brightnessOf(cell.foreground);
-                cell.foreground = reverse ? MonoBlack : MonoWhite;
-                cell.background = reverse ? MonoWhite : MonoBlack;
-            }
         }
     }
+    if (depth == ColourDepth::Mono) showInReverseVideo(out);
     out.cursorShown = pc::cursorPosition(vga, out.cursorColumn, out.cursorRow);
 }
 

@@ -165,14 +165,21 @@ inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
             cell.glyph = nextUtf8(chars, at);
             const auto attr = static_cast<uint8_t>(std::stoi(attrs.substr(column * 2, 2), nullptr, 16));
             cell.blink = (attr & 0x80) != 0;
-            if (depth == frontend::ColourDepth::Mono) {
-                // The terminal's own colours; reverse video where the background is the brighter.
-                cell.reverse = frontend::brightnessOf(dac[(attr >> 4) & 0x07]) > frontend::brightnessOf(dac[attr & 0x0F]);
-                continue;
-            }
             cell.fg = colour(attr & 0x0F);
             cell.bg = colour((attr >> 4) & 0x07);
         }
+    }
+    if (depth == frontend::ColourDepth::Mono) {
+        // The terminal's own colours; reverse video where the background differs from those above
+        // and below (a band one row high).
+        Grid mono = grid;
+        for (size_t row = 0; row < 25; ++row)
+            for (size_t column = 0; column < 80; ++column) {
+                const std::string& bg = grid[row][column].bg;
+                mono[row][column].fg = mono[row][column].bg = "";
+                mono[row][column].reverse = (row == 0 || grid[row - 1][column].bg != bg) && (row == 24 || grid[row + 1][column].bg != bg);
+            }
+        return mono;
     }
     return grid;
 }
