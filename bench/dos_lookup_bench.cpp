@@ -12,7 +12,7 @@
 #include <string>
 
 #include "pc/dos/boot.h"
-#include "pc/dos/drives.h"
+#include "pc/dos/lookup.h"
 #include "platform/dos.h"
 
 namespace {

@@ -14,7 +14,9 @@
 
 #include "fuzz_support.h"
 #include "pc/dos/drives.h"
-#include "pc/dos/paths.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/host_path.h"
+#include "pc/dos/lookup.h"
 #include "platform/dos.h"
 
 namespace {

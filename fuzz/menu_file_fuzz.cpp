@@ -17,6 +17,7 @@
 
 #include "fuzz_support.h"
 #include "pc/dos/drives.h"
+#include "pc/dos/host_path.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
 

@@ -30,7 +30,7 @@ public:
     virtual void consoleFlush(Machine&) {}
     // Where a child program runs: on the host's terminal (false), or on the machine's own screen
     // (true): its console output is shown in the text memory and the keys go to it, and a program
-    // of this machine draws its whole picture there (pc/dos/child_on_screen.h).
+    // of this machine draws its whole picture there (pc/child_screen/child_on_screen.h).
     virtual bool childOnMachineScreen() const { return false; }
     // A child program is about to get the screen and keyboard; it has ended.
     virtual void childStarting(Machine&) {}

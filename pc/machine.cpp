@@ -1,19 +1,12 @@
 #include "pc/machine.h"
 
-#include "pc/dos/boot.h"
-#include "pc/process/program_end.h"
+#include "pc/bios/console.h"
 
 namespace pc {
 
 namespace {
 
 uint8_t PcMemory[Machine::MemorySize];
-
-}  // namespace
-
-Machine::Machine() : memory(PcMemory) {}
-
-namespace {
 
 // No display and no keys: a wait for a key can never end.
 class NoHost : public Host {
@@ -23,6 +16,14 @@ public:
 };
 
 }  // namespace
+
+Machine::Machine()
+    : memory(PcMemory),
+      clock(vga, keyboard, memory, *this),
+      cpu(*this),
+      biosVideo(*this),
+      biosKeyboard(*this),
+      programEnd(*this) {}
 
 Host& Machine::noHost() {
     static NoHost none;
@@ -34,6 +35,8 @@ Machine& machine() {
     return theMachine;
 }
 
+Dos& dosState() { return machine().dos; }
+
 void Machine::powerOn(Host& host) {
     host_ = &host;
     // The memory starts cleared; it is cleared again only on a later power-on, so that the pages
@@ -41,14 +44,14 @@ void Machine::powerOn(Host& host) {
     if (poweredOnBefore_)
         for (uint32_t i = 0; i < MemorySize; ++i) memory[i] = 0;
     poweredOnBefore_ = true;
-    bus.power();
+    cpu.power();
     vga.power();
-    clock_.power();
+    clock.power();
     keyboard.power();
-    requests_.power();
-    powerOnBios();
-    resetProgramEnd();
-    powerOnDos();
+    programEnd.power();
+    biosVideo.power();
+    powerOnConsole();
+    dos.power();
 }
 
 void Machine::checkBreak() {

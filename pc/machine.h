@@ -1,24 +1,29 @@
-// The virtual PC: memory and the bus, the VGA, the frame clock, the keyboard buffer, the BIOS
-// services, and the host it reports to. One machine per process, as there is one PC under a
-// program. The parts live in their folders (pc/vga, pc/clock, pc/keyboard, pc/bios); this class
-// holds them together, and power-on starts each anew.
+// The virtual PC as a board: it owns the units, wires them to each other and to the host, and
+// powers them on in order. One machine per process, as there is one PC under a program. Each unit
+// keeps its state and its methods in its own folder: the CPU on the bus (pc/cpu), the VGA
+// (pc/vga), the frame clock (pc/clock), the keyboard buffer (pc/keyboard), the BIOS (pc/bios),
+// DOS over the host's files (pc/dos) and the program's end (pc/process). What the board offers
+// besides the units themselves are the names that the frontends and tests use most, each handed
+// on to the unit that carries it out.
 #pragma once
 #include <cstdint>
 
 #include "pc/bios/data_area.h"
-#include "pc/bus.h"
-#include "pc/clock/clock_state.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/video.h"
+#include "pc/clock/clock.h"
 #include "pc/clock/frame_clock.h"
 #include "pc/clock/host_time.h"
-#include "pc/clock/still_frames.h"
+#include "pc/cpu/bus.h"
+#include "pc/dos/dos.h"
 #include "pc/host.h"
 #include "pc/keyboard/keyboard_buffer.h"
-#include "pc/process/stop_requests.h"
+#include "pc/process/program_end.h"
 #include "pc/vga/vga.h"
 
 namespace pc {
 
-class Machine {
+class Machine : private ClockBoard {
 public:
     static constexpr uint32_t MemorySize = 0x100000;
 
@@ -32,7 +37,12 @@ public:
     Vga vga;
     Adapter adapter = Adapter::Vga;
     KeyboardBuffer keyboard;
-    Bus bus;
+    FrameClock clock;
+    Cpu cpu;
+    BiosVideo biosVideo;
+    BiosKeyboard biosKeyboard;
+    ProgramEnd programEnd;
+    Dos dos;
 
     // Power-on: memory cleared, every VGA register as at reset and then mode 3 as the BIOS leaves
     // it at boot, clock at 0, the keyboard buffer and the console empty, no stop or break pending;
@@ -45,84 +55,46 @@ public:
     // Whether the frame clock follows the host's (a person is watching) or is virtual.
     bool realClock() const { return host_->realTime(); }
 
-    // The frame clock.
-    uint64_t now() const { return clock_.dots; }
-    uint64_t frame() const { return retracesBegunBy(clock_.dots); }
-    // Brings the clock to the present (real time) and carries out the latches and frame ends
-    // that lie between; a virtual clock stays where it is.
-    void syncClock();
-    // Moves the clock forward to `dots`, with the latch moments and frame ends on the way.
-    void advanceTo(uint64_t dots);
-    // Lets `milliseconds` pass (sleeping when the clock is real).
-    void delay(uint32_t milliseconds);
-    // The host clock that a real frame clock follows: the system's, unless another is given
-    // (before power-on).
-    void useHostTime(HostTime& time) { clock_.hostTime = &time; }
-    // Frames in a row, up to the last retrace, in which the program polled the keyboard, took no
-    // key, and changed neither a display register nor the text memory.
-    uint32_t stillFrames() const { return clock_.still.count(); }
+    // The frame clock (pc/clock/clock.h).
+    uint64_t now() const { return clock.now(); }
+    uint64_t frame() const { return clock.frame(); }
+    void syncClock() { clock.sync(); }
+    void advanceTo(uint64_t dots) { clock.advanceTo(dots); }
+    void delay(uint32_t milliseconds) { clock.delay(milliseconds); }
+    void useHostTime(HostTime& time) { clock.useHostTime(time); }
+    uint32_t stillFrames() const { return clock.stillFrames(); }
 
-    // Ports, as the CPU sees them.
-    uint8_t in(uint16_t port);
-    void out(uint16_t port, uint8_t value);
-    void cli();
-    void sti();
+    // BIOS video (pc/bios/video.h).
+    void setVideoMode(uint8_t mode) { biosVideo.setMode(mode); }
+    uint8_t videoMode() const { return biosVideo.mode(); }
+    uint16_t columns() const { return biosVideo.columns(); }
+    void setCursorPosition(uint8_t page, uint8_t row, uint8_t column) { biosVideo.setCursorPosition(page, row, column); }
+    uint8_t cursorRow() const { return biosVideo.cursorRow(); }
+    uint8_t cursorColumn() const { return biosVideo.cursorColumn(); }
+    uint8_t* textMemory() { return biosVideo.textMemory(); }
 
-    // BIOS video.
-    void setVideoMode(uint8_t mode);
-    uint8_t videoMode() const { return memory[bda::VideoMode]; }
-    uint16_t columns() const { return static_cast<uint16_t>(memory[bda::Columns] | memory[bda::Columns + 1] << 8); }
-    void setCursorPosition(uint8_t page, uint8_t row, uint8_t column);
-    uint8_t cursorRow() const { return memory[bda::CursorPositions + 1]; }
-    uint8_t cursorColumn() const { return memory[bda::CursorPositions]; }
-    // The text memory of the current mode (B800:0000, or B000:0000 in mode 7).
-    uint8_t* textMemory() { return memory + (videoMode() == 7 ? 0xB0000 : 0xB8000); }
+    // BIOS keyboard (pc/bios/keyboard.h).
+    uint16_t waitKeystroke() { return biosKeyboard.waitKeystroke(); }
 
-    // Keyboard: one keystroke, waiting for it; or whether one is there.
-    uint16_t waitKeystroke();
-    bool keystrokeWaiting();
-
-    // A request from outside to end the program; acted on at the next wait, port access or file
-    // read, through the program's exit hooks. Made by a signal (`signo`), the process then ends
-    // by that signal; otherwise with `exitCode`. Async-signal-safe.
-    void requestStop(int exitCode, int signo = 0) {
-        requests_.stopSignal = signo;
-        requests_.stopCode = exitCode;
-    }
-    // The user broke off the program (Ctrl-C): DOS asks the program's break handler at the next
-    // wait, port access or file read; without one, or when it declines, the program ends as
-    // requestStop ends it. Async-signal-safe.
-    void requestBreak(int exitCode, int signo = 0) {
-        requests_.breakSignal = signo;
-        requests_.breakCode = exitCode;
-    }
-    bool stopRequested() const { return requests_.pending(); }
-    void actOnStopRequest();
+    // The requests to end the program or break it off (pc/process/program_end.h).
+    // Async-signal-safe.
+    void requestStop(int exitCode, int signo = 0) { programEnd.requestStop(exitCode, signo); }
+    void requestBreak(int exitCode, int signo = 0) { programEnd.requestBreak(exitCode, signo); }
+    bool stopRequested() const { return programEnd.stopRequested(); }
+    void actOnStopRequest() override { programEnd.actOnStopRequest(); }
     // What DOS does at each of its calls: takes the host's keys (a Ctrl-C among them is a break)
     // and acts on a stop or break request.
     void checkBreak();
 
 private:
-    // The frame clock (pc/machine_clock.cpp).
-    int64_t hostDots() const;
-    void catchUpPolling();
-    uint8_t readInputStatus(bool polling);
-    uint8_t readInputStatusRealClock();
-    void waitForEdge(uint64_t edge);
-    void choosePhase();
-    void frameEnded();
-    int keyWaitTimeoutMs() const;
-    // BIOS video (pc/bios/video.cpp).
-    void loadBiosVideoState(uint8_t mode);
-    // The BIOS at power-on: mode 3 as it leaves it at boot, the console over the whole screen
-    // (pc/bios/power_on.cpp).
-    void powerOnBios();
+    // What the frame clock asks of the board.
+    bool realTime() const override { return realClock(); }
+    void retraceBegun() override { host_->frameDone(*this); }
+    void sleepUntilInput() override { host_->waitForInput(*this, -1); }
 
     static Host& noHost();
     Host* host_ = &noHost();
     bool poweredOnBefore_ = false;
-    FrameClockState clock_;
-    StopRequests requests_;
 };
 
 // The machine under this process.

@@ -2,6 +2,7 @@
 
 #include "platform/bios.h"
 #include "platform/ports.h"
+#include "platform/vga.h"
 #include "screen/window.h"
 
 uint8_t LastStatusLength = 0;
@@ -35,10 +36,10 @@ void mapPaletteRegister(uint8_t n) { biosSetPaletteRegister(n, n); }
 
 void setDacColour(uint8_t n, uint8_t r, uint8_t g, uint8_t b) {
     disableInterrupts();
-    portOut(0x3C8, n);
-    portOut(0x3C9, r);
-    portOut(0x3C9, g);
-    portOut(0x3C9, b);
+    portOut(VgaDacWriteIndexPort, n);
+    portOut(VgaDacDataPort, r);
+    portOut(VgaDacDataPort, g);
+    portOut(VgaDacDataPort, b);
     enableInterrupts();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
+#include "platform/vga.h"
 
 uint16_t VideoMemory = ColourTextSegment;
 KeyRecord LastKey;
@@ -22,10 +23,10 @@ uint8_t* cellAddress(uint8_t column, uint8_t row) {
 // Waits for the start of a horizontal retrace with interrupts off (they are turned on again by
 // the caller once the cell is stored).
 void waitHorizontalRetraceStart() {
-    while (portIn(0x3DA) & 0x01) {
+    while (portIn(VgaInputStatus1Port) & VgaStatusDisplayDisabled) {
     }
     disableInterrupts();
-    while (!(portIn(0x3DA) & 0x01)) {
+    while (!(portIn(VgaInputStatus1Port) & VgaStatusDisplayDisabled)) {
     }
 }
 
@@ -153,5 +154,5 @@ bool isVga() { return biosReadDisplayCombination().al == 0x1A; }
 
 void readKey() {
     LastKey.character = keyboardRead();
-    if (LastKey.character == 0) LastKey.scan = keyboardRead();
+    if (LastKey.character == KeyExtended) LastKey.scan = keyboardRead();
 }

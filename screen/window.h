@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/text.h"
 
 // The current output window. It is the console facility's window too, so setting it also
@@ -21,8 +22,6 @@ struct KeyRecord {
 };
 extern KeyRecord LastKey;
 
-constexpr uint8_t KeyEnter = 0x0D, KeySpace = 0x20, KeyEsc = 0x1B, KeyTab = 0x09;
-constexpr uint8_t ScanUp = 0x48, ScanDown = 0x50, ScanLeft = 0x4B, ScanRight = 0x4D, ScanShiftTab = 0x0F;
 
 void setWindow(uint8_t x, uint8_t y, uint8_t w, uint8_t h);
 void saveWindow(WindowRect& copy);

@@ -119,8 +119,8 @@ uint16_t choiceDialog(const Text255& title, const Text255& message, const Text25
         readKey();
         const uint8_t c = LastKey.character;
         if (c == 0x09) ++s;
-        else if (c == 0 && (LastKey.scan == ScanLeft || LastKey.scan == ScanShiftTab)) --s;
-        else if (c == 0 && LastKey.scan == ScanRight) ++s;
+        else if (c == KeyExtended && (LastKey.scan == ScanLeft || LastKey.scan == ScanShiftTab)) --s;
+        else if (c == KeyExtended && LastKey.scan == ScanRight) ++s;
         else if (c == 0) continue;
         // A dialog without buttons can only be closed, and gives 0 like Esc.
         else if (c == KeyEnter || c == KeySpace) result = b.count > 0 ? s : 0;

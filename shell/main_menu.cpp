@@ -48,9 +48,9 @@ void runMainMenu() {
         drawEntryRows(1, n, MainSelection, MainFirstShown, mainRowsShown(), 50);
         readKey();
         // A menu without entries has nothing to move to or choose; only Esc means something.
-        if (LastKey.character == 0 && LastKey.scan == ScanUp && n > 0)
+        if (LastKey.character == KeyExtended && LastKey.scan == ScanUp && n > 0)
             MainSelection = static_cast<uint16_t>(stepHighlight(MainSelection, n, -1, 1));
-        else if (LastKey.character == 0 && LastKey.scan == ScanDown && n > 0)
+        else if (LastKey.character == KeyExtended && LastKey.scan == ScanDown && n > 0)
             MainSelection = static_cast<uint16_t>(stepHighlight(MainSelection, n, 1, 1));
         else if ((LastKey.character == KeyEnter || LastKey.character == KeySpace) && n > 0)
             openMainEntry(MainSelection, MenuTable.items[MainSelection].caption);

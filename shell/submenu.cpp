@@ -54,8 +54,8 @@ void openMainEntry(uint16_t item, BoundedText<48> caption) {
         drawEntryRows(first, c, sel, firstShown, shown, 56);
         readKey();
         int step = 0;
-        if (LastKey.character == 0 && LastKey.scan == ScanUp) step = -1;
-        else if (LastKey.character == 0 && LastKey.scan == ScanDown) step = 1;
+        if (LastKey.character == KeyExtended && LastKey.scan == ScanUp) step = -1;
+        else if (LastKey.character == KeyExtended && LastKey.scan == ScanDown) step = 1;
         else if (LastKey.character == KeySpace || LastKey.character == KeyEnter)
             runActions(static_cast<uint16_t>(first + sel - 1), leaveRequested);
         else if (LastKey.character == KeyEsc) leaveRequested = 1;

@@ -1,6 +1,7 @@
 #include "viewer/run_viewer.h"
 
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 #include "viewer/break_handling.h"
 #include "viewer/display_registers.h"
 #include "viewer/line_store.h"
@@ -14,9 +15,6 @@ uint8_t LastScanCode = 0;
 
 namespace {
 
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t ScanUp = 0x48;
-constexpr uint8_t ScanDown = 0x50;
 constexpr int ViewRows = 25;  // the rows a view can touch: 24 whole and one scan line of the 25th
 constexpr int CopySwitch = 400;  // ViewPixel of 25 rows: the view changes copy every 25 lines
 
@@ -29,7 +27,7 @@ void putRingLine(int16_t j) {
 void readViewKey() {
     if (!keyboardHasKey()) return;
     LastKeyChar = keyboardRead();
-    if (LastKeyChar != 0) return;
+    if (LastKeyChar != KeyExtended) return;
     LastScanCode = keyboardRead();
     if (LastScanCode == ScanUp) --ScrollSpeed;
     else if (LastScanCode == ScanDown) ++ScrollSpeed;

@@ -10,7 +10,8 @@
 #include <cstring>
 
 #include "frontend/common/keys.h"
-#include "pc/dos/screen_channel.h"
+#include "pc/child_screen/screen_channel.h"
+#include "pc/child_screen/screen_wire.h"
 #include "pc/machine.h"
 
 namespace frontend {
@@ -37,6 +38,7 @@ bool LentDisplayHost::configure() {
     fcntl(channel_, F_SETFD, FD_CLOEXEC);
     realTime_ = real;
     picture_ = std::make_unique<pc::ScreenPicture>();
+    wire_ = std::make_unique<uint8_t[]>(pc::ScreenWire::PictureBytes);
     return true;
 }
 
@@ -51,10 +53,13 @@ void LentDisplayHost::exchange(pc::Machine& machine, uint8_t kind, int timeoutMs
     uint16_t keystroke = 0;
     while (kind == pc::ScreenPicture::End && picture.leftCount < std::size(picture.left) && machine.keyboard.pop(keystroke))
         picture.left[picture.leftCount++] = keystroke;
-    if (!pc::sendScreenMessage(channel_, &picture, sizeof picture)) return parentGone(machine);
+    const size_t bytes = pc::writeScreenPicture(picture, wire_.get());
+    if (!pc::sendScreenMessage(channel_, wire_.get(), static_cast<unsigned>(bytes))) return parentGone(machine);
     if (kind == pc::ScreenPicture::End) return;
     pc::ScreenKeys keys;
-    if (!pc::receiveScreenMessage(channel_, &keys, sizeof keys)) return parentGone(machine);
+    uint8_t wire[pc::ScreenWire::KeysBytes];
+    if (!pc::receiveScreenMessage(channel_, wire, sizeof wire) || !pc::readScreenKeys(wire, sizeof wire, keys))
+        return parentGone(machine);
     for (uint8_t i = 0; i < keys.count && i < std::size(keys.keystrokes); ++i) {
         // Ctrl-C typed as the parent's window gives it: a break, as in a terminal.
         if (keys.keystrokes[i] == key::CtrlC) machine.requestBreak(128 + SIGINT);

@@ -1,4 +1,4 @@
-// The display a parent program lends to this one (pc/dos/screen_channel.h): this program was
+// The display a parent program lends to this one (pc/child_screen/screen_channel.h): this program was
 // started from a program of this machine that shows its screen (in a window, or headless), and
 // draws on that screen instead of a display of its own. At each vertical retrace, and when it
 // waits for a key, its machine sends what the display shows and takes the keys the parent has
@@ -38,6 +38,7 @@ private:
     int channel_ = -1;
     bool realTime_ = false;
     std::unique_ptr<pc::ScreenPicture> picture_;
+    std::unique_ptr<uint8_t[]> wire_;  // the picture in the wire format
 };
 
 }  // namespace frontend

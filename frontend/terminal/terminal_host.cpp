@@ -18,8 +18,6 @@ namespace frontend {
 
 namespace {
 
-// Colours reset, cursor shown, autowrap back on: what the picture changed of the terminal's modes.
-constexpr const char* GiveBack = "\x1b[0m\x1b[?25h\x1b[?7h";
 // How long the terminal is given to say where its cursor is. Terminals answer at once; the time
 // only matters for one that never does.
 constexpr int CursorAnswerMs = 500;
@@ -327,7 +325,7 @@ void TerminalHost::childStarting(pc::Machine& machine) {
         layPictureAtTopLeft(machine);
     }
     if (owner_ == Owner::Picture || owner_ == Owner::Foreign) {
-        out_ += GiveBack;
+        out_ += tty::GiveBackBytes;
         flush();
     }
     tty::setPictureShown(false);
@@ -377,7 +375,7 @@ void TerminalHost::programEnded(pc::Machine& machine, int) {
             out_ += modes::Defaults;
             layPictureAtTopLeft(machine);
         }
-        if (owner_ != Owner::Child) out_ += GiveBack;
+        if (owner_ != Owner::Child) out_ += tty::GiveBackBytes;
         flush();
     } else if (owner_ != Owner::Child) {
         // Hung up: nothing of the picture is written any more, but a terminal that is still there

@@ -31,8 +31,6 @@ volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t rawWhenSuspended = 0;
 int wakePipe[2] = {-1, -1};
 
-// Colours reset, cursor shown, autowrap back on.
-constexpr char ResetBytes[] = "\x1b[0m\x1b[?25h\x1b[?7h";
 // Below everything, so that the shell's prompt does not land inside the picture.
 constexpr char BelowPictureBytes[] = "\x1b[999;1H\r\n";
 
@@ -235,7 +233,7 @@ void emergencyRestore() {
         } else {
             // Text at the terminal's cursor: the modes were set back when the terminal was taken;
             // the cursor stays where the text left it.
-            writeAll(ResetBytes, sizeof ResetBytes - 1);
+            writeAll(GiveBackBytes, sizeof GiveBackBytes - 1);
         }
     }
     rawActive = 0;

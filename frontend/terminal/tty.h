@@ -8,6 +8,9 @@
 
 namespace frontend::tty {
 
+// Colours reset, cursor shown, autowrap back on: the terminal as the user's programs expect it.
+inline constexpr char GiveBackBytes[] = "\x1b[0m\x1b[?25h\x1b[?7h";
+
 // True when the process has a controlling terminal (/dev/tty opens).
 bool available();
 // Opens the terminal: standard output when that is one, otherwise the controlling terminal

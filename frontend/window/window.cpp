@@ -27,7 +27,6 @@ using render::PictureWidth;
 namespace {
 
 constexpr int MaxScale = 8;
-constexpr uint32_t TextMemoryBytes = 0x8000;
 
 // The height of the picture on the screen for a scale: 400 lines, or 540 for the 4:3 shape.
 int shownHeight(int scale, bool aspect43) { return (aspect43 ? PictureWidth * 3 / 4 : PictureHeight) * scale; }
@@ -112,7 +111,7 @@ void WindowHost::takeSnapshot(pc::Machine& machine) {
     {
         std::lock_guard lock(mutex_);
         std::memcpy(static_cast<void*>(&pending_.vga), &machine.vga, sizeof(pc::Vga));
-        std::memcpy(pending_.memory.data() + base, machine.memory + base, TextMemoryBytes);
+        std::memcpy(pending_.memory.data() + base, machine.memory + base, pc::Vga::TextWindowBytes);
         pending_.frame = machine.frame();
         hasPending_ = true;
     }
@@ -292,15 +291,15 @@ void WindowHost::presentSnapshot(Sdl& sdl, const Snapshot& snapshot) {
     // blink counter where something blinks (a cursor on the screen, or a character with the
     // blink bit while blinking is on). A frame made of the same is not drawn again.
     const render::BlinkPhase phase = render::blinkPhaseOfFrame(snapshot.frame);
-    std::vector<uint8_t> state(sizeof(pc::Vga) + TextMemoryBytes + 2);
+    std::vector<uint8_t> state(sizeof(pc::Vga) + pc::Vga::TextWindowBytes + 2);
     std::memcpy(state.data(), &vga, sizeof(pc::Vga));
-    std::memcpy(state.data() + sizeof(pc::Vga), text, TextMemoryBytes);
+    std::memcpy(state.data() + sizeof(pc::Vga), text, pc::Vga::TextWindowBytes);
     int column = 0, row = 0;
     bool blinking = false;
     if (vga.attribute.blinkEnabled())
-        for (uint32_t i = 1; i < TextMemoryBytes && !blinking; i += 2) blinking = text[i] & 0x80;
-    state[sizeof(pc::Vga) + TextMemoryBytes] = pc::cursorPosition(vga, column, row) && phase.cursorOn;
-    state[sizeof(pc::Vga) + TextMemoryBytes + 1] = blinking && phase.charactersOn;
+        for (uint32_t i = 1; i < pc::Vga::TextWindowBytes && !blinking; i += 2) blinking = text[i] & 0x80;
+    state[sizeof(pc::Vga) + pc::Vga::TextWindowBytes] = pc::cursorPosition(vga, column, row) && phase.cursorOn;
+    state[sizeof(pc::Vga) + pc::Vga::TextWindowBytes + 1] = blinking && phase.charactersOn;
     if (state == shownState_) return;
     shownState_.swap(state);
     render::renderPicture(vga, snapshot.memory.data(), render::activeFont(), phase, sdl.picture);

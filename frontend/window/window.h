@@ -11,7 +11,7 @@
 // to reprogram the display thus still finds the vertical blank ahead of it.
 //
 // A child program started by the menu runs on the machine's screen, so in this window
-// (pc/dos/child_on_screen.h): its output shows as the machine's text, a program of ours (txtview)
+// (pc/child_screen/child_on_screen.h): its output shows as the machine's text, a program of ours (txtview)
 // draws its whole picture here, and the keys typed go to it (Ctrl-C too); keys typed meanwhile
 // are not given to the menu afterwards.
 #pragma once

@@ -1,58 +1,62 @@
 // BIOS video services (interrupt 10h): the mode set with the data area it fills in, the cursor,
 // the palette registers, the display combination.
+#include "pc/bios/video.h"
+
 #include "pc/machine.h"
 #include "platform/bios.h"
 
 namespace pc {
 
-void Machine::loadBiosVideoState(uint8_t mode) {
+BiosVideo::BiosVideo(Machine& board) : m_(board), memory_(board.memory) {}
+
+void BiosVideo::loadState(uint8_t mode) {
     const bool mono = mode == 7;
     auto setWord = [this](uint32_t at, uint16_t value) {
-        memory[at] = static_cast<uint8_t>(value & 0xFF);
-        memory[at + 1] = static_cast<uint8_t>(value >> 8);
+        memory_[at] = static_cast<uint8_t>(value & 0xFF);
+        memory_[at + 1] = static_cast<uint8_t>(value >> 8);
     };
-    memory[bda::VideoMode] = mode;
+    memory_[bda::VideoMode] = mode;
     setWord(bda::Columns, 80);
     setWord(bda::PageSize, 0x1000);
     setWord(bda::PageOffset, 0);
-    for (uint32_t i = 0; i < 16; ++i) memory[bda::CursorPositions + i] = 0;
-    memory[bda::CursorEndLine] = 0x07;
-    memory[bda::CursorStartLine] = 0x06;
-    memory[bda::ActivePage] = 0;
+    for (uint32_t i = 0; i < 16; ++i) memory_[bda::CursorPositions + i] = 0;
+    memory_[bda::CursorEndLine] = 0x07;
+    memory_[bda::CursorStartLine] = 0x06;
+    memory_[bda::ActivePage] = 0;
     setWord(bda::CrtcPort, mono ? 0x3B4 : reg::CrtcIndex);
-    memory[bda::CgaModeControl] = 0x29;  // 80 columns, text, video on, blink
-    memory[bda::CgaPalette] = 0x30;
-    memory[bda::RowsMinusOne] = 24;
+    memory_[bda::CgaModeControl] = 0x29;  // 80 columns, text, video on, blink
+    memory_[bda::CgaPalette] = 0x30;
+    memory_[bda::RowsMinusOne] = 24;
     setWord(bda::CharacterHeight, 16);
-    memory[bda::EgaMiscellaneous] = 0x60;
-    memory[bda::EgaSwitches] = 0x09;
-    memory[bda::VgaFlags] = 0x11;
-    uint8_t* text = memory + (mono ? 0xB0000 : 0xB8000);
+    memory_[bda::EgaMiscellaneous] = 0x60;
+    memory_[bda::EgaSwitches] = 0x09;
+    memory_[bda::VgaFlags] = 0x11;
+    uint8_t* text = memory_ + (mono ? 0xB0000 : 0xB8000);
     for (uint32_t i = 0; i < Vga::TextWindowBytes; i += 2) {
         text[i] = 0x20;
         text[i + 1] = 0x07;
     }
-    vga.loadTextMode(mode);
-    vga.crtc.regs[reg::CrtcCursorLocationHigh] = 0;
-    vga.crtc.regs[reg::CrtcCursorLocationLow] = 0;
+    m_.vga.loadTextMode(mode);
+    m_.vga.crtc.regs[reg::CrtcCursorLocationHigh] = 0;
+    m_.vga.crtc.regs[reg::CrtcCursorLocationLow] = 0;
 }
 
-void Machine::setVideoMode(uint8_t mode) {
+void BiosVideo::setMode(uint8_t mode) {
     const uint8_t number = mode & 0x7F;
     if (number != 2 && number != 3 && number != 7) return;  // only the text modes exist here
-    syncClock();
-    loadBiosVideoState(number);
-    host_->videoModeSet(*this);
+    m_.clock.sync();
+    loadState(number);
+    m_.host().videoModeSet(m_);
 }
 
-void Machine::setCursorPosition(uint8_t page, uint8_t row, uint8_t column) {
+void BiosVideo::setCursorPosition(uint8_t page, uint8_t row, uint8_t column) {
     page &= 7;
-    memory[bda::CursorPositions + page * 2u] = column;
-    memory[bda::CursorPositions + page * 2u + 1] = row;
-    if (page != memory[bda::ActivePage]) return;
+    memory_[bda::CursorPositions + page * 2u] = column;
+    memory_[bda::CursorPositions + page * 2u + 1] = row;
+    if (page != memory_[bda::ActivePage]) return;
     const uint16_t location = static_cast<uint16_t>(row * columns() + column);
-    vga.crtc.regs[reg::CrtcCursorLocationHigh] = static_cast<uint8_t>(location >> 8);
-    vga.crtc.regs[reg::CrtcCursorLocationLow] = static_cast<uint8_t>(location & 0xFF);
+    m_.vga.crtc.regs[reg::CrtcCursorLocationHigh] = static_cast<uint8_t>(location >> 8);
+    m_.vga.crtc.regs[reg::CrtcCursorLocationLow] = static_cast<uint8_t>(location & 0xFF);
 }
 
 }  // namespace pc

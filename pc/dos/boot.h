@@ -9,13 +9,4 @@ namespace pc {
 // (COMSPEC set to the host's POSIX shell when the host has none).
 void bootDos(int argc, char** argv);
 
-// DOS as at power-on, before it boots: no drives set up, no directory read, no search made, the
-// vectors in place, no command line. The machine's power-on calls it.
-void powerOnDos();
-
-// Each unit of DOS back to its power-on state.
-void resetFind();         // the directory searches (find.cpp)
-void resetVectors();      // the vectors' swap (vectors.cpp)
-void resetCommandLine();  // the command line and program path (program.cpp)
-
 }  // namespace pc

@@ -2,6 +2,8 @@
 #include "pc/dos/command_line.h"
 
 #include "pc/dos/drives.h"
+#include "pc/dos/host_path.h"
+#include "pc/dos/lookup.h"
 #include "pc/dos/names.h"
 #include "pc/dos/path_names.h"
 #include "pc/dos/wildcard.h"

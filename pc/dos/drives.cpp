@@ -10,30 +10,26 @@
 #include <vector>
 
 #include "pc/dos/drives.h"
+#include "pc/dos/host_path.h"
+
+#include "pc/dos/dos.h"
 #include "pc/dos/names.h"
 
 namespace pc {
 
 namespace {
 
-struct Drive {
-    bool mapped = false;
-    std::string directory;  // as configured, made absolute without following links
-    std::string physical;   // the same directory with its links followed, when that differs
-};
-
-Drive drives[26];
-bool booted = false;
+using Drive = Dos::Drive;
 
 // A program that uses DOS before it was booted (an in-process test) gets the drives of the
 // environment all the same.
 void bootDrivesOnce() {
-    if (!booted) bootDrives(std::getenv("VPC_DRIVES"));
+    if (!dosState().booted) bootDrives(std::getenv("VPC_DRIVES"));
 }
 
 Drive& driveOf(char letter) {
     bootDrivesOnce();
-    return drives[letter - 'A'];
+    return dosState().drives[letter - 'A'];
 }
 
 void mapDrive(char letter, std::string_view hostDirectory) {
@@ -57,8 +53,9 @@ size_t prefixLength(std::string_view prefix, std::string_view path) {
 }  // namespace
 
 void bootDrives(const char* mappings) {
-    booted = true;
-    for (Drive& drive : drives) drive = Drive{};
+    Dos& dos = dosState();
+    dos.booted = true;
+    for (Drive& drive : dos.drives) drive = Drive{};
     // Entries are "letter=directory" separated by ";"; anything else is passed over, and Z:
     // stays the host root so that every host path keeps a DOS name.
     std::string_view rest = mappings ? mappings : "";
@@ -72,11 +69,6 @@ void bootDrives(const char* mappings) {
         mapDrive(letter, entry.substr(2));
     }
     mapDrive('Z', "/");
-}
-
-void resetDrives() {
-    booted = false;
-    for (Drive& drive : drives) drive = Drive{};
 }
 
 bool driveMapped(char letter) { return letter >= 'A' && letter <= 'Z' && driveOf(letter).mapped; }

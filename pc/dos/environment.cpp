@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pc/dos/drives.h"
+#include "pc/dos/host_path.h"
 #include "platform/dos.h"
 
 namespace pc {

@@ -1,7 +1,7 @@
 // The DOS error code that stands for a host error.
 #include <cerrno>
 
-#include "pc/dos/paths.h"
+#include "pc/dos/errors.h"
 #include "platform/dos.h"
 
 namespace pc {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "pc/dos/drives.h"
-#include "pc/dos/paths.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/lookup.h"
 #include "platform/dos.h"
 
 namespace {

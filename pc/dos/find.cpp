@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/boot.h"
-#include "pc/dos/drives.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/host_path.h"
+#include "pc/dos/lookup.h"
 #include "pc/dos/names.h"
 #include "pc/dos/path_names.h"
-#include "pc/dos/paths.h"
 #include "pc/dos/wildcard.h"
 #include "platform/dos.h"
 
@@ -24,44 +25,29 @@ namespace pc {
 
 namespace {
 
-// The names of the directory searched last, "." and ".." first, the rest in byte order. Find
-// first reads the directory; find next goes on in what it read.
-struct Listing {
-    std::string directory;
-    std::vector<ShownEntry> entries;
-};
-Listing listing;
-
-// The directories of the latest searches by their numbers, since a record's own field holds only
-// 255 bytes of a directory and host directories can be longer. A record whose search has
-// dropped out of this ring goes on with its own field.
-struct Searched {
-    uint32_t search = 0;
-    std::string directory;
-};
-constexpr uint32_t SearchesKept = 64;
-Searched searched[SearchesKept];
-uint32_t lastSearch = 0;
+// The directory searched last (find first reads it; find next goes on in it).
+Dos::Listing& listing() { return dosState().listing; }
 
 uint32_t rememberSearch(const std::string& directory) {
-    if (++lastSearch == 0) lastSearch = 1;
-    searched[lastSearch % SearchesKept] = {lastSearch, directory};
-    return lastSearch;
+    Dos& dos = dosState();
+    if (++dos.lastSearch == 0) dos.lastSearch = 1;
+    dos.searched[dos.lastSearch % Dos::SearchesKept] = {dos.lastSearch, directory};
+    return dos.lastSearch;
 }
 
 std::string directoryOf(const DosSearchRecord& record) {
-    const Searched& kept = searched[record.search % SearchesKept];
+    const Dos::Searched& kept = dosState().searched[record.search % Dos::SearchesKept];
     if (record.search != 0 && kept.search == record.search) return kept.directory;
     return std::string(record.directory.view());
 }
 
 bool readDirectory(const std::string& directory, bool root) {
-    listing = Listing{};
+    listing() = Dos::Listing{};
     std::vector<ShownEntry> entries;
     if (!shownEntries(directory, entries)) return false;
-    if (!root) listing.entries = {{".", "."}, {"..", ".."}};
-    listing.entries.insert(listing.entries.end(), entries.begin(), entries.end());
-    listing.directory = directory;
+    if (!root) listing().entries = {{".", "."}, {"..", ".."}};
+    listing().entries.insert(listing().entries.end(), entries.begin(), entries.end());
+    listing().directory = directory;
     return true;
 }
 
@@ -96,9 +82,9 @@ bool passesMask(uint8_t attribute, uint8_t mask) {
 // entry in the record, or DosNoMoreFiles.
 int searchOn(DosSearchRecord& record, const std::string& directory, const HostLookup& found, bool readFirst) {
     if (!found.drive || found.missing > 0) return DosNoMoreFiles;
-    if ((readFirst || listing.directory != found.path) && !readDirectory(found.path, directory.size() <= 3))
+    if ((readFirst || listing().directory != found.path) && !readDirectory(found.path, directory.size() <= 3))
         return DosNoMoreFiles;
-    const std::vector<ShownEntry>& entries = listing.entries;
+    const std::vector<ShownEntry>& entries = listing().entries;
     for (size_t i = static_cast<size_t>(std::max<int32_t>(record.next, 0)); i < entries.size(); ++i) {
         if (!matchesDosPattern(record.pattern.view(), entries[i].dos)) continue;
         uint8_t attribute = 0;
@@ -116,12 +102,6 @@ int searchOn(DosSearchRecord& record, const std::string& directory, const HostLo
 }
 
 }  // namespace
-
-void resetFind() {
-    listing = Listing{};
-    for (Searched& kept : searched) kept = Searched{};
-    lastSearch = 0;
-}
 
 }  // namespace pc
 

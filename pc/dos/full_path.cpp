@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "pc/dos/drives.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/host_path.h"
 #include "pc/dos/path_names.h"
-#include "pc/dos/paths.h"
 #include "platform/dos.h"
 
 namespace pc {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/drives.h"
+#include "pc/dos/host_path.h"
 #include "pc/dos/path_names.h"
 
 namespace pc {

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "pc/dos/drives.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/host_path.h"
+#include "pc/dos/lookup.h"
 #include "pc/dos/names.h"
 #include "pc/dos/path_names.h"
 #include "platform/dos.h"

@@ -9,7 +9,8 @@
 #include <ctime>
 #include <unordered_map>
 
-#include "pc/dos/drives.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/host_path.h"
 
 namespace pc {
 
@@ -22,37 +23,17 @@ namespace {
 constexpr int64_t FineStepNanoseconds = 20'000'000;
 constexpr int64_t CoarseStepNanoseconds = 2'000'000'000;
 
-struct Directory {
-    bool exists = false;
-    bool listed = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec modified{};
-    int64_t readAt = 0;  // nanoseconds, real time
-    std::vector<std::string> names;                          // byte order
-    std::unordered_map<std::string, std::string> plainOwner;  // capitals -> the name shown plainly
-    // Aliases given out, in both directions; kept for the whole run.
-    std::unordered_map<std::string, std::string> aliasToHost;
-    std::unordered_map<std::string, std::string> hostToAlias;
-};
+using Directory = Dos::Directory;
+using Scan = Dos::Scan;
 
-std::unordered_map<std::string, Directory> directories;
-uint64_t reads = 0;
+std::unordered_map<std::string, Directory>& directories() { return dosState().directories; }
 
 // A directory not read whole (it has no table) is first only read through for the one name asked
 // about: which entry takes the plain name (capitals) that the name stands for, its siblings equal
 // to it once upper-cased not kept. What was found holds as a table does (see current()); a second
 // name asked about in the same directory has it read whole. So a program's start, which names
 // its own folder and the folders above it, keeps no table of /tmp or of the home folder.
-struct Scan {
-    dev_t device = 0;
-    ino_t inode = 0;
-    int64_t modified = 0;
-    int64_t readAt = 0;
-    std::string key;    // the capitals asked about
-    std::string owner;  // the entry whose plain name they are; empty when none is
-};
-std::unordered_map<std::string, Scan> scans;
+std::unordered_map<std::string, Scan>& scans() { return dosState().scans; }
 
 int64_t nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
@@ -117,7 +98,7 @@ const std::string& giveAlias(Directory& directory, const std::string& name) {
 // Reads the directory's entries and decides which keep their plain names; the names that do
 // not get their aliases now, in byte order, so that a run gives the same aliases every time.
 void readNames(Directory& directory, const std::string& path, const struct stat& info) {
-    ++reads;
+    ++dosState().directoryReads;
     directory.readAt = now();
     directory.device = info.st_dev;
     directory.inode = info.st_ino;
@@ -153,11 +134,11 @@ void readNames(Directory& directory, const std::string& path, const struct stat&
 Directory& current(const std::string& path, bool keep = true) {
     struct stat info {};
     const bool exists = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    if (!exists && !keep && directories.find(path) == directories.end()) {
+    if (!exists && !keep && directories().find(path) == directories().end()) {
         static Directory none;
         return none;
     }
-    Directory& directory = directories[path];
+    Directory& directory = directories()[path];
     directory.exists = exists;
     if (!exists) {
         directory.listed = false;
@@ -175,11 +156,11 @@ Directory& current(const std::string& path, bool keep = true) {
 // false when the directory has to be read whole for it: a table is there, another name was asked
 // about, or the directory cannot be listed (or is none).
 bool scannedOwner(const std::string& path, const std::string& key, std::string& owner) {
-    if (directories.find(path) != directories.end()) return false;
+    if (directories().find(path) != directories().end()) return false;
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-    const auto known = scans.find(path);
-    if (known != scans.end()) {
+    const auto known = scans().find(path);
+    if (known != scans().end()) {
         const Scan& scan = known->second;
         const bool same = scan.device == info.st_dev && scan.inode == info.st_ino && scan.modified == nanoseconds(info.st_mtim);
         if (same && !racy(scan.readAt, info.st_mtim)) {
@@ -191,7 +172,7 @@ bool scannedOwner(const std::string& path, const std::string& key, std::string& 
     const int64_t readAt = now();
     DIR* listing = opendir(path.c_str());
     if (!listing) return false;
-    ++reads;
+    ++dosState().directoryReads;
     // Of the entries equal to the name once upper-cased the first in byte order keeps it (the
     // one spelled in capitals comes first of all), as in readNames().
     std::string first;
@@ -201,7 +182,7 @@ bool scannedOwner(const std::string& path, const std::string& key, std::string& 
         if (first.empty() || name < first) first = name;
     }
     closedir(listing);
-    scans[path] = Scan{info.st_dev, info.st_ino, nanoseconds(info.st_mtim), readAt, key, first};
+    scans()[path] = Scan{info.st_dev, info.st_ino, nanoseconds(info.st_mtim), readAt, key, first};
     owner = std::move(first);
     return true;
 }
@@ -251,8 +232,8 @@ bool plainDosName(std::string_view name) {
 std::string dosNameOf(const std::string& directory, std::string_view name) {
     const std::string host(name);
     if (plainInCapitals(name)) {
-        const auto known = directories.find(directory);
-        if (known == directories.end() || !takenByAlias(known->second, directory, host, name)) return host;
+        const auto known = directories().find(directory);
+        if (known == directories().end() || !takenByAlias(known->second, directory, host, name)) return host;
         return giveAlias(known->second, host);
     }
     if (!plainDosName(name)) return giveAlias(current(directory), host);
@@ -285,8 +266,8 @@ HostName hostNameOf(const std::string& directory, std::string_view written, std:
         return HostName::None;
     // A name that may be an alias of a directory not read yet has the directory read first.
     const std::string key = capitals(written);
-    const auto known = directories.find(directory);
-    if (known != directories.end() && liveAlias(known->second, directory, key, hostName)) return HostName::Entry;
+    const auto known = directories().find(directory);
+    if (known != directories().end() && liveAlias(known->second, directory, key, hostName)) return HostName::Entry;
     struct stat info {};
     if (lstat(joinHostPath(directory, written).c_str(), &info) == 0) {
         hostName = written;
@@ -324,18 +305,12 @@ bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries
     return true;
 }
 
-uint64_t directoryReads() { return reads; }
+uint64_t directoryReads() { return dosState().directoryReads; }
 
 size_t namesKept() {
     size_t kept = 0;
-    for (const auto& [path, table] : directories) kept += table.names.size();
+    for (const auto& [path, table] : directories()) kept += table.names.size();
     return kept;
-}
-
-void resetNames() {
-    directories.clear();
-    scans.clear();
-    reads = 0;
 }
 
 }  // namespace pc

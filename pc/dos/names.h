@@ -50,7 +50,4 @@ uint64_t directoryReads();
 // How many host names the tables of the directories read whole hold (for tests).
 size_t namesKept();
 
-// As at power-on: no directory read yet, no alias given out.
-void resetNames();
-
 }  // namespace pc

@@ -13,8 +13,9 @@
 #include <cerrno>
 #include <string>
 
-#include "pc/dos/drives.h"
-#include "pc/dos/paths.h"
+#include "pc/dos/errors.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/lookup.h"
 #include "pc/machine.h"
 #include "platform/dos.h"
 

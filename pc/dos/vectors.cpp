@@ -4,15 +4,10 @@
 // alone, and a signal from outside that ends the program is passed on to the child first (see
 // signals.h). The child itself starts with the dispositions the program inherited. What is left
 // to swap is the record of which set is in force; a second call undoes the first.
-#include "pc/dos/boot.h"
+#include "pc/dos/dos.h"
 #include "platform/dos.h"
 
-namespace {
-
-bool swapped = false;
-
-}  // namespace
-
-void dosSwapVectors() { swapped = !swapped; }
-
-void pc::resetVectors() { swapped = false; }
+void dosSwapVectors() {
+    pc::Dos& dos = pc::dosState();
+    dos.vectorsSwapped = !dos.vectorsSwapped;
+}

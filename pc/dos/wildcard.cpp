@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "pc/dos/drives.h"
+#include "pc/dos/host_path.h"
 
 namespace pc {
 

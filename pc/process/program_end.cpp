@@ -17,31 +17,27 @@ namespace {
 // The run time's own exit hook: the last link of the chain.
 void runTimeExitHook() { consoleFlush(); }
 
-DosExitHook currentExitHook = runTimeExitHook;
-DosBreakHandler currentBreakHandler = nullptr;
-bool ending = false;
-
 }  // namespace
 
-void resetProgramEnd() {
-    currentExitHook = runTimeExitHook;
-    currentBreakHandler = nullptr;
-    ending = false;
+void ProgramEnd::power() {
+    exitHook = runTimeExitHook;
+    breakHandler = nullptr;
+    ending_ = false;
+    requests_.power();
 }
 
-void endProgram(int exitCode, int signo) {
-    if (!ending) {
-        ending = true;
+void ProgramEnd::end(int exitCode, int signo) {
+    if (!ending_) {
+        ending_ = true;
         endRunningJob();
         // Each hook is taken off the chain before it runs; a hook hands over to the one before
         // it by making that one current again.
-        while (DosExitHook hook = currentExitHook) {
-            currentExitHook = nullptr;
+        while (ExitHook hook = exitHook) {
+            exitHook = nullptr;
             hook();
         }
     }
-    Machine& m = machine();
-    m.host().programEnded(m, exitCode);
+    m_.host().programEnded(m_, exitCode);
     if (signo > 0) {
         std::fflush(nullptr);
         endBySignal(signo);
@@ -49,24 +45,26 @@ void endProgram(int exitCode, int signo) {
     std::exit(exitCode);
 }
 
-void Machine::actOnStopRequest() {
+void ProgramEnd::actOnStopRequest() {
     if (requests_.breakCode >= 0) {
         const int code = requests_.breakCode;
         const int signo = requests_.breakSignal;
         requests_.breakCode = -1;
-        if (!currentBreakHandler || !currentBreakHandler()) endProgram(code, signo);
+        if (!breakHandler || !breakHandler()) end(code, signo);
     }
     if (requests_.stopCode < 0) return;
     const int code = requests_.stopCode;
     const int signo = requests_.stopSignal;
     requests_.stopCode = -1;
-    endProgram(code, signo);
+    end(code, signo);
 }
+
+void endProgram(int exitCode, int signo) { machine().programEnd.end(exitCode, signo); }
 
 }  // namespace pc
 
-DosExitHook dosExitHook() { return pc::currentExitHook; }
-void dosSetExitHook(DosExitHook hook) { pc::currentExitHook = hook; }
+DosExitHook dosExitHook() { return pc::machine().programEnd.exitHook; }
+void dosSetExitHook(DosExitHook hook) { pc::machine().programEnd.exitHook = hook; }
 void dosTerminate(uint8_t exitCode) { pc::endProgram(exitCode); }
-DosBreakHandler dosBreakHandler() { return pc::currentBreakHandler; }
-void dosSetBreakHandler(DosBreakHandler handler) { pc::currentBreakHandler = handler; }
+DosBreakHandler dosBreakHandler() { return pc::machine().programEnd.breakHandler; }
+void dosSetBreakHandler(DosBreakHandler handler) { pc::machine().programEnd.breakHandler = handler; }

@@ -62,9 +62,9 @@ TEST_F(Desktop, PaletteAfterSetup) {
 
 TEST_F(Desktop, DacColourIsWrittenWithInterruptsOff) {
     std::vector<pc::BusEvent> log;
-    machine().bus.log = &log;
+    machine().cpu.bus.log = &log;
     setDacColour(7, 1, 2, 3);
-    machine().bus.log = nullptr;
+    machine().cpu.bus.log = nullptr;
     ASSERT_EQ(log.size(), 6u);
     EXPECT_EQ(log[0].kind, pc::BusEvent::Cli);
     for (int i = 1; i <= 4; ++i) {

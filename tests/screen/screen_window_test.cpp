@@ -164,10 +164,10 @@ TEST_F(WindowOutput, WithRetraceSyncEachCellIsStoredAtAHorizontalRetrace) {
 
     // Every store comes right after a rise of bit 0, inside a CLI ... STI pair.
     std::vector<pc::BusEvent> log;
-    machine().bus.log = &log;
+    machine().cpu.bus.log = &log;
     setWindow(1, 1, 80, 25);
     writeAt(1, 1, "ab", 0x07);
-    machine().bus.log = nullptr;
+    machine().cpu.bus.log = nullptr;
     int cli = 0, sti = 0;
     bool off = false;
     for (const pc::BusEvent& e : log) {

@@ -84,10 +84,10 @@ TEST_F(DisplayTest, PutRowWrapsWithinTextMemoryAndWritesOnlyTheTextsLength) {
 TEST_F(DisplayTest, InterruptsAreOffOnlyForTheRegisterSequences) {
     fillNumberedText(100);
     std::vector<pc::BusEvent> log;
-    machine().bus.log = &log;
+    machine().cpu.bus.log = &log;
     setSplitHeight(8);
     setViewOrigin(0, 37);
-    machine().bus.log = nullptr;
+    machine().cpu.bus.log = nullptr;
     // Each span from CLI to STI, as the list of port accesses in it (3DA reads folded into one).
     std::vector<std::vector<std::pair<char, int>>> spans;
     bool off = false;
@@ -145,9 +145,9 @@ TEST_F(DisplayTest, OriginWritesAreTimedToTheRetrace) {
     fillNumberedText(100);
     setSplitHeight(8);
     std::vector<pc::BusEvent> log;
-    machine().bus.log = &log;
+    machine().cpu.bus.log = &log;
     setViewOrigin(0, 100);
-    machine().bus.log = nullptr;
+    machine().cpu.bus.log = nullptr;
     for (const pc::BusEvent& e : log) {
         if (e.kind != pc::BusEvent::Out) continue;
         const uint64_t inFrame = e.dots % pc::timing::DotsPerFrame;

@@ -91,7 +91,7 @@ TEST(PowerOn, StartsTheClockAtZeroWithInterruptsOnAndNoStopPending) {
     EXPECT_EQ(pc::machine().now(), 0u);
     EXPECT_EQ(pc::machine().frame(), 0u);
     EXPECT_EQ(pc::machine().stillFrames(), 0u);
-    EXPECT_TRUE(pc::machine().bus.interruptsEnabled);
+    EXPECT_TRUE(pc::machine().cpu.bus.interruptsEnabled);
     EXPECT_FALSE(pc::machine().stopRequested());
 }
 

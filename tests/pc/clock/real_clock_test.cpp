@@ -185,9 +185,9 @@ TEST_F(RealClock, AProgramThatDoesNotPollTheKeyboardIsNeverPutToSleepForAKey) {
 TEST_F(RealClock, EveryVerticalEdgeIsSeenInOrderAroundTheSleep) {
     host.keys = {0x1E61, 0x1E61, 0x011B};
     std::vector<pc::BusEvent> events;
-    m.bus.log = &events;
+    m.cpu.bus.log = &events;
     for (int i = 0; i < 40; ++i) frame(1, 1);
-    m.bus.log = nullptr;
+    m.cpu.bus.log = nullptr;
     EXPECT_GE(host.waits, 3);
     // Between two reads that see the retrace begin, the display is seen.
     bool inRetrace = false, sawDisplay = true;

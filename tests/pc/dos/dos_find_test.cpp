@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dos_fixture.h"
-#include "pc/dos/paths.h"
+#include "pc/dos/full_path.h"
 #include "pc/dos/wildcard.h"
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include "dos_fixture.h"
 #include "pc/dos/drives.h"
+#include "pc/dos/host_path.h"
+#include "pc/dos/lookup.h"
 #include "pc/dos/names.h"
 
 namespace {

@@ -6,7 +6,8 @@
 
 #include "dos_fixture.h"
 #include "pc/dos/drives.h"
-#include "pc/dos/paths.h"
+#include "pc/dos/host_path.h"
+#include "pc/dos/lookup.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // A terminal's colours as text attributes.
-#include "pc/dos/console_colours.h"
+#include "pc/child_screen/console_colours.h"
 
 #include <gtest/gtest.h>
 

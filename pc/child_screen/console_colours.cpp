@@ -1,4 +1,4 @@
-#include "pc/dos/console_colours.h"
+#include "pc/child_screen/console_colours.h"
 
 namespace pc {
 

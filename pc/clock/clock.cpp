@@ -1,8 +1,10 @@
-// The machine's frame clock: virtual, running as fast as the program polls, or real, following
-// the host's time without burning a host core.
+// The frame clock: virtual, running as fast as the program polls, or real, following the host's
+// time without burning a host core.
 #include <algorithm>
 
-#include "pc/machine.h"
+#include "pc/clock/clock.h"
+
+#include "pc/clock/frame_clock.h"
 
 namespace pc {
 
@@ -43,77 +45,87 @@ constexpr uint32_t StillFramesBeforeSleep = 2;
 
 }  // namespace
 
-int64_t Machine::hostDots() const {
-    const int64_t elapsed = clock_.hostTime->now() - clock_.hostOrigin;
-    const int64_t dots = elapsed <= 0 ? 0 : static_cast<int64_t>(dotsOfNanoseconds(static_cast<uint64_t>(elapsed)));
-    return dots - clock_.behind;
+void FrameClock::power() {
+    s_ = FrameClockState{};
+    s_.hostOrigin = hostTime_->now();
 }
 
-void Machine::syncClock() {
-    if (!realClock()) return;
+void FrameClock::beforeAccess(bool statusRead) {
+    if (statusRead && s_.lastWasStatusRead && real()) catchUpPolling();
+    else sync();
+}
+
+int64_t FrameClock::hostDots() const {
+    const int64_t elapsed = hostTime_->now() - s_.hostOrigin;
+    const int64_t dots = elapsed <= 0 ? 0 : static_cast<int64_t>(dotsOfNanoseconds(static_cast<uint64_t>(elapsed)));
+    return dots - s_.behind;
+}
+
+void FrameClock::sync() {
+    if (!real()) return;
     const int64_t present = hostDots();
     if (present > 0) advanceTo(static_cast<uint64_t>(present));
 }
 
-void Machine::advanceTo(uint64_t target) {
+void FrameClock::advanceTo(uint64_t target) {
     using namespace timing;
-    if (target <= clock_.dots) return;
+    if (target <= s_.dots) return;
     // After a long pause only the last two frames' moments matter.
-    if (target - clock_.dots > 2 * DotsPerFrame) clock_.dots = target - 2 * DotsPerFrame;
+    if (target - s_.dots > 2 * DotsPerFrame) s_.dots = target - 2 * DotsPerFrame;
     for (;;) {
-        const uint64_t frameStart = clock_.dots - clock_.dots % DotsPerFrame;
-        const uint64_t inFrame = clock_.dots % DotsPerFrame;
+        const uint64_t frameStart = s_.dots - s_.dots % DotsPerFrame;
+        const uint64_t inFrame = s_.dots % DotsPerFrame;
         uint64_t next;
         if (inFrame < RetraceStart) next = frameStart + RetraceStart;
         else if (inFrame < RetraceEnd) next = frameStart + RetraceEnd;
         else next = frameStart + DotsPerFrame;
         if (next > target) break;
-        clock_.dots = next;
+        s_.dots = next;
         const uint64_t at = next % DotsPerFrame;
         if (at == 0) {
-            vga.latchPresetRowScan();
+            vga_.latchPresetRowScan();
         } else if (at == RetraceStart) {
             // The frame just scanned is presented with the values it was scanned with; the start
             // address for the next frame is taken after that.
-            host_->frameDone(*this);
-            vga.latchStartAddress();
+            board_.retraceBegun();
+            vga_.latchStartAddress();
             frameEnded();
         } else {
-            vga.latchPixelPanning();
+            vga_.latchPixelPanning();
         }
     }
-    clock_.dots = target;
+    s_.dots = target;
 }
 
-void Machine::frameEnded() {
+void FrameClock::frameEnded() {
     // The frames the host slept through, waiting for a key, are frames of a program that waits.
     // A frame in which the program took a key is not one of waiting: what it does about the key
     // may show only in the frames after.
-    clock_.still.frameEnded(vga, memory + vga.displayBase(), (clock_.keyPolled || clock_.hostWaitingForKey) && !clock_.keyTaken);
-    clock_.keyPolled = false;
-    clock_.keyTaken = false;
+    s_.still.frameEnded(vga_, memory_ + vga_.displayBase(), (s_.keyPolled || s_.hostWaitingForKey) && !s_.keyTaken);
+    s_.keyPolled = false;
+    s_.keyTaken = false;
 }
 
-void Machine::delay(uint32_t milliseconds) {
-    if (realClock()) {
-        clock_.hostTime->sleep(static_cast<int64_t>(milliseconds) * 1'000'000);
-        syncClock();
+void FrameClock::delay(uint32_t milliseconds) {
+    if (real()) {
+        hostTime_->sleep(static_cast<int64_t>(milliseconds) * 1'000'000);
+        sync();
     } else {
-        advanceTo(clock_.dots + static_cast<uint64_t>(milliseconds) * timing::DotsPerSecond / 1000);
+        advanceTo(s_.dots + static_cast<uint64_t>(milliseconds) * timing::DotsPerSecond / 1000);
     }
-    actOnStopRequest();
+    board_.actOnStopRequest();
 }
 
 // A program spinning on input status 1 sees every vertical edge, as on a PC. When the host wakes
 // it late, or takes the processor from it, past the next edge, the clock stops at that edge and
 // falls behind the host's by the time lost: the program's writes that follow still come in the
 // vertical blank it waited for. Later sleeps give the time back a little at a time.
-void Machine::catchUpPolling() {
+void FrameClock::catchUpPolling() {
     const int64_t target = hostDots();
-    if (target <= static_cast<int64_t>(clock_.dots)) return;
-    const uint64_t edge = nextVerticalEdge(clock_.dots);
+    if (target <= static_cast<int64_t>(s_.dots)) return;
+    const uint64_t edge = nextVerticalEdge(s_.dots);
     if (static_cast<uint64_t>(target) > edge) {
-        clock_.behind += target - static_cast<int64_t>(edge);
+        s_.behind += target - static_cast<int64_t>(edge);
         advanceTo(edge);
     } else {
         advanceTo(static_cast<uint64_t>(target));
@@ -125,10 +137,10 @@ void Machine::catchUpPolling() {
 // phase. The machine gives it the luckiest: a scan line before a vertical retrace begins, so that
 // its first wait for the retrace costs nothing. The same is done when the clock is brought to the
 // present after the host slept until a key.
-void Machine::choosePhase() {
+void FrameClock::choosePhase() {
     using namespace timing;
-    clock_.phaseChosen = true;
-    const int64_t present = std::max(hostDots(), static_cast<int64_t>(clock_.dots));
+    s_.phaseChosen = true;
+    const int64_t present = std::max(hostDots(), static_cast<int64_t>(s_.dots));
     const auto p = static_cast<uint64_t>(present);
     const uint64_t inFrame = p % DotsPerFrame;
     constexpr uint64_t LineBeforeRetrace = RetraceStart - DotsPerLine;
@@ -138,97 +150,98 @@ void Machine::choosePhase() {
     advanceTo(target);
     // The host's present is this moment now, on time; the retraces of the frames skipped are not
     // owed.
-    clock_.hostOrigin = clock_.hostTime->now() - nanosecondsOfDots(target);
-    clock_.behind = 0;
-    clock_.lastReadFrame = frame();
+    s_.hostOrigin = hostTime_->now() - nanosecondsOfDots(target);
+    s_.behind = 0;
+    s_.lastReadFrame = frame();
 }
 
 // The program waits for a change of input status 1 that is still far off.
-void Machine::waitForEdge(uint64_t edge) {
+void FrameClock::waitForEdge(uint64_t edge) {
     using namespace timing;
     // It has done nothing else for frames on end but poll the keyboard, and the picture stands
     // still: nothing can change before a key (or a signal) comes. The host sleeps until then; the
     // frames that passed meanwhile, all alike, are skipped.
-    if (clock_.still.count() >= StillFramesBeforeSleep && keyboard.empty() && !clock_.keyTaken) {
+    if (s_.still.count() >= StillFramesBeforeSleep && keyboard_.empty() && !s_.keyTaken) {
         const int64_t before = hostDots();
-        const bool polled = clock_.keyPolled;
-        clock_.hostWaitingForKey = true;
-        host_->waitForInput(*this, -1);
+        const bool polled = s_.keyPolled;
+        s_.hostWaitingForKey = true;
+        board_.sleepUntilInput();
         const bool slept = hostDots() - before >= static_cast<int64_t>(DotsPerFrame);
         if (slept) choosePhase();
-        clock_.hostWaitingForKey = false;
+        s_.hostWaitingForKey = false;
         // The frame the program goes on in is the one in which it polled before the sleep.
-        clock_.keyPolled = polled;
+        s_.keyPolled = polled;
         if (slept) return;
     }
     // Give back some of the time lost to late wake-ups: the clock moves on within the stretch the
     // program waits through anyway.
-    if (clock_.behind > 0) clock_.behind -= std::min({clock_.behind, MaxRepay, static_cast<int64_t>(edge - clock_.dots) / 2});
-    clock_.hostTime->sleep(nanosecondsOfDots(static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(edge) - hostDots()))));
+    if (s_.behind > 0) s_.behind -= std::min({s_.behind, MaxRepay, static_cast<int64_t>(edge - s_.dots) / 2});
+    hostTime_->sleep(nanosecondsOfDots(static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(edge) - hostDots()))));
     const int64_t present = hostDots();
     if (present > static_cast<int64_t>(edge)) {
-        clock_.behind += present - static_cast<int64_t>(edge);
+        s_.behind += present - static_cast<int64_t>(edge);
         advanceTo(edge);
     } else if (present > 0) {
         advanceTo(static_cast<uint64_t>(present));
     }
-    clock_.spinReads = 0;
+    s_.spinReads = 0;
 }
 
-uint8_t Machine::readInputStatusRealClock() {
+uint8_t FrameClock::readInputStatusRealClock() {
     using namespace timing;
-    if (!clock_.phaseChosen) choosePhase();
-    uint8_t status = inputStatusAt(clock_.dots);
-    const bool verticalBlank = inVerticalBlank(clock_.dots);
+    if (!s_.phaseChosen) choosePhase();
+    uint8_t status = inputStatusAt(s_.dots);
+    const bool verticalBlank = inVerticalBlank(s_.dots);
     const uint8_t vertical = static_cast<uint8_t>((status & StatusVerticalRetrace) | (verticalBlank ? 1 : 0));
-    clock_.spinReads = vertical == clock_.lastVertical ? clock_.spinReads + 1 : 0;
-    clock_.lastVertical = vertical;
-    if ((status == clock_.lastStatus && clock_.spinReads >= SpinningAfter) || clock_.spinReads > DisplaySpinReads) {
+    s_.spinReads = vertical == s_.lastVertical ? s_.spinReads + 1 : 0;
+    s_.lastVertical = vertical;
+    if ((status == s_.lastStatus && s_.spinReads >= SpinningAfter) || s_.spinReads > DisplaySpinReads) {
         // The program spins on the port. A near edge is reached at once, the clock running ahead
         // of the host's for a moment; for a far one the host sleeps. Inside the displayed lines
         // the far edge is the retrace: a program that has spun there for long waits for the
         // vertical state, and the blank before the retrace looks to it like one more horizontal
         // blank.
-        const uint64_t next = nextStatusEdge(clock_.dots);
-        const int64_t lead = static_cast<int64_t>(clock_.dots) - hostDots();
-        if (lead + static_cast<int64_t>(next - clock_.dots) <= MaxLead) {
+        const uint64_t next = nextStatusEdge(s_.dots);
+        const int64_t lead = static_cast<int64_t>(s_.dots) - hostDots();
+        if (lead + static_cast<int64_t>(next - s_.dots) <= MaxLead) {
             advanceTo(next);
         } else if (verticalBlank) {
             waitForEdge(next);
-        } else if (clock_.spinReads > DisplaySpinReads) {
-            waitForEdge(clock_.dots - clock_.dots % DotsPerFrame + RetraceStart);
+        } else if (s_.spinReads > DisplaySpinReads) {
+            waitForEdge(s_.dots - s_.dots % DotsPerFrame + RetraceStart);
         }
-        status = inputStatusAt(clock_.dots);
+        status = inputStatusAt(s_.dots);
     }
     // The host may wake a sleeper late, or take the processor from a spinner, past a whole
     // retrace (it lasts two scan lines). A program polling on real hardware would not have missed
     // it, so a read after a retrace that the previous read did not see still reports it.
     const uint64_t frameNow = frame();
-    if (frameNow != clock_.lastReadFrame && !(clock_.lastStatus & StatusVerticalRetrace) && clock_.lastStatus != 0xFF)
+    if (frameNow != s_.lastReadFrame && !(s_.lastStatus & StatusVerticalRetrace) && s_.lastStatus != 0xFF)
         status = StatusVerticalRetrace | StatusDisplayDisabled;
-    clock_.lastReadFrame = frameNow;
-    clock_.lastStatus = status;
+    s_.lastReadFrame = frameNow;
+    s_.lastStatus = status;
     return status;
 }
 
-uint8_t Machine::readInputStatus(bool polling) {
-    if (!realClock()) {
+uint8_t FrameClock::readInputStatus() {
+    const bool polling = s_.lastWasStatusRead;
+    if (!real()) {
         // A virtual clock runs as fast as the program polls. A read straight after another read of
         // the port is a program spinning on it: the clock moves to the next edge and the read
         // reports the state that begins there. Any other read takes the time of one bus read, so
         // a program that has seen the retrace begin is still inside it for its register writes.
-        advanceTo(polling ? nextStatusEdge(clock_.dots) : clock_.dots + timing::DotsPerBusRead);
-        return inputStatusAt(clock_.dots);
+        advanceTo(polling ? nextStatusEdge(s_.dots) : s_.dots + timing::DotsPerBusRead);
+        return inputStatusAt(s_.dots);
     }
     return readInputStatusRealClock();
 }
 
 // How long a wait for a key may last before the frames must go on: on a real clock, until the
 // next retrace while the frames still show something new; otherwise without a limit.
-int Machine::keyWaitTimeoutMs() const {
-    if (!realClock() || clock_.still.count() >= StillFramesBeforeSleep) return -1;
+int FrameClock::keyWaitTimeoutMs() const {
+    if (!real() || s_.still.count() >= StillFramesBeforeSleep) return -1;
     const uint64_t wake = retraceStartOfFrame(frame() + 1);
-    return static_cast<int>(nanosecondsOfDots(wake - clock_.dots) / 1'000'000) + 1;
+    return static_cast<int>(nanosecondsOfDots(wake - s_.dots) / 1'000'000) + 1;
 }
 
 }  // namespace pc

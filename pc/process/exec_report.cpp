@@ -1,4 +1,4 @@
-#include "pc/dos/exec_report.h"
+#include "pc/process/exec_report.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "pc/dos/child_ends.h"
+#include "pc/child_screen/child_ends.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "pc/dos/console_screen.h"
-#include "pc/dos/screen_channel.h"
+#include "pc/child_screen/console_screen.h"
+#include "pc/child_screen/screen_channel.h"
 
 extern char** environ;
 

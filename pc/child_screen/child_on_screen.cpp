@@ -1,4 +1,4 @@
-#include "pc/dos/child_on_screen.h"
+#include "pc/child_screen/child_on_screen.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "pc/clock/frame_clock.h"
-#include "pc/dos/child_ends.h"
-#include "pc/dos/console_screen.h"
-#include "pc/dos/exec_report.h"
-#include "pc/dos/screen_channel.h"
+#include "pc/child_screen/child_ends.h"
+#include "pc/child_screen/console_screen.h"
+#include "pc/process/exec_report.h"
+#include "pc/child_screen/screen_channel.h"
+#include "pc/child_screen/screen_wire.h"
 #include "pc/machine.h"
 #include "pc/process/job_control.h"
 #include "pc/process/signals.h"
@@ -39,7 +40,8 @@ class Loan {
 public:
     Loan(Machine& machine, ChildEnds& ends, pid_t child)
         : m_(machine), host_(machine.host()), ends_(ends), child_(child), console_(machine),
-          picture_(std::make_unique<ScreenPicture>()) {}
+          picture_(std::make_unique<ScreenPicture>()),
+          wire_(std::make_unique<uint8_t[]>(ScreenWire::PictureBytes + 1)) {}
 
     // Until the child has ended; its wait status.
     int run();
@@ -61,6 +63,7 @@ private:
     pid_t child_;
     ConsoleScreen console_;
     std::unique_ptr<ScreenPicture> picture_;
+    std::unique_ptr<uint8_t[]> wire_;  // a picture as received, one byte more to see a longer one
     bool hungUp_ = false;   // no one holds the child's end of the terminal any more
     bool lent_ = false;     // a program of this machine has the screen
     bool waiting_ = false;  // it waits for keys: the answer is due when they come
@@ -156,10 +159,10 @@ void Loan::readTerminal() {
 
 void Loan::readChannel(bool childAlive) {
     ScreenPicture& picture = *picture_;
-    const ssize_t got = recv(ends_.channel, &picture, sizeof picture, MSG_DONTWAIT);
+    const ssize_t got = recv(ends_.channel, wire_.get(), ScreenWire::PictureBytes + 1, MSG_DONTWAIT);
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
-    // A program of another build, or its end gone: the screen is the console's again.
-    if (got != static_cast<ssize_t>(sizeof picture) || picture.layout != ScreenPicture::Layout) {
+    // A program of another format, or its end gone: the screen is the console's again.
+    if (got <= 0 || !readScreenPicture(wire_.get(), static_cast<size_t>(got), picture)) {
         closeChannel();
         return;
     }
@@ -210,7 +213,8 @@ void Loan::answer() {
     uint16_t keystroke = 0;
     while (keys.count < keyRoom_ && keys.count < std::size(keys.keystrokes) && m_.keyboard.pop(keystroke))
         keys.keystrokes[keys.count++] = keystroke;
-    if (!sendScreenMessage(ends_.channel, &keys, sizeof keys)) closeChannel();
+    uint8_t wire[ScreenWire::KeysBytes];
+    if (!sendScreenMessage(ends_.channel, wire, static_cast<unsigned>(writeScreenKeys(keys, wire)))) closeChannel();
 }
 
 void Loan::nextFrame() { m_.advanceTo(retraceStartOfFrame(m_.frame() + 1)); }

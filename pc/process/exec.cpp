@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/child_on_screen.h"
+#include "pc/child_screen/child_on_screen.h"
 #include "pc/dos/command_line.h"
-#include "pc/dos/drives.h"
-#include "pc/dos/exec_report.h"
-#include "pc/dos/paths.h"
-#include "pc/process/job_control.h"
+#include "pc/dos/errors.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/lookup.h"
 #include "pc/machine.h"
+#include "pc/process/exec_report.h"
+#include "pc/process/job_control.h"
 #include "pc/process/signals.h"
 #include "platform/dos.h"
 

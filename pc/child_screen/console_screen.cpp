@@ -1,13 +1,14 @@
-#include "pc/dos/console_screen.h"
+#include "pc/child_screen/console_screen.h"
 
 #include <vterm.h>
 
 #include <string>
 
 #include "pc/dos/code_page.h"
-#include "pc/dos/console_colours.h"
+#include "pc/child_screen/console_colours.h"
 #include "pc/machine.h"
 #include "pc/vga/registers.h"
+#include "platform/keys.h"
 
 namespace pc {
 
@@ -125,35 +126,35 @@ std::string ConsoleScreen::bytesOfKeystroke(uint16_t keystroke) {
     const uint8_t character = keystroke & 0xFF;
     const uint8_t scan = keystroke >> 8;
     auto key = [this](VTermKey k, VTermModifier modifier = VTERM_MOD_NONE) { vterm_keyboard_key(terminal_, k, modifier); };
-    if (character == 0 || character == 0xE0) {
+    if (character == KeyExtended || character == KeyExtendedGrey) {
         switch (scan) {
-        case 0x48: key(VTERM_KEY_UP); break;
-        case 0x50: key(VTERM_KEY_DOWN); break;
-        case 0x4B: key(VTERM_KEY_LEFT); break;
-        case 0x4D: key(VTERM_KEY_RIGHT); break;
-        case 0x47: key(VTERM_KEY_HOME); break;
-        case 0x4F: key(VTERM_KEY_END); break;
-        case 0x49: key(VTERM_KEY_PAGEUP); break;
-        case 0x51: key(VTERM_KEY_PAGEDOWN); break;
-        case 0x52: key(VTERM_KEY_INS); break;
-        case 0x53: key(VTERM_KEY_DEL); break;
-        case 0x0F: key(VTERM_KEY_TAB, VTERM_MOD_SHIFT); break;
-        case 0x85: key(VTermKey(VTERM_KEY_FUNCTION(11))); break;
-        case 0x86: key(VTermKey(VTERM_KEY_FUNCTION(12))); break;
+        case ScanUp: key(VTERM_KEY_UP); break;
+        case ScanDown: key(VTERM_KEY_DOWN); break;
+        case ScanLeft: key(VTERM_KEY_LEFT); break;
+        case ScanRight: key(VTERM_KEY_RIGHT); break;
+        case ScanHome: key(VTERM_KEY_HOME); break;
+        case ScanEnd: key(VTERM_KEY_END); break;
+        case ScanPgUp: key(VTERM_KEY_PAGEUP); break;
+        case ScanPgDn: key(VTERM_KEY_PAGEDOWN); break;
+        case ScanIns: key(VTERM_KEY_INS); break;
+        case ScanDel: key(VTERM_KEY_DEL); break;
+        case ScanShiftTab: key(VTERM_KEY_TAB, VTERM_MOD_SHIFT); break;
+        case ScanF11: key(VTermKey(VTERM_KEY_FUNCTION(11))); break;
+        case ScanF12: key(VTermKey(VTERM_KEY_FUNCTION(12))); break;
         default:
-            if (scan >= 0x3B && scan <= 0x44) key(VTermKey(VTERM_KEY_FUNCTION(scan - 0x3B + 1)));
+            if (scan >= ScanF1 && scan <= ScanF10) key(VTermKey(VTERM_KEY_FUNCTION(scan - ScanF1 + 1)));
             break;
         }
         return keyBytes_;
     }
     switch (character) {
-    case 0x0D: key(VTERM_KEY_ENTER); break;
-    case 0x09: key(VTERM_KEY_TAB); break;
-    case 0x08: key(VTERM_KEY_BACKSPACE); break;
-    case 0x1B: key(VTERM_KEY_ESCAPE); break;
+    case KeyEnter: key(VTERM_KEY_ENTER); break;
+    case KeyTab: key(VTERM_KEY_TAB); break;
+    case KeyBackspace: key(VTERM_KEY_BACKSPACE); break;
+    case KeyEsc: key(VTERM_KEY_ESCAPE); break;
     default:
         // Ctrl and a letter are the control bytes themselves; the rest are their characters.
-        if (character < 0x20 || character == 0x7F) keyBytes_.push_back(static_cast<char>(character));
+        if (character < 0x20 || character == KeyDelete) keyBytes_.push_back(static_cast<char>(character));
         else vterm_keyboard_unichar(terminal_, Cp437ToUnicode[character], VTERM_MOD_NONE);
         break;
     }

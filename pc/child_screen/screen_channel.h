@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/keyboard/keyboard_buffer.h"
 #include "pc/vga/vga.h"
 
 namespace pc {
@@ -23,19 +24,17 @@ struct ScreenPicture {
     static constexpr uint32_t BiosVideoBytes = 0x41;
     static constexpr uint32_t TextBytes = Vga::TextWindowBytes;
 
-    uint32_t layout = 0;  // ScreenPicture::Layout: both programs are of the same build
     Kind kind = Frame;
     uint8_t keyRoom = 0;    // keystrokes the child's keyboard buffer can take now
     int32_t timeoutMs = 0;  // Wait: how long at most (-1: until a key comes)
     // End: the keystrokes the child left in its keyboard buffer, for the parent to read, as the
     // one buffer of a PC keeps them.
     uint8_t leftCount = 0;
-    uint16_t left[15] = {};
+    uint16_t left[KeyboardBuffer::Capacity] = {};
     uint8_t biosVideo[BiosVideoBytes] = {};
     Vga vga;
     uint8_t text[TextBytes] = {};
 
-    static const uint32_t Layout;
     // What the machine's display shows now; shown on a machine, it shows the same.
     void capture(Machine& machine);
     void show(Machine& machine) const;
@@ -44,11 +43,11 @@ struct ScreenPicture {
 // Parent to child.
 struct ScreenKeys {
     uint8_t count = 0;
-    uint16_t keystrokes[15] = {};
+    uint16_t keystrokes[KeyboardBuffer::Capacity] = {};
 };
 
-// One message each way; false when the other end is gone (or, receiving, when a signal asked
-// this program to stop).
+// One message each way, as bytes in the wire format (screen_wire.h); false when the other end is
+// gone (or, receiving, when a signal asked this program to stop).
 bool sendScreenMessage(int socket, const void* message, unsigned size);
 bool receiveScreenMessage(int socket, void* message, unsigned size);
 

@@ -1,4 +1,4 @@
-#include "pc/dos/screen_channel.h"
+#include "pc/child_screen/screen_channel.h"
 
 #include <sys/socket.h>
 
@@ -9,18 +9,15 @@
 
 namespace pc {
 
-const uint32_t ScreenPicture::Layout = 0x56474100u ^ static_cast<uint32_t>(sizeof(ScreenPicture));
-
 void ScreenPicture::capture(Machine& machine) {
-    layout = Layout;
     std::memcpy(biosVideo, machine.memory + BiosVideoFirst, BiosVideoBytes);
-    std::memcpy(static_cast<void*>(&vga), &machine.vga, sizeof vga);
+    vga = machine.vga;
     std::memcpy(text, machine.memory + machine.vga.displayBase(), TextBytes);
 }
 
 void ScreenPicture::show(Machine& machine) const {
     std::memcpy(machine.memory + BiosVideoFirst, biosVideo, BiosVideoBytes);
-    std::memcpy(static_cast<void*>(&machine.vga), &vga, sizeof vga);
+    machine.vga = vga;
     std::memcpy(machine.memory + machine.vga.displayBase(), text, TextBytes);
 }
 

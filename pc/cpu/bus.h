@@ -1,10 +1,12 @@
-// The bus: the CPU's interrupt flag, and what the CPU does on the bus, for tests that look at what
-// ran with interrupts off.
+// The CPU on the bus: its port reads and writes and its interrupt flag, and a log of what it did
+// on the bus, for tests that look at what ran with interrupts off.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 namespace pc {
+
+class Machine;
 
 // One bus event.
 struct BusEvent {
@@ -24,6 +26,27 @@ struct Bus {
     void record(BusEvent::Kind kind, uint16_t port, uint8_t value, uint64_t dots) {
         if (log) log->push_back({kind, port, value, interruptsEnabled, dots});
     }
+};
+
+// The CPU's side of the machine: a port access is a moment at which a stop request is acted on,
+// and it takes place at the frame clock's present; the VGA answers its ports.
+class Cpu {
+public:
+    explicit Cpu(Machine& board) : m_(board) {}
+    Cpu(const Cpu&) = delete;
+    Cpu& operator=(const Cpu&) = delete;
+
+    Bus bus;
+
+    // Power-on: interrupts enabled.
+    void power() { bus.power(); }
+    uint8_t in(uint16_t port);
+    void out(uint16_t port, uint8_t value);
+    void cli();
+    void sti();
+
+private:
+    Machine& m_;
 };
 
 }  // namespace pc

@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "pc/dos/boot.h"
+#include "pc/dos/dos.h"
 #include "pc/dos/drives.h"
-#include "pc/dos/paths.h"
+#include "pc/dos/full_path.h"
+#include "pc/dos/host_path.h"
+#include "pc/dos/lookup.h"
 #include "platform/dos.h"
 
 namespace pc {
 
 namespace {
-std::vector<std::string> arguments;  // the command line after argument 0, as DOS gives it
-std::string programPath;              // argument 0 as a full DOS path, fixed at boot
 
 // The host file that argument 0 names: a name without a slash is looked for along the host
 // PATH like the host's shell does (an empty entry is the working directory).
@@ -61,19 +62,16 @@ std::string dosArgumentOf(std::string_view argument) {
 
 }  // namespace
 
-void resetCommandLine() {
-    arguments.clear();
-    programPath.clear();
-}
-
 void bootDos(int argc, char** argv) {
     bootDrives(std::getenv("VPC_DRIVES"));
-    resetCommandLine();
+    Dos& dos = dosState();
+    dos.arguments.clear();
+    dos.programPath.clear();
     // A DOS command tail has no empty words: an empty argument is no argument.
     for (int i = 1; i < argc; ++i)
-        if (argv[i] && *argv[i]) arguments.push_back(dosArgumentOf(argv[i]));
+        if (argv[i] && *argv[i]) dos.arguments.push_back(dosArgumentOf(argv[i]));
     // Made absolute without following links: a link beside a menu file stands for that file.
-    if (argc >= 1 && argv[0] && *argv[0]) programPath = dosPathOfHost(normalHostPath(programHostFile(argv[0])));
+    if (argc >= 1 && argv[0] && *argv[0]) dos.programPath = dosPathOfHost(normalHostPath(programHostFile(argv[0])));
     // As DOS does at boot: without a command interpreter named, the host's POSIX shell is it.
     const char* comspec = std::getenv("COMSPEC");
     if (!comspec || !*comspec) setenv("COMSPEC", "/bin/sh", 1);
@@ -81,11 +79,11 @@ void bootDos(int argc, char** argv) {
 
 }  // namespace pc
 
-Text255 dosProgramPath() { return Text255(pc::programPath); }
+Text255 dosProgramPath() { return Text255(pc::dosState().programPath); }
 
-int dosArgumentCount() { return static_cast<int>(pc::arguments.size()); }
+int dosArgumentCount() { return static_cast<int>(pc::dosState().arguments.size()); }
 
 Text255 dosArgument(int index) {
     if (index < 1 || index > dosArgumentCount()) return {};
-    return Text255(pc::arguments[static_cast<size_t>(index - 1)]);
+    return Text255(pc::dosState().arguments[static_cast<size_t>(index - 1)]);
 }

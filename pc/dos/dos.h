@@ -1,0 +1,86 @@
+// DOS over the host's files: all that it keeps from one call to the next, in one place. Power-on
+// leaves DOS as before it boots: no drives set up, no directory read, no search made, the vectors
+// in place, no command line. Booting (boot.h) fills in the drives and the command line.
+#pragma once
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pc/dos/names.h"
+
+namespace pc {
+
+struct Dos {
+    // The drives (drives.cpp).
+    struct Drive {
+        bool mapped = false;
+        std::string directory;  // as configured, made absolute without following links
+        std::string physical;   // the same directory with its links followed, when that differs
+    };
+    Drive drives[26];
+    bool booted = false;
+
+    // The name table of each host directory looked into (names.cpp).
+    struct Directory {
+        bool exists = false;
+        bool listed = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec modified{};
+        int64_t readAt = 0;  // nanoseconds, real time
+        std::vector<std::string> names;                          // byte order
+        std::unordered_map<std::string, std::string> plainOwner;  // capitals -> the name shown plainly
+        // Aliases given out, in both directions; kept for the whole run.
+        std::unordered_map<std::string, std::string> aliasToHost;
+        std::unordered_map<std::string, std::string> hostToAlias;
+    };
+    std::unordered_map<std::string, Directory> directories;
+    uint64_t directoryReads = 0;
+    // A directory read through for one name only, before it is read whole (names.cpp).
+    struct Scan {
+        dev_t device = 0;
+        ino_t inode = 0;
+        int64_t modified = 0;
+        int64_t readAt = 0;
+        std::string key;    // the capitals asked about
+        std::string owner;  // the entry whose plain name they are; empty when none is
+    };
+    std::unordered_map<std::string, Scan> scans;
+
+    // The directory searches (find.cpp): the names of the directory searched last, "." and ".."
+    // first, the rest in byte order; and the directories of the latest searches by their numbers,
+    // since a record's own field holds only 255 bytes of a directory and host directories can be
+    // longer. A record whose search has dropped out of this ring goes on with its own field.
+    struct Listing {
+        std::string directory;
+        std::vector<ShownEntry> entries;
+    };
+    Listing listing;
+    struct Searched {
+        uint32_t search = 0;
+        std::string directory;
+    };
+    static constexpr uint32_t SearchesKept = 64;
+    Searched searched[SearchesKept];
+    uint32_t lastSearch = 0;
+
+    // The vectors' swap (vectors.cpp).
+    bool vectorsSwapped = false;
+
+    // The command line after argument 0, as DOS gives it, and argument 0 as a full DOS path,
+    // fixed at boot (program.cpp).
+    std::vector<std::string> arguments;
+    std::string programPath;
+
+    // Power-on: everything as before DOS boots.
+    void power() { *this = Dos{}; }
+};
+
+// The DOS of the machine under this process.
+Dos& dosState();
+
+}  // namespace pc
