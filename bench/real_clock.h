@@ -1,9 +1,15 @@
-// What the benchmarks on the real clock share: a host whose clock is the host's own, and the
-// processor time the process has used.
+// What the benchmarks on the real clock share: hosts whose clock is the host's own (one without a
+// keyboard, one whose keyboard is a pipe), and the processor time the process has used.
 #pragma once
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include "pc/host.h"
+#include "pc/machine.h"
 
 namespace bench {
 
@@ -11,6 +17,37 @@ class RealTimeHost : public pc::Host {
 public:
     bool realTime() const override { return true; }
     void waitForInput(pc::Machine&, int) override {}
+};
+
+// A display whose keyboard is a pipe: waiting for input blocks on it, as the terminal's wait
+// blocks on the terminal.
+class PipeHost : public pc::Host {
+public:
+    PipeHost() {
+        if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+        fcntl(fds_[0], F_SETFL, O_NONBLOCK);
+    }
+    ~PipeHost() override {
+        close(fds_[0]);
+        close(fds_[1]);
+    }
+    bool realTime() const override { return true; }
+    void pollInput(pc::Machine& m) override {
+        uint16_t keystroke = 0;
+        while (!m.keyboard.full() && read(fds_[0], &keystroke, sizeof keystroke) == sizeof keystroke)
+            m.keyboard.push(keystroke);
+    }
+    void waitForInput(pc::Machine& m, int timeoutMs) override {
+        pollfd p{fds_[0], POLLIN, 0};
+        poll(&p, 1, timeoutMs);
+        pollInput(m);
+    }
+    void type(uint16_t keystroke) {
+        if (write(fds_[1], &keystroke, sizeof keystroke) != sizeof keystroke) return;
+    }
+
+private:
+    int fds_[2] = {-1, -1};
 };
 
 // User and system time of this process, in seconds.

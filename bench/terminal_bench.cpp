@@ -21,7 +21,7 @@
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
 #include "shell/shell_state.h"
-#include "../tests/frontend/terminal/emulated_terminal.h"
+#include "support/emulated_terminal.h"
 #include "terminal_floor.h"
 #include "terminal_model.h"
 

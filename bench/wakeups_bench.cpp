@@ -10,42 +10,14 @@
 #include <chrono>
 #include <thread>
 
+#include "bench/real_clock.h"
 #include "pc/machine.h"
 #include "viewer/line_store.h"
 #include "viewer/run_viewer.h"
 
 namespace {
 
-// A display whose keyboard is a pipe: waiting for input blocks on it, as the terminal's wait
-// blocks on the terminal.
-class PipeHost : public pc::Host {
-public:
-    PipeHost() {
-        if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
-        fcntl(fds_[0], F_SETFL, O_NONBLOCK);
-    }
-    ~PipeHost() override {
-        close(fds_[0]);
-        close(fds_[1]);
-    }
-    bool realTime() const override { return true; }
-    void pollInput(pc::Machine& m) override {
-        uint16_t keystroke = 0;
-        while (!m.keyboard.full() && read(fds_[0], &keystroke, sizeof keystroke) == sizeof keystroke)
-            m.keyboard.push(keystroke);
-    }
-    void waitForInput(pc::Machine& m, int timeoutMs) override {
-        pollfd p{fds_[0], POLLIN, 0};
-        poll(&p, 1, timeoutMs);
-        pollInput(m);
-    }
-    void type(uint16_t keystroke) {
-        if (write(fds_[1], &keystroke, sizeof keystroke) != sizeof keystroke) return;
-    }
-
-private:
-    int fds_[2] = {-1, -1};
-};
+using bench::PipeHost;
 
 struct ThreadCost {
     double cpu;

@@ -2,19 +2,17 @@
 // screen from VPC_DUMP, and its exit code.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/headless_run.h"
+#include "support/process.h"
 
 namespace {
 
@@ -40,60 +38,30 @@ protected:
         std::map<std::string, std::string> values;  // mode, start, rowscan, linecompare, ...
     };
 
-    // Starts txtview in `cwd` with the environment additions; `signalAfter` > 0 sends SIGINT or
-    // SIGTERM that many milliseconds after the start.
+    // Starts txtview in `cwd` with the environment additions; with `signo`, sends it once the
+    // display runs.
     Result run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-               const std::string& cwd = "", int signalAfter = 0, int signo = SIGINT) {
-        const std::string dump = dir_ + "/dump.txt";
-        const std::string out = dir_ + "/stdout.txt";
-        std::filesystem::remove(dump);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir((cwd.empty() ? dir_ : cwd).c_str()) != 0) _exit(120);
-            setenv("VPC_DISPLAY", "headless", 1);
-            setenv("VPC_DUMP", dump.c_str(), 1);
-            unsetenv("VPC_KEYS");
-            unsetenv("VPC_FRAMES");
-            unsetenv("VPC_DRIVES");
-            for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-            if (!freopen(out.c_str(), "w", stdout)) _exit(121);
-            if (!freopen("/dev/null", "w", stderr)) _exit(122);
-            std::vector<char*> argv{const_cast<char*>(Txtview.c_str())};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(Txtview.c_str(), argv.data());
-            _exit(123);
+               const std::string& cwd = "", int signo = 0) {
+        support::HeadlessRun start{.program = Txtview, .arguments = args, .directory = cwd.empty() ? dir_ : cwd};
+        for (const auto& [name, value] : env) start.environment.emplace_back(name, value);
+        support::HeadlessProcess process(start);
+        if (signo) {
+            // The signal comes once the display runs: loading the text takes the program some
+            // milliseconds of processor time (under a third of a second with the sanitizers), its
+            // frames all it can get (the virtual clock runs as fast as it polls), so a second and
+            // a half of it is well into the display.
+            EXPECT_TRUE(support::waitForProcessorTime(process.pid(), 1.5, 120000)) << "txtview ended early";
+            process.signal(signo);
         }
-        if (signalAfter > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(signalAfter));
-            kill(pid, signo);
-        }
-        // A program that does not end within 20 seconds is stopped, and the test fails.
-        int status = 0;
-        bool ended = false;
-        for (int waited = 0; waited < 2000 && !ended; ++waited) {
-            ended = waitpid(pid, &status, WNOHANG) == pid;
-            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (!ended) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            ADD_FAILURE() << "txtview did not end";
-        }
+        const support::RunOutcome ran = process.wait();
+        EXPECT_FALSE(ran.timedOut) << "txtview did not end";
         Result r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::ifstream outFile(out);
-        r.out.assign(std::istreambuf_iterator<char>(outFile), {});
-        std::ifstream in(dump);
-        std::string line;
-        for (int i = 0; i < 25 && std::getline(in, line); ++i) r.rows.push_back(line);
-        std::getline(in, line);
-        for (int i = 0; i < 25 && std::getline(in, line); ++i) r.attrs.push_back(line);
-        std::getline(in, line);
-        while (std::getline(in, line)) {
-            const size_t blank = line.find(' ');
-            if (blank != std::string::npos && line.compare(0, 4, "dac ") != 0) r.values[line.substr(0, blank)] = line.substr(blank + 1);
-        }
+        r.exitCode = ran.exitCode;
+        r.out = ran.output;
+        r.rows = ran.dump.rows;
+        r.attrs = ran.dump.attributeRows;
+        for (const auto& [key, value] : ran.dump.values)
+            if (key.rfind("dac ", 0) != 0) r.values[key] = value;
         return r;
     }
     void writeFile(const std::string& name, const std::string& bytes) const {
@@ -226,9 +194,8 @@ TEST_F(ProgramTest, BreakingOff) {
     };
     for (const Case c : {Case{SIGINT, 0}, Case{SIGTERM, 128 + SIGTERM}}) {
         // No Esc in the script, and a script that is never used up (it waits for a frame that never
-        // comes): the display runs until the signal comes. The signal waits long enough for a
-        // sanitizer build on a loaded machine to have reached the display.
-        const Result r = run({}, {{"VPC_KEYS", "Down,Down,Down,@4000000000"}}, "", 2500, c.signo);
+        // comes): the display runs until the signal comes.
+        const Result r = run({}, {{"VPC_KEYS", "Down,Down,Down,@4000000000"}}, "", c.signo);
         SCOPED_TRACE(c.signo);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_EQ(r.values.at("mode"), "3");

@@ -1,67 +1,36 @@
 // The headless display's screen dump of a desktop with one framed, shadowed window.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "support/headless_run.h"
 
 namespace {
 
 struct Dump {
     std::vector<std::u32string> rows;  // 25 rows of 80 characters
     std::vector<std::string> attrs;    // 25 rows of 160 hex digits
-    std::vector<std::string> keys;     // the key value lines
+    std::map<std::string, std::string> values;  // the key value lines
     int exitCode = -1;
 
     unsigned attr(int x, int y) const { return std::stoul(attrs[y - 1].substr((x - 1) * 2, 2), nullptr, 16); }
     char32_t ch(int x, int y) const { return rows[y - 1][x - 1]; }
     std::string value(const std::string& key) const {
-        for (const std::string& line : keys)
-            if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
-        return "?";
+        const auto found = values.find(key);
+        return found == values.end() ? "?" : found->second;
     }
 };
 
-std::u32string decodeUtf8(const std::string& s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t c = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-        for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out += c;
-        i += n;
-    }
-    return out;
-}
-
 Dump runProbe(const std::string& keys) {
-    static int run = 0;
-    const std::string path = std::string(BUILD_DIR) + "/desktop_probe_dump." + std::to_string(getpid()) + "." +
-                             std::to_string(++run) + ".txt";
-    std::remove(path.c_str());
-    const std::string command = "VPC_DISPLAY=headless VPC_KEYS='" + keys + "' VPC_DUMP='" + path + "' '" + PROBE +
-                                "' 2>/dev/null";
+    const support::RunOutcome ran = support::runHeadless({.program = PROBE, .environment = {{"VPC_KEYS", keys}}});
+    EXPECT_FALSE(ran.timedOut) << "the probe did not end";
     Dump dump;
-    const int status = std::system(command.c_str());
-    dump.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(path);
-    std::string line;
-    int section = 0;
-    while (std::getline(in, line)) {
-        if (line.empty()) {
-            ++section;
-            continue;
-        }
-        if (section == 0) dump.rows.push_back(decodeUtf8(line));
-        else if (section == 1) dump.attrs.push_back(line);
-        else dump.keys.push_back(line);
-    }
-    std::remove(path.c_str());
+    dump.exitCode = ran.exitCode;
+    for (int row = 0; row < static_cast<int>(ran.dump.rows.size()); ++row) dump.rows.push_back(ran.dump.characters(row));
+    dump.attrs = ran.dump.attributeRows;
+    dump.values = ran.dump.values;
     return dump;
 }
 

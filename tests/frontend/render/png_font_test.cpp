@@ -1,7 +1,6 @@
 // PNG files from real headless runs of the probe program (VPC_PNG), fonts from PSF files
 // (VPC_FONT), and the built-in font against a fresh conversion of its source.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -15,6 +14,8 @@
 #include "frontend/render/font.h"
 #include "frontend/render/png.h"
 #include "frontend/render/rgb.h"
+#include "support/dump.h"
+#include "support/headless_run.h"
 
 namespace {
 
@@ -30,55 +31,36 @@ struct ProbeRun {
     std::string errors;
     std::vector<uint8_t> rgb;
     int width = 0, height = 0;
-    std::vector<std::string> dump;  // the lines of the screen dump
+    support::Dump dump;
 
     // The RGB colour at pixel (x, y).
     Rgb8 at(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
-    // The characters of a row of the dump (0-based), decoded from UTF-8.
-    std::u32string text(int row) const {
-        std::u32string out;
-        const std::string& line = dump[static_cast<size_t>(row)];
-        for (size_t i = 0; i < line.size();) {
-            const auto b = static_cast<unsigned char>(line[i]);
-            const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-            char32_t c = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-            for (int k = 1; k < n; ++k) c = c << 6 | (static_cast<unsigned char>(line[i + static_cast<size_t>(k)]) & 0x3F);
-            out += c;
-            i += static_cast<size_t>(n);
-        }
-        return out;
-    }
-    unsigned attr(int column, int row) const { return std::stoul(dump[26 + static_cast<size_t>(row)].substr(column * 2, 2), nullptr, 16); }
+    std::u32string text(int row) const { return dump.characters(row); }
+    unsigned attr(int column, int row) const { return dump.attribute(column, row); }
     // The 8-bit colour of text colour n as the dump's `dac` line gives it.
     Rgb8 colour(unsigned n) const {
-        for (const std::string& line : dump)
-            if (line.rfind("dac " + std::to_string(n) + " ", 0) == 0) {
-                unsigned r, g, b;
-                std::sscanf(line.c_str() + 4 + std::to_string(n).size() + 1, "%u,%u,%u", &r, &g, &b);
-                return {eightBitsOf(static_cast<uint8_t>(r)), eightBitsOf(static_cast<uint8_t>(g)),
-                        eightBitsOf(static_cast<uint8_t>(b))};
-            }
-        ADD_FAILURE() << "no dac line for " << n;
-        return {};
+        uint8_t r = 0, g = 0, b = 0;
+        if (!dump.dac(static_cast<int>(n), r, g, b)) ADD_FAILURE() << "no dac line for " << n;
+        return {eightBitsOf(r), eightBitsOf(g), eightBitsOf(b)};
     }
 };
 
-ProbeRun runProbe(const std::string& keys, const std::string& environment = "") {
-    const std::string png = tempPath("probe.png"), dump = tempPath("probe.txt"), errors = tempPath("errors.txt");
-    const std::string command = "VPC_DISPLAY=headless VPC_KEYS='" + keys + "' VPC_PNG='" + png + "' VPC_DUMP='" + dump +
-                                "' " + environment + " '" + PROBE + "' 2>'" + errors + "'";
+// The probe run headless with a key script (and a font), its picture written as a PNG file.
+ProbeRun runProbe(const std::string& keys, const std::string& font = "") {
+    const std::string png = tempPath("probe.png");
+    support::HeadlessRun start{.program = PROBE, .environment = {{"VPC_KEYS", keys}, {"VPC_PNG", png}}};
+    if (!font.empty()) start.environment.emplace_back("VPC_FONT", font);
+    const support::RunOutcome ran = support::runHeadless(start);
+    EXPECT_FALSE(ran.timedOut) << "the probe did not end";
     ProbeRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(err), {});
+    run.exitCode = ran.exitCode;
+    run.errors = ran.errorOutput;
+    run.dump = ran.dump;
     readPng(png.c_str(), run.rgb, run.width, run.height);
-    std::ifstream in(dump);
-    for (std::string line; std::getline(in, line);) run.dump.push_back(line);
-    for (const std::string& path : {png, dump, errors}) std::remove(path.c_str());
+    std::remove(png.c_str());
     return run;
 }
 
@@ -87,7 +69,7 @@ TEST(PngOfARun, IsThePictureOfTheMomentTheDumpShows) {
     ASSERT_EQ(run.exitCode, 3);  // switched off waiting for a key, pictures taken
     ASSERT_EQ(run.width, 720);
     ASSERT_EQ(run.height, 400);
-    ASSERT_GE(run.dump.size(), 51u);
+    ASSERT_TRUE(run.dump.complete);
     // Every blank cell is its background colour all over, every lower half block shows its
     // background above and its foreground below: in the colours the dump's DAC lines give.
     int blanks = 0, halves = 0;
@@ -177,14 +159,14 @@ TEST(FontSetting, PsfFontsReplaceTheBuiltInGlyphs) {
     // (1,1) holds the lower half block, (40,1) the backdrop too; the title " Probe " starts at
     // column 37 of row 5.
     const std::string psf1 = writePsf1("font.psf", 16);
-    const ProbeRun one = runProbe("", "VPC_FONT='" + psf1 + "'");
+    const ProbeRun one = runProbe("", psf1);
     ASSERT_EQ(one.exitCode, 3) << one.errors;
     // Glyph 0xDC is rows of 11011100: its pixels follow the byte, the 9th repeats the 8th (0).
     const Rgb8 fg = one.colour(1), bg = one.colour(2);  // (1,1) is 0x21
     for (int x = 0; x < 9; ++x) EXPECT_EQ(one.at(x, 5), (x < 8 && (0xDC & 0x80 >> x)) ? fg : bg) << x;
 
     const std::string psf2 = writePsf2Gz();
-    const ProbeRun two = runProbe("", "VPC_FONT='" + psf2 + "'");
+    const ProbeRun two = runProbe("", psf2);
     ASSERT_EQ(two.exitCode, 3) << two.errors;
     // The half block is now the checkerboard; the rest keeps the built-in glyphs except P.
     for (int x = 0; x < 8; ++x) {
@@ -193,7 +175,7 @@ TEST(FontSetting, PsfFontsReplaceTheBuiltInGlyphs) {
     }
     // A PSF 1 table works the same way.
     const std::string psf1Table = writePsf1WithTable();
-    const ProbeRun table = runProbe("", "VPC_FONT='" + psf1Table + "'");
+    const ProbeRun table = runProbe("", psf1Table);
     ASSERT_EQ(table.exitCode, 3) << table.errors;
     for (int x = 0; x < 8; ++x) {
         EXPECT_EQ(table.at(x, 0), fg) << x;
@@ -232,7 +214,7 @@ TEST(FontSetting, UnusableFontsAreRefusedWithAMessage) {
         {shortGlyphs, "is not a font of 8x16 glyphs"},
     };
     for (const Case& c : cases) {
-        const ProbeRun run = runProbe("", "VPC_FONT='" + c.path + "'");
+        const ProbeRun run = runProbe("", c.path);
         EXPECT_EQ(run.exitCode, 2) << c.path;
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "screen_grid.h"
+#include "support/headless_run.h"
 #include "tmux_session.h"
 
 inline std::string probePath() { return std::string(BUILD_DIR) + "/tests/frontend/terminal/terminal_probe"; }
@@ -29,13 +30,12 @@ inline std::string readFile(const std::string& path) {
     return s.str();
 }
 
-// Runs a command line headless with a key script and returns the path of its screen dump.
-inline std::string headlessDump(const std::string& dir, const std::string& commandLine, const std::string& keys,
-                                const std::string& environment = "") {
+// Runs a shell command line headless with a key script and returns the path of its screen dump.
+inline std::string headlessDump(const std::string& dir, const std::string& commandLine, const std::string& keys) {
     const std::string dump = dir + "/reference.dump";
-    const std::string line = "env VPC_DISPLAY=headless VPC_KEYS=" + TmuxSession::quote(keys) + " VPC_DUMP=" + dump +
-                             " " + environment + " " + commandLine + " >/dev/null 2>&1";
-    [[maybe_unused]] const int status = std::system(line.c_str());
+    const support::RunOutcome ran = support::runHeadless(
+        {.program = "/bin/sh", .arguments = {"-c", commandLine}, .environment = {{"VPC_KEYS", keys}, {"VPC_DUMP", dump}}});
+    EXPECT_FALSE(ran.timedOut) << commandLine << " did not end";
     return dump;
 }
 

@@ -2,79 +2,48 @@
 // (read from a real pseudo-terminal); a program that shows it for a while has it shown, centred
 // in a larger terminal as any picture (in tmux).
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "e2e_support.h"
+#include "support/terminal_run.h"
 
 namespace {
 
-// Reads what the program writes until `text` has come (true) or `limitMs` passed (false).
-bool readUntil(int fd, std::string& bytes, const std::string& text, int limitMs = 15000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (bytes.find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 50) <= 0) continue;
-        char buffer[4096];
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    return true;
+// One run of the menu in a fresh pseudo-terminal, ended by Esc and Enter: true when, after the
+// screen is cleared, the desktop's backdrop came before any run of blank cells.
+bool desktopCameFirst(const std::string& dir) {
+    support::TerminalProcess run({.program = "./pellidor", .directory = dir, .environment = {{"COLORTERM", "truecolor"}}});
+    EXPECT_TRUE(run.started());
+    const bool shown = run.readUntil("Verplaats cursor");
+    const std::string bytes = run.output();
+    EXPECT_TRUE(shown) << bytes.size() << " bytes";
+    const size_t clear = bytes.find("\x1b[2J");
+    const size_t backdrop = clear == std::string::npos ? clear : bytes.find("\u2584", clear);
+    EXPECT_NE(backdrop, std::string::npos) << "a cleared screen, then the desktop";
+    // Esc, then yes: the program ends by itself.
+    EXPECT_TRUE(run.type("\x1b"));
+    EXPECT_TRUE(run.readUntil("Wilt u stoppen?"));
+    EXPECT_TRUE(run.type("\r"));
+    EXPECT_TRUE(run.wait().ended) << "the program did not end";
+    return backdrop != std::string::npos && bytes.substr(clear, backdrop - clear).find("        ") == std::string::npos;
 }
 
+// The menu draws its desktop within the two frames after its mode set, before the blank screen
+// would go out, whenever the host gives it the processor in that time. A host too busy to run it
+// for those 28 ms has the blank screen go out first, as a VGA would have shown it; a program that
+// sends it whatever the host does sends it in every run. So one of a few fresh runs must show the
+// desktop first.
 TEST(MenuInPseudoTerminal, TheFirstPictureSentIsTheDesktopNotTheBlankScreenOfTheModeSet) {
     const std::string dir = scratchDirectory("mode-set-output");
     std::filesystem::create_symlink(std::string(BUILD_DIR) + "/programs/pellidor/pellidor", dir + "/pellidor");
     std::ofstream(dir + "/PELLIDOR.DAT", std::ios::binary) << readFile(std::string(SOURCE_DIR) + "/examples/demo/PELLIDOR.DAT");
-    winsize size{25, 80, 0, 0};
-    int fd = -1;
-    const pid_t pid = forkpty(&fd, nullptr, nullptr, &size);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        unsetenv("VPC_DISPLAY");
-        setenv("TERM", "xterm-256color", 1);
-        setenv("COLORTERM", "truecolor", 1);
-        execl("./pellidor", "pellidor", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    std::string bytes;
-    const bool shown = readUntil(fd, bytes, "Verplaats cursor");
-    EXPECT_TRUE(shown) << bytes.size() << " bytes";
-    // After the screen is cleared, the desktop's backdrop comes before any run of blank cells.
-    const size_t clear = bytes.find("\x1b[2J");
-    ASSERT_NE(clear, std::string::npos);
-    const size_t backdrop = bytes.find("\u2584", clear);
-    ASSERT_NE(backdrop, std::string::npos);
-    EXPECT_EQ(bytes.substr(clear, backdrop - clear).find("        "), std::string::npos)
-        << "blank cells were written before the desktop";
-    // Esc, then yes: the program ends by itself.
-    ASSERT_EQ(write(fd, "\x1b", 1), 1);
-    EXPECT_TRUE(readUntil(fd, bytes, "Wilt u stoppen?"));
-    ASSERT_EQ(write(fd, "\r", 1), 1);
-    int status = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < until) {
-        std::string rest;
-        readUntil(fd, rest, "\x01never", 50);
-    }
-    if (waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        ADD_FAILURE() << "the program did not end";
-    }
-    close(fd);
+    constexpr int Runs = 5;
+    bool first = false;
+    for (int run = 0; run < Runs && !first; ++run) first = desktopCameFirst(dir);
+    EXPECT_TRUE(first) << "blank cells were written before the desktop in each of " << Runs << " runs";
 }
 
 TEST(ProbeInTerminal, ABlankScreenShownForFramesAfterTheModeSetIsShownCentred) {

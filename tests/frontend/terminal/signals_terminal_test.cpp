@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <time.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,12 +19,6 @@ namespace {
 
 std::string programPath(const std::string& name) {
     return std::string(BUILD_DIR) + "/programs/" + name + "/" + name;
-}
-
-int64_t wallNanoseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
 // The fields of /proc/PID/stat after the process's name: state ppid pgrp session tty_nr tpgid ...;
@@ -67,8 +60,7 @@ bool everyDescendantStopped(pid_t pid) {
 }
 
 // A folder with both programs, a menu and a text; a shell line in tmux that notes the modes
-// before and after, the program's pid (it takes the shell's process), its status and the moment
-// it ended.
+// before and after, the program's pid (it takes the shell's process) and its status.
 class Folder {
 public:
     Folder(const std::string& name, const std::string& menu) : path_(scratchDirectory(name)) {
@@ -83,10 +75,9 @@ public:
         const std::string q = TmuxSession::quote(path_);
         return "cd " + q + " && stty -a > before; sh -c " +
                TmuxSession::quote("echo $$ > pid; exec env -u VPC_DISPLAY COLORTERM=truecolor " + command) +
-               "; status=$?; date +%s%N > end; echo EXIT=$status; stty -a > after; echo done";
+               "; status=$?; echo EXIT=$status; stty -a > after; echo done";
     }
     pid_t pid() const { return static_cast<pid_t>(std::stol(readFile(file("pid")))); }
-    int64_t endedAt() const { return std::stoll(readFile(file("end"))); }
     std::string pidOf(const std::string& name) const { return readFile(file(name)); }
     void expectModesAsBefore() const { EXPECT_EQ(readFile(file("after")), readFile(file("before"))); }
 
@@ -155,7 +146,7 @@ TEST(Jobs, CtrlCTypedInAChildEndsOnlyTheChild) {
     }
     ASSERT_TRUE(foreground);
     tmux.sendKeys("C-c");
-    ASSERT_TRUE(tmux.waitForText("Druk op een toets...", 5000));
+    ASSERT_TRUE(tmux.waitForText("Druk op een toets..."));
     tmux.sendKeys("x");
     ASSERT_TRUE(tmux.waitForText(MenuHint));
     tmux.sendKeys("Down");
@@ -251,7 +242,7 @@ TEST(Jobs, CtrlZSuspendsAndFgContinues) {
 
 // A file that never ends a line (here /dev/zero), or a device that keeps a read waiting (a
 // terminal that sends nothing), cannot hold either program: SIGTERM, SIGHUP and a typed Ctrl-C end
-// it within 100 ms, the terminal's modes as they were.
+// it by that signal, the terminal's modes as they were. (How soon: bench/ending_bench.)
 TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
     // The quiet device: a pseudo-terminal of this test's that never gets a byte.
     const int quiet = posix_openpt(O_RDWR | O_NOCTTY);
@@ -286,19 +277,19 @@ TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
         // Busy reading.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_TRUE(running(folder.pid()));
-        const int64_t asked = wallNanoseconds();
         if (c.signo) ASSERT_EQ(kill(folder.pid(), c.signo), 0);
         else tmux.sendKeys("C-c");
-        ASSERT_TRUE(tmux.waitForText("done", 5000));
+        ASSERT_TRUE(tmux.waitForText("done"));
         EXPECT_NE(tmux.capture().find("EXIT=" + std::to_string(c.exitCode)), std::string::npos) << tmux.capture();
-        EXPECT_LT((folder.endedAt() - asked) / 1'000'000, 100) << "milliseconds from the request to the end";
         folder.expectModesAsBefore();
     }
     close(quiet);
 }
 
 // Keys typed far ahead: the keyboard buffer holds 15, the rest are lost as on a PC, so an Esc typed
-// after 2,000 Downs ends the viewer at once, and a Ctrl-C acts ahead of any typed-ahead keys.
+// after 2,000 Downs ends the viewer at once, and a Ctrl-C acts ahead of any typed-ahead keys. The
+// viewer takes one key a frame: had it kept the 2,000 Downs it would still be taking them half a
+// minute later, far past the wait for its end. (How soon it ends: bench/ending_bench.)
 TEST(TypedAhead, AKeyAfterThousandsOfOthersActsAtOnce) {
     struct Case {
         const char* name;
@@ -319,11 +310,9 @@ TEST(TypedAhead, AKeyAfterThousandsOfOthersActsAtOnce) {
         for (int i = 0; i < c.downs; ++i) downs += " Down";
         tmux.sendKeys(downs);
         std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
-        const int64_t asked = wallNanoseconds();
         tmux.sendKeys(c.last);
         ASSERT_TRUE(tmux.waitForText("done", 10000));
         EXPECT_NE(tmux.capture().find("EXIT=0"), std::string::npos) << tmux.capture();
-        EXPECT_LT((folder.endedAt() - asked) / 1'000'000, 500) << "milliseconds from the key to the end";
         folder.expectModesAsBefore();
     }
 }

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "emulated_terminal.h"
+#include "support/emulated_terminal.h"
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/tab_stops.h"
 #include "frontend/terminal/terminal_picture.h"

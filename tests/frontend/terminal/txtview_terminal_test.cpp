@@ -42,8 +42,9 @@ TEST(TxtviewInTerminal, ScrollingTouchesOnlyThePicturesOwnCells) {
         ASSERT_TRUE(tmux.waitForText("Regel 1 van"));
         for (int i = 0; i < 6; ++i) tmux.sendKeys("Down");
         int firstTop = -1, lastTop = -1;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        while (std::chrono::steady_clock::now() < until) {
+        // Looked at while it glides, until it has moved a few rows (a hang alone runs out the wait).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < until && !(firstTop > 0 && lastTop > firstTop + 3)) {
             const Grid screen = parseCapture(tmux.capture(true), size.columns, size.rows);
             for (int r = 0; r < size.rows; ++r)
                 for (int c = 0; c < size.columns; ++c) {

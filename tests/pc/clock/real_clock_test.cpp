@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "fake_host_time.h"
+#include "support/fake_host_time.h"
 #include "pc/machine.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"

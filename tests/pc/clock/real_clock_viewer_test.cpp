@@ -3,7 +3,7 @@
 // once a frame.
 #include <gtest/gtest.h>
 
-#include "fake_host_time.h"
+#include "support/fake_host_time.h"
 #include "pc/machine.h"
 #include "viewer/display_fixture.h"
 #include "viewer/run_viewer.h"

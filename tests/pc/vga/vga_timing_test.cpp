@@ -1,4 +1,3 @@
-#include <ctime>
 // When the display takes register values, seen through the ports as a program drives them.
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include "pc/machine.h"
 #include "pc/vga/display.h"
 #include "platform/ports.h"
+#include "support/fake_host_time.h"
 
 namespace {
 
@@ -165,39 +165,55 @@ public:
     void waitForInput(pc::Machine&, int) override {}
 };
 
-// On the real clock a waiting program sleeps between the edges; it must still see every retrace
-// it waits for, however late the host wakes it (the retrace lasts only two scan lines).
-TEST(VgaRealClock, EveryWaitSeesTheNextRetrace) {
+// The real clock on a host time that moves only when the machine sleeps or the test lets it pass,
+// so that a host that wakes the program late, or takes the processor from it, is the same on
+// every machine.
+class VgaRealClock : public ::testing::Test {
+protected:
+    vgatest::FakeHostTime time;
     RealTimeHost host;
     pc::Machine& m = pc::machine();
-    m.powerOn(host);
-    const uint64_t first = m.frame();
-    constexpr int Frames = 35;  // half a second
-    for (int i = 0; i < Frames; ++i) {
-        while (portIn(0x3DA) & 0x08) {
-        }
-        while (!(portIn(0x3DA) & 0x08)) {
-        }
+    void SetUp() override {
+        m.useHostTime(time);
+        m.powerOn(host);
     }
-    // Each pass takes one frame; a host that stalls for a whole frame now and then may add some.
-    EXPECT_LE(m.frame() - first, 2u * Frames);
-    EXPECT_GE(m.frame() - first, static_cast<uint64_t>(Frames) - 1);
+    void TearDown() override { m.useHostTime(pc::systemHostTime()); }
+};
+
+// On the real clock a waiting program sleeps between the edges; it must still see every retrace
+// it waits for, however late the host wakes it (the retrace lasts only two scan lines).
+TEST_F(VgaRealClock, EveryWaitSeesTheNextRetrace) {
+    constexpr int64_t FrameNs = 14'268'060;
+    for (int64_t lateNs : {int64_t{0}, int64_t{60'000}, FrameNs / 2, 3 * FrameNs}) {
+        SCOPED_TRACE(lateNs);
+        time.lateWakeNs = lateNs;
+        time.perLookNs = 40;
+        m.powerOn(host);
+        const uint64_t first = m.frame();
+        constexpr int Frames = 35;
+        for (int i = 0; i < Frames; ++i) {
+            while (portIn(0x3DA) & 0x08) {
+            }
+            const uint64_t before = m.frame();
+            while (!(portIn(0x3DA) & 0x08)) {
+            }
+            EXPECT_EQ(m.frame(), before + 1) << "pass " << i;
+        }
+        EXPECT_GE(m.frame() - first, static_cast<uint64_t>(Frames) - 1);
+        EXPECT_LE(m.frame() - first, static_cast<uint64_t>(Frames));
+    }
 }
 
-TEST(VgaRealClock, AProgramKeptFromThePortStillGetsTheBlankItWaitsFor) {
+TEST_F(VgaRealClock, AProgramKeptFromThePortStillGetsTheBlankItWaitsFor) {
     // The host takes the processor from a spinning program for several frames. When it polls
     // again it must not have lost the vertical blank: the preset row scan it writes after seeing
     // the retrace is the one the next frame shows.
-    RealTimeHost host;
-    pc::Machine& m = pc::machine();
-    m.powerOn(host);
     for (int round = 0; round < 5; ++round) {
         while (portIn(0x3DA) & 0x08) {
         }
         const uint64_t before = m.frame();
         portIn(0x3DA);
-        timespec pause{0, 40'000'000};  // 40 ms: almost three frames
-        nanosleep(&pause, nullptr);
+        time.pass(40'000'000);  // 40 ms: almost three frames
         while (!(portIn(0x3DA) & 0x08)) {
         }
         EXPECT_EQ(m.frame(), before + 1) << "the first retrace after the pause is the one seen";

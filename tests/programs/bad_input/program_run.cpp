@@ -1,25 +1,16 @@
 #include "program_run.h"
 
-#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "support/headless_run.h"
 
 namespace badinput {
-
-namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
 
 bool Outcome::shows(const std::string& text) const {
     for (const std::string& row : rows)
@@ -57,47 +48,27 @@ void Directory::link(const std::string& program) const {
 }
 
 Outcome Directory::run(const Start& start) const {
-    const std::string dumpPath = path_ + "/screen.dump";
-    const std::string errorPath = path_ + "/stderr.txt";
-    std::filesystem::remove(dumpPath);
-    const std::string program = path_ + "/" + start.program;
+    support::HeadlessRun run;
+    run.program = path_ + "/" + start.program;
+    run.arguments = start.arguments;
     const std::string cwd = start.workingDirectory.empty() ? path_ : start.workingDirectory;
-    std::vector<std::string> words = {program};
-    words.insert(words.end(), start.arguments.begin(), start.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("VPC_DISPLAY", "headless", 1);
-        setenv("VPC_KEYS", start.keys.c_str(), 1);
-        setenv("VPC_FRAMES", start.frames.c_str(), 1);
-        setenv("VPC_DUMP", dumpPath.c_str(), 1);
-        const int err = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        const int nothing = open("/dev/null", O_RDWR);
-        dup2(nothing, STDIN_FILENO);
-        dup2(nothing, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
+    run.directory = cwd;
+    run.environment = {{"VPC_KEYS", start.keys}, {"VPC_FRAMES", start.frames}};
+    run.beforeStart = [&start, cwd] {
         if (start.standardFilesClosed) {
             close(STDIN_FILENO);
             close(STDOUT_FILENO);
             close(STDERR_FILENO);
         }
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        if (start.vanishedDirectory && rmdir(cwd.c_str()) != 0) _exit(126);
-        if (start.asOtherUser && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
+        if (start.vanishedDirectory && rmdir(cwd.c_str()) != 0) return false;
+        return !(start.asOtherUser && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0));
+    };
+    const support::RunOutcome ran = support::runHeadless(run);
+    EXPECT_FALSE(ran.timedOut) << start.program << " did not end";
     Outcome outcome;
-    int status = 0;
-    waitpid(child, &status, 0);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.errorOutput = readFile(errorPath);
-    std::istringstream dump(readFile(dumpPath));
-    std::string row;
-    for (int i = 0; i < 25 && std::getline(dump, row); ++i) outcome.rows.push_back(row);
+    outcome.exitCode = ran.exitCode;
+    outcome.errorOutput = ran.errorOutput;
+    outcome.rows = ran.dump.rows;
     return outcome;
 }
 

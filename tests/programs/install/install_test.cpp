@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/headless_run.h"
+
 namespace {
 
 std::string readAll(const std::string& path) {
@@ -69,12 +71,14 @@ TEST_F(Installation, HoldsTheProgramsTheirManualPagesTheDemoAndADesktopEntry) {
 }
 
 TEST_F(Installation, TheDemoRunsFromTheDocumentationFolder) {
-    const std::string dump = root + "/demo-dump.txt";
-    const std::string command = "cd '" + installed(std::string(INSTALL_DOCDIR) + "/demo") +
-                                "' && VPC_DISPLAY=headless VPC_KEYS=Esc VPC_DUMP='" + dump + "' ./pellidor >/dev/null 2>&1";
+    const std::string demo = installed(std::string(INSTALL_DOCDIR) + "/demo");
+    const support::RunOutcome ran =
+        support::runHeadless({.program = "./pellidor", .directory = demo, .environment = {{"VPC_KEYS", "Esc"}}});
     // Esc asks the quit question; with the keys used up the machine is switched off there.
-    EXPECT_EQ(exitCodeOf(std::system(command.c_str())), 3);
-    const std::string screen = readAll(dump);
+    EXPECT_FALSE(ran.timedOut);
+    EXPECT_EQ(ran.exitCode, 3);
+    std::string screen;
+    for (const std::string& row : ran.dump.rows) screen += row + "\n";
     EXPECT_NE(screen.find("Pellidor demonstratie"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Wilt u stoppen?"), std::string::npos) << screen;
 }

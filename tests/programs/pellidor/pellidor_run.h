@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/dump.h"
+
 namespace pellidor_test {
 
 // The displayed screen of a dump: characters as code page 437 bytes, attributes, and the
@@ -34,8 +36,8 @@ struct Screen {
 // The row on which a text appears, 0 when it is on no row.
 int rowOfText(const Screen& screen, const std::string& text);
 
-// Parses a dump file; false when it is missing or malformed.
-bool parseDump(const std::string& text, Screen& screen);
+// The screen of a dump; false when it is missing or malformed.
+bool screenOfDump(const support::Dump& dump, Screen& screen);
 
 struct RunResult {
     int exitCode = -1;
