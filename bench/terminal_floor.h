@@ -53,14 +53,15 @@ inline FloorParts floorOf(const frontend::TerminalPicture* from, const frontend:
     std::vector<PenChoices> packed;
     auto shareAPen = [](const PenChoices& a, const PenChoices& b) {
         auto writes = [](const PenChoices& c, const Pen& pen) {
-            if (c.single) return c.colour == pen.background || (c.colour == pen.foreground && !pen.blink);
+            if (c.single) return c.block ? c.colour == pen.foreground && !pen.blink : c.colour == pen.background;
             for (int i = 0; i < c.count; ++i)
                 if (c.pens[i] == pen) return true;
             return false;
         };
-        // Cells of one colour each can share a pen (one as background, one as foreground).
+        // Cells of one colour each can share a pen: a blank and a full block (one as background,
+        // one as foreground), or two of a kind in one colour.
         if (a.single || b.single) {
-            if (a.single && b.single) return true;
+            if (a.single && b.single) return a.block != b.block || a.colour == b.colour;
             const PenChoices& other = a.single ? b : a;
             const PenChoices& single = a.single ? a : b;
             for (int i = 0; i < other.count; ++i)
@@ -86,10 +87,11 @@ inline FloorParts floorOf(const frontend::TerminalPicture* from, const frontend:
             previous = choices;
             if (!write) continue;
             char utf8[4];
-            floor.glyphs += choices.single ? 1 : static_cast<size_t>(utf8OfCp437(cell.character, utf8));
+            floor.glyphs += choices.single && !choices.block ? 1 : static_cast<size_t>(utf8OfCp437(cell.character, utf8));
             const TerminalCell look = lookOf(cell);
             for (Rgb8 c : {look.foreground, look.background}) {
-                if (choices.single && c == look.foreground) continue;  // a blank's foreground does not show
+                // A blank's foreground does not show, nor a full block's background.
+                if (choices.single && c == (choices.block ? look.background : look.foreground)) continue;
                 if (std::find(visible.begin(), visible.end(), c) == visible.end()) visible.push_back(c);
             }
             if (std::none_of(packed.begin(), packed.end(), [&](const PenChoices& p) { return shareAPen(p, choices); }))

@@ -6,7 +6,8 @@
 // growing, never when told that nothing more is coming; a key it has decided does not change
 // when further bytes arrive; decoding a whole input ends; every keystroke it gives is one a PC
 // keyboard (US layout) gives: a character with the scan code of its key, a control character
-// typed with Ctrl, a byte typed on the keypad with Alt (scan code 0), or an extended key.
+// typed with Ctrl, a byte typed on the keypad with Alt (scan code 0), an extended key, or a key
+// typed with Alt (an Esc byte followed by the key's bytes).
 #include <cstring>
 #include <memory>
 #include <string>
@@ -63,6 +64,11 @@ struct PcKeyboard {
         for (int scan = 0x1E; scan <= 0x26; ++scan) add(static_cast<uint8_t>(scan), 0);  // Alt A to L
         for (int scan = 0x2C; scan <= 0x32; ++scan) add(static_cast<uint8_t>(scan), 0);  // Alt Z to M
         add(0x03, 0);                                                   // Ctrl-2
+        // Alt with a key of the main block: its scan code, character 0; Alt+Tab; Alt with the
+        // cursor block.
+        for (int scan = 0x01; scan <= 0x39; ++scan) add(static_cast<uint8_t>(scan), 0);
+        add(0xA5, 0);
+        for (int scan = 0x97; scan <= 0xA3; ++scan) add(static_cast<uint8_t>(scan), 0);
     }
 };
 
@@ -101,11 +107,16 @@ void checkOne(const uint8_t* data, size_t size, bool noMoreComing, const Decoded
     case DecodedKey::Ignored:
         FUZZ_CHECK(key.consumed >= 1 && key.consumed <= size, detail);
         break;
+    // Ctrl-C and Ctrl-Z, also with Alt.
     case DecodedKey::Interrupt:
-        FUZZ_CHECK(key.consumed == 1 && data[0] == 0x03, detail);
+        FUZZ_CHECK(key.consumed >= 1 && key.consumed <= 2 && data[key.consumed - 1] == 0x03 &&
+                       (key.consumed == 1 || data[0] == 0x1B),
+                   detail);
         break;
     case DecodedKey::Suspend:
-        FUZZ_CHECK(key.consumed == 1 && data[0] == 0x1A, detail);
+        FUZZ_CHECK(key.consumed >= 1 && key.consumed <= 2 && data[key.consumed - 1] == 0x1A &&
+                       (key.consumed == 1 || data[0] == 0x1B),
+                   detail);
         break;
     default:
         FUZZ_CHECK(false, detail);

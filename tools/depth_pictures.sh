@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the terminal display in its three colour depths, for the README: the demo menu run
 # for real in an 80 x 25 tmux pane (24-bit colour; 256 colours; the terminal's own 16, as with
-# TERM=xterm), its screen captured with its colours and drawn by tools/capture_png.
+# TERM=rxvt-unicode, whose entry lists 88), its screen captured with its colours and drawn by
+# tools/capture_png.
 #
 #   tools/depth_pictures.sh [BUILD_DIR]   -> docs/terminal-24bit.png, -256.png, -16.png
 #
@@ -47,7 +48,7 @@ stands_still() {
 }
 gone() { ! tmux -L "$1" has-session 2>/dev/null; }
 
-for depth in "24bit:COLORTERM=truecolor TERM=tmux-256color" "256:COLORTERM= TERM=tmux-256color" "16:COLORTERM= TERM=xterm"; do
+for depth in "24bit:COLORTERM=truecolor TERM=tmux-256color" "256:COLORTERM= TERM=tmux-256color" "16:COLORTERM= TERM=rxvt-unicode"; do
   name=${depth%%:*}
   environment=${depth#*:}
   socket=depth-pictures-$$-$name

@@ -38,7 +38,7 @@ std::string defaultDisplay() {
 #endif
 }
 
-pc::Host& chooseHost(const char* programPath) {
+pc::Host& chooseHost(const char* programPath, int rowLeftOut) {
     // Started from a program of this machine that lends its screen: that is the display.
     static LentDisplayHost lent;
     if (lent.configure()) return lent;
@@ -52,6 +52,7 @@ pc::Host& chooseHost(const char* programPath) {
     }
     if (display == "terminal") {
         static TerminalHost terminal;
+        terminal.setRowLeftOut(rowLeftOut);
         std::string error;
         if (!terminal.configure(error)) refuse(error);
         return terminal;
@@ -78,13 +79,13 @@ pc::Host& chooseHost(const char* programPath) {
 
 }  // namespace
 
-void bootMachine(int argc, char** argv) {
+void bootMachine(int argc, char** argv, int rowLeftOut) {
     // The picture: VPC_PNG in headless runs, and the font that VPC_FONT names.
     pngWriter = render::writeScreenPng;
     std::string fontError;
     if (!render::useFontSetting(fontError)) refuse(fontError);
     if (const std::string drives = pc::checkDrives(std::getenv("VPC_DRIVES")); !drives.empty()) refuse(drives);
-    pc::Host& host = chooseHost(argc > 0 ? argv[0] : nullptr);
+    pc::Host& host = chooseHost(argc > 0 ? argv[0] : nullptr, rowLeftOut);
     pc::Machine& machine = pc::machine();
     machine.powerOn(host);
     const char* adapter = std::getenv("VPC_ADAPTER");
@@ -109,9 +110,9 @@ std::vector<char*> argumentVector(const std::vector<std::string>& commandLine) {
 
 }  // namespace
 
-void bootMachine(const std::vector<std::string>& commandLine) {
+void bootMachine(const std::vector<std::string>& commandLine, int rowLeftOut) {
     std::vector<char*> argv = argumentVector(commandLine);
-    bootMachine(static_cast<int>(commandLine.size()), argv.data());
+    bootMachine(static_cast<int>(commandLine.size()), argv.data(), rowLeftOut);
 }
 
 void giveCommandLine(const std::vector<std::string>& commandLine) {

@@ -1,9 +1,14 @@
 // When two cells look the same on a terminal, and with which colours a cell can be written. Some
 // glyphs show only one of their colours or split the cell between them, so a cell can often be
 // written in more than one way:
-// - a blank (0x00, 0x20, 0xFF) shows only its background X; so does a full block (0xDB) in X;
+// - a blank (0x00, 0x20, 0xFF) shows only its background X: any pen with background X writes it,
+//   always as a blank;
+// - a full block (0xDB) in X shows only its foreground: any pen with foreground X that does not
+//   blink writes it, always as a full block;
 // - a half block (0xDC lower, 0xDF upper, 0xDD left, 0xDE right) in A on B looks like the opposite
-//   half block in B on A; with A equal to B it is a blank on A.
+//   half block in B on A.
+// A blank is never written as a full block nor a full block as a blank: a terminal's text is
+// copied from it, and a terminal with a translucent background shows the two differently.
 // Blinking shows in the foreground only, so a blinking cell is written with its own colours
 // unless its foreground does not show.
 #pragma once
@@ -24,13 +29,14 @@ struct Pen {
 inline Pen penOf(const TerminalCell& cell) { return {cell.foreground, cell.background, cell.blink}; }
 
 // The pens that can write a cell: its own and, for a half block, the one with the colours swapped.
-// A cell that shows one colour X all over has none of its own (`single`, `colour` is X): any pen
-// with X as background writes it as a blank, and any not blinking with X as foreground as a full
-// block.
+// A cell that shows one colour X all over has none of its own (`single`, `colour` is X): a blank
+// is written by any pen with X as background, a full block (`block`) by any not blinking with X
+// as foreground.
 struct PenChoices {
     Pen pens[2];
     int count = 0;
     bool single = false;
+    bool block = false;
     Rgb8 colour;
 };
 
@@ -50,17 +56,19 @@ inline uint8_t oppositeHalf(uint8_t c) {
     }
 }
 
-// The colour a cell shows all over, when it shows only one.
-inline bool singleColour(const TerminalCell& cell, Rgb8& colour) {
-    if (isBlank(cell.character) || (looks::isHalfBlock(cell.character) && cell.foreground == cell.background && !cell.blink)) {
+// A cell that shows one colour all over, and which: a blank its background, a full block (not
+// blinking) its foreground.
+enum class Single : uint8_t { No, Blank, Block };
+inline Single singleColour(const TerminalCell& cell, Rgb8& colour) {
+    if (isBlank(cell.character)) {
         colour = cell.background;
-        return true;
+        return Single::Blank;
     }
     if (cell.character == FullBlock && !cell.blink) {
         colour = cell.foreground;
-        return true;
+        return Single::Block;
     }
-    return false;
+    return Single::No;
 }
 
 }  // namespace looks
@@ -68,7 +76,11 @@ inline bool singleColour(const TerminalCell& cell, Rgb8& colour) {
 // The one way of writing a cell among those that look the same, to compare looks with.
 inline TerminalCell lookOf(const TerminalCell& cell) {
     Rgb8 colour;
-    if (looks::singleColour(cell, colour)) return {0x20, {}, colour, false};
+    switch (looks::singleColour(cell, colour)) {
+    case looks::Single::Blank: return {0x20, {}, colour, false};
+    case looks::Single::Block: return {looks::FullBlock, colour, {}, false};
+    case looks::Single::No: break;
+    }
     if (cell.character == looks::UpperHalf || cell.character == looks::RightHalf)
         if (!cell.blink) return {looks::oppositeHalf(cell.character), cell.background, cell.foreground, false};
     return cell;
@@ -77,10 +89,10 @@ inline TerminalCell lookOf(const TerminalCell& cell) {
 // The character that shows `cell` when written with `pen`, or -1 when the pen cannot show it.
 inline int characterFor(const TerminalCell& cell, const Pen& pen) {
     Rgb8 colour;
-    if (looks::singleColour(cell, colour)) {
-        if (pen.background == colour) return 0x20;
-        if (pen.foreground == colour && !pen.blink) return looks::FullBlock;
-        return -1;
+    switch (looks::singleColour(cell, colour)) {
+    case looks::Single::Blank: return pen.background == colour ? 0x20 : -1;
+    case looks::Single::Block: return pen.foreground == colour && !pen.blink ? looks::FullBlock : -1;
+    case looks::Single::No: break;
     }
     if (pen == penOf(cell)) return cell.character;
     if (looks::isHalfBlock(cell.character) && !cell.blink && !pen.blink && pen.foreground == cell.background &&
@@ -92,12 +104,14 @@ inline int characterFor(const TerminalCell& cell, const Pen& pen) {
 // The pens that can write a cell (see PenChoices).
 inline PenChoices penChoicesOf(const TerminalCell& cell) {
     PenChoices choices;
-    if (looks::singleColour(cell, choices.colour)) {
+    const looks::Single single = looks::singleColour(cell, choices.colour);
+    if (single != looks::Single::No) {
         choices.single = true;
+        choices.block = single == looks::Single::Block;
         return choices;
     }
     choices.pens[choices.count++] = penOf(cell);
-    if (looks::isHalfBlock(cell.character) && !cell.blink)
+    if (looks::isHalfBlock(cell.character) && !cell.blink && !(cell.foreground == cell.background))
         choices.pens[choices.count++] = {cell.background, cell.foreground, false};
     return choices;
 }
@@ -129,6 +143,7 @@ struct CellLook {
     PenKey pens[2];  // NoPen where there is none
     uint8_t characters[2];
     bool single;
+    bool block;  // when single: a full block, else a blank
     uint8_t count;
     uint32_t colour;  // when single
     // Set by the render: the numbers it gives the pens and the colour (KeyNumbers), and whether
@@ -139,10 +154,12 @@ struct CellLook {
 };
 
 inline CellLook cellLookOf(const TerminalCell& cell) {
-    CellLook look{{NoPen, NoPen}, {0, 0}, false, 0, 0, {0, 0}, 0, {false, false}};
+    CellLook look{{NoPen, NoPen}, {0, 0}, false, false, 0, 0, {0, 0}, 0, {false, false}};
     Rgb8 colour;
-    if (looks::singleColour(cell, colour)) {
+    const looks::Single single = looks::singleColour(cell, colour);
+    if (single != looks::Single::No) {
         look.single = true;
+        look.block = single == looks::Single::Block;
         look.colour = colourKeyOf(colour);
         return look;
     }
@@ -150,7 +167,7 @@ inline CellLook cellLookOf(const TerminalCell& cell) {
     look.pens[0] = keyOf(penOf(cell));
     look.characters[0] = cell.character;
     look.count = 1;
-    if (looks::isHalfBlock(cell.character) && !cell.blink) {
+    if (looks::isHalfBlock(cell.character) && !cell.blink && !(cell.foreground == cell.background)) {
         look.pens[1] = keyOf(Pen{cell.background, cell.foreground, false});
         look.characters[1] = looks::oppositeHalf(cell.character);
         look.count = 2;
@@ -161,9 +178,8 @@ inline CellLook cellLookOf(const TerminalCell& cell) {
 // characterFor for a cell's look and a pen's key.
 inline int characterFor(const CellLook& look, PenKey pen) {
     if (look.single) {
-        if (backgroundKeyOf(pen) == look.colour) return 0x20;
-        if (foregroundKeyOf(pen) == look.colour && !blinksOf(pen)) return looks::FullBlock;
-        return -1;
+        if (look.block) return foregroundKeyOf(pen) == look.colour && !blinksOf(pen) ? looks::FullBlock : -1;
+        return backgroundKeyOf(pen) == look.colour ? 0x20 : -1;
     }
     if (pen == look.pens[0]) return look.characters[0];
     if (pen == look.pens[1]) return look.characters[1];

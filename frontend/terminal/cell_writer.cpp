@@ -50,6 +50,12 @@ void CellWriter::setOrigin(int column, int row) {
     forget();
 }
 
+void CellWriter::setShownRows(int rows) {
+    if (rows == shownRows_) return;
+    shownRows_ = rows;
+    forget();
+}
+
 void CellWriter::setTerminalWidth(int columns, bool sideMargins) {
     terminalColumns_ = columns;
     sideMargins_ = sideMargins;
@@ -155,7 +161,7 @@ CellWriter::Move CellWriter::planMove(int column, int row) const {
     }
     const size_t fromStart = vertical + 1 + planAlongRow(-originColumn_, column).bytes;
     if (fromStart < best.bytes) best = {Route::FromStart, fromStart};
-    if (shortMoves_) {
+    if (shortMoves_ && columnMove_) {
         const size_t toColumn = vertical + sequenceBytes(originColumn_ + column + 1);
         if (toColumn < best.bytes) best = {Route::ToColumn, toColumn};
     }
@@ -190,6 +196,15 @@ void appendCellColours(Out& out, const TerminalCell& cell, const TerminalCell* k
     const bool foregroundChanges = !known || !(cell.foreground == known->foreground);
     const bool backgroundChanges = !known || !(cell.background == known->background);
     if (!blinkChanges && !foregroundChanges && !backgroundChanges) return;
+    if (depth == ColourDepth::Mono) {
+        // Only the terminal's own colours, in reverse video for black on white; set whole from a
+        // reset each time (the oldest terminals have no SGR 25 or 27).
+        out += "\x1b[0";
+        if (cell.background.r != 0) out += ";7";
+        if (cell.blink) out += ";5";
+        out += 'm';
+        return;
+    }
     out += "\x1b[";
     bool first = true;
     auto separate = [&] {
@@ -243,17 +258,17 @@ bool sameRow(const TerminalPicture& a, int rowA, const TerminalPicture& b, int r
 
 void CellWriter::scrollToMatch(const TerminalPicture& picture, std::string& out) {
     const bool fullWidth = originColumn_ == 0 && terminalColumns_ == pc::ScreenColumns;
-    if (!fullWidth && !sideMargins_) return;
+    if (!scrollMoves_ || (!fullWidth && !sideMargins_)) return;
     // The region is the whole screen or all rows above the last (the viewer's status row); the
     // move is the one that leaves the most rows in place, and only a gain of 3 rows or more is
     // worth the sequences.
     int bestGain = 2, bestShift = 0, bestBottom = 0;
     // A move gains at most the rows that changed: with fewer than 3 there is nothing to look for.
     int changed = 0;
-    for (int row = 0; row < pc::ScreenRows && changed <= bestGain; ++row)
+    for (int row = 0; row < shownRows_ && changed <= bestGain; ++row)
         changed += !rowKnown_[row] || !sameRow(picture, row, shown_, row);
     if (changed <= bestGain) return;
-    for (int bottom : {pc::ScreenRows, pc::ScreenRows - 1}) {
+    for (int bottom : {shownRows_, shownRows_ - 1}) {
         int unmoved = 0;
         for (int row = 0; row < bottom; ++row) unmoved += rowKnown_[row] && sameRow(picture, row, shown_, row);
         for (int shift = -(bottom - 1); shift < bottom; ++shift) {
@@ -312,8 +327,11 @@ namespace {
 
 size_t glyphBytes(int character) { return glyphTable().lengths[static_cast<uint8_t>(character)]; }
 
-// Colours are numbered with pens (KeyNumbers): their keys are told apart by this bit.
+// Colours are numbered with pens (KeyNumbers): their keys are told apart by this bit, and the
+// colours of full blocks (written as foreground) from those of blanks (as background) by the next.
 constexpr uint64_t ColourTag = uint64_t{1} << 62;
+constexpr uint64_t BlockTag = uint64_t{1} << 61;
+uint64_t colourNumberKey(const CellLook& look) { return look.colour | ColourTag | (look.block ? BlockTag : 0); }
 
 // Kept from pass to pass so that choosing a pen does not allocate: the pen and colour numbers in
 // the order their first cells come (the order in the upper 16 bits while they are sorted).
@@ -358,9 +376,10 @@ CellWriter::Pass CellWriter::choosePen(const Scene& scene) {
     auto consider = [&](PenKey pen, int penCells, int penRuns) {
         int blocks = 0;
         for (const uint32_t number : coloursSeen) {
-            const auto colour = static_cast<uint32_t>(scene.numbers.keyOf(number) & ~ColourTag);
-            if (colour == backgroundKeyOf(pen)) penCells += cells[number];
-            else if (colour == foregroundKeyOf(pen) && !blinksOf(pen)) penCells += cells[number], blocks += cells[number];
+            const uint64_t colourKey = scene.numbers.keyOf(number);
+            const auto colour = static_cast<uint32_t>(colourKey & 0xFFFFFF);
+            if (!(colourKey & BlockTag) && colour == backgroundKeyOf(pen)) penCells += cells[number];
+            else if ((colourKey & BlockTag) && colour == foregroundKeyOf(pen) && !blinksOf(pen)) penCells += cells[number], blocks += cells[number];
         }
         if (penCells != bestCells ? penCells < bestCells : penRuns != bestRuns ? penRuns < bestRuns : blocks != bestBlocks && blocks > bestBlocks)
             return;
@@ -378,8 +397,11 @@ CellWriter::Pass CellWriter::choosePen(const Scene& scene) {
     for (const uint32_t number : pensSeen) consider(scene.numbers.keyOf(number), cells[number], runs[number]);
     const PenKey current = keyOf(coloursKnown_ ? penOf(colours_) : Pen{});
     if (coloursKnown_) considerAny(current);
-    for (const uint32_t number : coloursSeen)
-        considerAny(foregroundKeyOf(current) | (scene.numbers.keyOf(number) & ~ColourTag) << 24);
+    for (const uint32_t number : coloursSeen) {
+        const uint64_t colourKey = scene.numbers.keyOf(number);
+        const uint64_t colour = colourKey & 0xFFFFFF;
+        considerAny((colourKey & BlockTag) ? colour | PenKey{backgroundKeyOf(current)} << 24 : foregroundKeyOf(current) | colour << 24);
+    }
     return {penOfKey(best), bestCells, bestRuns};
 }
 
@@ -436,7 +458,7 @@ int CellWriter::paintWith(const Pen& pen, const Scene& scene, std::string& out) 
     };
     walk(scene.numbers.find(key));
     walk(scene.numbers.find(backgroundKeyOf(key) | ColourTag));
-    if (!pen.blink && foregroundKeyOf(key) != backgroundKeyOf(key)) walk(scene.numbers.find(foregroundKeyOf(key) | ColourTag));
+    if (!pen.blink) walk(scene.numbers.find(foregroundKeyOf(key) | ColourTag | BlockTag));
     int painted = 0;
     Walk* last = nullptr;  // the walk of the cell before
     for (;;) {
@@ -497,7 +519,9 @@ namespace {
 // Whether one pen can write both cells.
 bool shareAPen(const CellLook& a, const CellLook& b) {
     if (a.single) {
-        if (b.single) return true;  // one as background, one as foreground
+        // Two blanks or two full blocks: of one colour; a blank and a full block: one as
+        // background, one as foreground.
+        if (b.single) return a.block != b.block || a.colour == b.colour;
         for (int i = 0; i < b.count; ++i)
             if (characterFor(a, b.pens[i]) >= 0) return true;
         return false;
@@ -524,7 +548,7 @@ bool CellWriter::writesAny(PenKey pen, const Scene& scene) const {
         const int number = scene.numbers.find(key);
         return number >= 0 && cells_[static_cast<size_t>(number)] > 0;
     };
-    return any(pen) || any(backgroundKeyOf(pen) | ColourTag) || (!blinksOf(pen) && any(foregroundKeyOf(pen) | ColourTag));
+    return any(pen) || any(backgroundKeyOf(pen) | ColourTag) || (!blinksOf(pen) && any(foregroundKeyOf(pen) | ColourTag | BlockTag));
 }
 
 // The writer before a pass (the pass's place among the passes made): the bytes written and the
@@ -617,7 +641,7 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const TerminalCell& cell = picture.cells[row][column];
             const TerminalCell& shown = shown_.cells[row][column];
-            const bool write = !shownKnown_ || !rowKnown_[row] || (!(cell == shown) && !sameLook(cell, shown));
+            const bool write = row < shownRows_ && (!shownKnown_ || !rowKnown_[row] || (!(cell == shown) && !sameLook(cell, shown)));
             todo_[row][column] = write;
             if (!write) continue;
             const auto index = static_cast<uint16_t>(row * pc::ScreenColumns + column);
@@ -632,9 +656,10 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
                 look.leftShares[i] = leftWritten && characterFor(scene.looks[index - 1], look.pens[i]) >= 0;
             }
             if (look.single)
-                look.colourNumber = leftWritten && scene.looks[index - 1].single && scene.looks[index - 1].colour == look.colour
+                look.colourNumber = leftWritten && scene.looks[index - 1].single && scene.looks[index - 1].colour == look.colour &&
+                                            scene.looks[index - 1].block == look.block
                                         ? scene.looks[index - 1].colourNumber
-                                        : static_cast<uint16_t>(renderNumbers.numberOf(look.colour | ColourTag));
+                                        : static_cast<uint16_t>(renderNumbers.numberOf(colourNumberKey(look)));
             todoList.push_back(index);
             ++remaining;
         }
@@ -674,9 +699,9 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
     for (bool& known : rowKnown_) known = true;
     if (picture.cursorShown) {
         moveTo(picture.cursorColumn, picture.cursorRow, out);
-        if (cursorVisible_ != 1) out += "\x1b[?25h";
+        if (cursorVisible_ != 1 && cursorHiding_) out += "\x1b[?25h";
         cursorVisible_ = 1;
-    } else if (cursorVisible_ != 0) {
+    } else if (cursorVisible_ != 0 && cursorHiding_) {
         out += "\x1b[?25l";
         cursorVisible_ = 0;
     }

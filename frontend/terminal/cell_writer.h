@@ -22,6 +22,9 @@ public:
     void setDepth(ColourDepth depth) { depth_ = depth; }
     // The terminal position (0-based column and row) of the picture's top-left cell.
     void setOrigin(int column, int row);
+    // How many of the picture's rows the terminal shows, from the top (25, or 24 in a terminal of
+    // 24 rows: the rows below are never written).
+    void setShownRows(int rows);
     // The terminal's width, and whether it scrolls between left and right margins: a scroll may
     // only move the picture's own cells, so in a wider terminal without margins the rows a scroll
     // would have moved are written as cells.
@@ -33,6 +36,14 @@ public:
     // terminal was forgotten, when they pay (tabStopsPay); the one who gives the terminal back
     // calls giveBackTabStops.
     void setShortMoves(bool use) { shortMoves_ = use; }
+    // What the terminal's description lists beyond cursor addressing and the relative moves:
+    // a move to a column (CHA), scrolling a region by n rows (SU, SD), hiding the cursor. What it
+    // does not list is never sent (all are listed unless told otherwise).
+    void setListedMoves(bool columnMove, bool scrollMoves, bool cursorHiding) {
+        columnMove_ = columnMove;
+        scrollMoves_ = scrollMoves;
+        cursorHiding_ = cursorHiding;
+    }
     // Appends, when the writer has set its own stops, the bytes that set the standard ones again
     // (the cursor stays on its row; its place is then not known).
     void giveBackTabStops(std::string& out);
@@ -133,8 +144,12 @@ private:
     int originColumn_ = 0;
     int originRow_ = 0;
     int terminalColumns_ = pc::ScreenColumns;
+    int shownRows_ = pc::ScreenRows;
     bool sideMargins_ = false;
     bool shortMoves_ = false;
+    bool columnMove_ = true;
+    bool scrollMoves_ = true;
+    bool cursorHiding_ = true;
     bool tabStopsSet_ = false;      // the terminal has the picture's stops (tab_stops.h)
     bool tabStopsChanged_ = false;  // the writer changed the terminal's stops and has not given them back
     TerminalPicture shown_;

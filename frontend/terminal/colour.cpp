@@ -43,6 +43,7 @@ void appendNumber(ByteCount& out, unsigned value) {
 }  // namespace
 
 Rgb8 rgbOfIndexedColour(uint8_t index, ColourDepth depth) {
+    if (depth == ColourDepth::Ansi8) return Ansi16[index & 7];
     if (depth == ColourDepth::Ansi16 || index < 16) return Ansi16[index & 15];
     if (index >= 232) {
         const auto level = static_cast<uint8_t>(8 + 10 * (index - 232));
@@ -97,8 +98,11 @@ void mapPalette(const Rgb8 (&colours)[16], ColourDepth depth, uint8_t (&indices)
     };
     std::sort(sources.begin(), sources.end(), darker);
     std::vector<uint8_t> targets;
-    for (int i = depth == ColourDepth::Ansi16 ? 0 : 16; i < (depth == ColourDepth::Ansi16 ? 16 : 256); ++i)
-        targets.push_back(static_cast<uint8_t>(i));
+    const int firstTarget = depth == ColourDepth::Indexed256 ? 16 : 0;
+    const int endTarget = depth == ColourDepth::Ansi8 ? 8 : depth == ColourDepth::Ansi16 ? 16 : 256;
+    for (int i = firstTarget; i < endTarget; ++i) targets.push_back(static_cast<uint8_t>(i));
+    // Fewer terminal colours than colours to show: colours may share one.
+    const bool share = depth == ColourDepth::Ansi8;
     std::stable_sort(targets.begin(), targets.end(), [&](uint8_t a, uint8_t b) {
         return brightnessOf(rgbOfIndexedColour(a, depth)) < brightnessOf(rgbOfIndexedColour(b, depth));
     });
@@ -112,8 +116,9 @@ void mapPalette(const Rgb8 (&colours)[16], ColourDepth depth, uint8_t (&indices)
         firstAsBright[j] = j > 0 && bright[j] == bright[j - 1] ? firstAsBright[j - 1] : j;
     }
     // cost[i][j]: the least total distance for sources 0..i with source i on target j, each
-    // source on a later target than the one before, and brighter when the source is brighter.
-    // With 16 sources at most there is always a way (there are at least 16 targets).
+    // source on a later target than the one before, and brighter when the source is brighter
+    // (sharing: on the same target or a later one). With 16 sources at most there is always a
+    // way (there are at least 16 targets, or sharing).
     std::vector<std::vector<long>> cost(n, std::vector<long>(m, LONG_MAX));
     std::vector<std::vector<int>> from(n, std::vector<int>(m, -1));
     for (size_t j = 0; j < m; ++j) cost[0][j] = weightedDistance(sources[0], rgb[j]);
@@ -126,8 +131,8 @@ void mapPalette(const Rgb8 (&colours)[16], ColourDepth depth, uint8_t (&indices)
             least[k + 1] = least[k], at[k + 1] = at[k];
             if (cost[i - 1][k] < least[k + 1]) least[k + 1] = cost[i - 1][k], at[k + 1] = static_cast<int>(k);
         }
-        for (size_t j = i; j < m; ++j) {
-            const size_t limit = brighter ? firstAsBright[j] : j;
+        for (size_t j = share ? 0 : i; j < m; ++j) {
+            const size_t limit = share ? j + 1 : brighter ? firstAsBright[j] : j;
             if (at[limit] < 0) continue;
             cost[i][j] = least[limit] + weightedDistance(sources[i], rgb[j]);
             from[i][j] = at[limit];
@@ -170,7 +175,8 @@ int ansi16IndexOf(Rgb8 c) {
 
 template <class Out>
 void appendColourParameters(Out& out, bool background, Rgb8 c, ColourDepth depth) {
-    if (depth == ColourDepth::Ansi16) {
+    if (depth == ColourDepth::Mono) return;  // reverse video, set by the caller
+    if (depth == ColourDepth::Ansi16 || depth == ColourDepth::Ansi8) {
         const int index = ansi16IndexOf(c);
         // 30-37 and 90-97 for the foreground, 40-47 and 100-107 for the background.
         appendNumber(out, static_cast<unsigned>((index < 8 ? 30 : 82) + (background ? 10 : 0) + index));

@@ -16,7 +16,10 @@
 
 namespace frontend {
 
-enum class ColourDepth : uint8_t { Direct, Indexed256, Ansi16 };
+// Ansi8: the terminal's first 8 colours only (30-37, 40-47). Mono: no colours at all; a cell is
+// written in the terminal's own colours, some in reverse video (composePicture gives such a cell
+// black on white, any other white on black).
+enum class ColourDepth : uint8_t { Direct, Indexed256, Ansi16, Ansi8, Mono };
 
 // The colour a terminal shows for an indexed colour: for 256 colours the cube and the grey ramp
 // (16-255); for 16 colours the usual VGA-like values of the terminal's own colours 0-15 (in the
@@ -28,7 +31,8 @@ uint8_t nearestIndexedColour(Rgb8 c);
 
 // The indexed colour each of the 16 displayed colours is sent as (see above). Equal colours get
 // the same index. Only the colours whose bit is set in `shown` are kept apart and in order; the
-// others get their nearest colour.
+// others get their nearest colour. With 8 colours there may be more colours than the terminal
+// has: brighter colours never get a darker one, and colours may share one.
 void mapPalette(const Rgb8 (&colours)[16], ColourDepth depth, uint8_t (&indices)[16], uint16_t shown = 0xFFFF);
 
 // Brightness as the eye weighs the three components (Rec. 601 luma, times 1000).

@@ -7,8 +7,10 @@ namespace frontend {
 ColourDepth colourDepthOf(const char* colorterm, int terminfoColours) {
     if (colorterm && (std::strstr(colorterm, "truecolor") || std::strstr(colorterm, "24bit")))
         return ColourDepth::Direct;
-    if (terminfoColours >= 0 && terminfoColours < 256) return ColourDepth::Ansi16;
-    return ColourDepth::Indexed256;
+    if (terminfoColours >= 256) return ColourDepth::Indexed256;
+    if (terminfoColours >= 16) return ColourDepth::Ansi16;
+    if (terminfoColours >= 8) return ColourDepth::Ansi8;
+    return ColourDepth::Mono;
 }
 
 }  // namespace frontend

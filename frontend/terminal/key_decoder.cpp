@@ -75,6 +75,24 @@ uint16_t csiKey(char final, int first) {
     }
 }
 
+// The keystroke a PC keyboard gives for a key typed with Alt: the key's scan code with character
+// 0, with codes of their own for the digit row, Tab, the function keys and the cursor block. 0
+// when the PC gives nothing for it (a character without a key of its own).
+uint16_t withAlt(uint16_t keystroke) {
+    const auto scan = static_cast<uint8_t>(keystroke >> 8);
+    const uint8_t character = keystroke & 0xFF;
+    if (scan == 0) return 0;
+    if (keystroke == key::Tab || keystroke == key::ShiftTab) return 0xA500;
+    if (character != 0) {
+        // Alt+1 to Alt+= are 0x78 to 0x83.
+        if (scan >= 0x02 && scan <= 0x0D) return static_cast<uint16_t>((scan + 0x76) << 8);
+        return static_cast<uint16_t>(scan << 8);
+    }
+    if (scan >= (key::F1 >> 8) && scan <= (key::F1 >> 8) + 9) return static_cast<uint16_t>((scan + 0x2D) << 8);
+    if (scan >= (key::Home >> 8) && scan <= (key::Del >> 8)) return static_cast<uint16_t>((scan + 0x50) << 8);
+    return 0;
+}
+
 // ESC [ ...: parameter bytes, intermediate bytes, one final byte.
 DecodedKey decodeCsi(std::string_view bytes, bool noMoreComing) {
     size_t at = 2;
@@ -86,15 +104,17 @@ DecodedKey decodeCsi(std::string_view bytes, bool noMoreComing) {
         return ignored(3);
     }
     int first = -1;
-    bool inFirst = true;
+    int modifiers = -1;  // the second parameter: 1 + Shift 1, Alt 2, Ctrl 4
+    int parameter = 0;
     bool privateMarker = false;
     for (; at < bytes.size() && at < LongestSequence; ++at) {
         const auto byte = static_cast<uint8_t>(bytes[at]);
         if (byte >= 0x30 && byte <= 0x3F) {
             if (byte >= '0' && byte <= '9') {
-                if (inFirst && first < 1000) first = (first < 0 ? 0 : first * 10) + (byte - '0');
+                int& value = parameter == 0 ? first : modifiers;
+                if (parameter < 2 && value < 1000) value = (value < 0 ? 0 : value * 10) + (byte - '0');
             } else if (byte == ';' || byte == ':') {
-                inFirst = false;
+                ++parameter;
             } else {
                 privateMarker = true;
             }
@@ -102,7 +122,9 @@ DecodedKey decodeCsi(std::string_view bytes, bool noMoreComing) {
         }
         if (byte >= 0x20 && byte <= 0x2F) continue;
         if (byte >= 0x40 && byte <= 0x7E) {
-            const uint16_t k = privateMarker ? 0 : csiKey(static_cast<char>(byte), first);
+            uint16_t k = privateMarker ? 0 : csiKey(static_cast<char>(byte), first);
+            // A key with Alt among its modifiers (ESC [ 1 ; 3 A): what the PC gives for Alt.
+            if (k && modifiers >= 2 && ((modifiers - 1) & 2)) k = withAlt(k);
             return k ? keyOf(k, at + 1) : ignored(at + 1);
         }
         // A byte that cannot be part of a sequence breaks it off; that byte counts on its own.
@@ -128,16 +150,37 @@ DecodedKey decodeSs3(std::string_view bytes, bool noMoreComing) {
     }
 }
 
+// ESC, then the bytes of another key in the same input: that key with Alt, as terminals send it.
+DecodedKey decodeAlt(std::string_view bytes, bool noMoreComing) {
+    const std::string_view rest = bytes.substr(1);
+    DecodedKey key;
+    if (rest[0] == 0x1B) {
+        // Alt with Esc, or with a key sent as a sequence (ESC ESC [ A): the second ESC is not
+        // taken as a prefix again.
+        if (rest.size() == 1) key = noMoreComing ? keyOf(key::Esc, 1) : needMore();
+        else if (rest[1] == '[') key = decodeCsi(rest, noMoreComing);
+        else if (rest[1] == 'O') key = decodeSs3(rest, noMoreComing);
+        else key = keyOf(key::Esc, 1);
+    } else {
+        key = decodeKey(rest, noMoreComing);
+    }
+    switch (key.kind) {
+    case DecodedKey::NeedMore: return key;
+    case DecodedKey::Keystroke: {
+        const uint16_t alt = withAlt(key.keystroke);
+        return alt ? keyOf(alt, key.consumed + 1) : ignored(key.consumed + 1);
+    }
+    default: key.consumed += 1; return key;
+    }
+}
+
 DecodedKey decodeEscape(std::string_view bytes, bool noMoreComing) {
     if (bytes.size() == 1) return noMoreComing ? keyOf(key::Esc, 1) : needMore();
-    switch (bytes[1]) {
-    case '[': return decodeCsi(bytes, noMoreComing);
-    case 'O': return decodeSs3(bytes, noMoreComing);
-    default:
-        // Esc followed by another key (or Alt with a key, sent as an Esc prefix): the Esc key,
-        // and the next byte is a key of its own.
-        return keyOf(key::Esc, 1);
-    }
+    // ESC [ and ESC O begin sequences; on their own, with nothing more coming, they are Alt+[
+    // and Alt+O.
+    const bool sequence = bytes[1] == '[' || bytes[1] == 'O';
+    if (sequence && (bytes.size() > 2 || !noMoreComing)) return bytes[1] == '[' ? decodeCsi(bytes, noMoreComing) : decodeSs3(bytes, noMoreComing);
+    return decodeAlt(bytes, noMoreComing);
 }
 
 // A character in UTF-8: its code page 437 byte, typed as on a keyboard without a key for it.

@@ -22,7 +22,9 @@ struct DecodedKey {
 
 // Decodes the first key of `bytes` (which must not be empty). `noMoreComing` says that no further
 // byte has arrived within the lone-Esc delay: an incomplete sequence is then taken as it stands
-// (a lone Esc byte is the Esc key, the rest of a cut sequence is dropped).
+// (a lone Esc byte is the Esc key, the rest of a cut sequence is dropped). An Esc byte followed by
+// the bytes of another key is that key with Alt: its scan code with character 0 (or the code a PC
+// gives, such as 0x9800 for Alt+Up); a key a PC gives nothing for with Alt is Ignored.
 DecodedKey decodeKey(std::string_view bytes, bool noMoreComing);
 
 }  // namespace frontend

@@ -11,6 +11,7 @@
 #include "frontend/terminal/colour_depth.h"
 #include "frontend/terminal/key_decoder.h"
 #include "frontend/terminal/side_margins.h"
+#include "frontend/terminal/terminal_modes.h"
 #include "frontend/terminal/terminfo.h"
 #include "frontend/terminal/tty.h"
 #include "pc/machine.h"
@@ -20,6 +21,9 @@ namespace frontend {
 
 namespace {
 
+// How long the terminal is given to say where its cursor is. Terminals answer at once; the time
+// only matters for one that never does.
+constexpr int CursorAnswerMs = 500;
 constexpr const char* ClearAll = "\x1b[0m\x1b[H\x1b[2J";
 
 void restoreAtExit() {
@@ -36,6 +40,7 @@ bool TerminalHost::configure(std::string& error) {
     depth_ = colourDepthOf(std::getenv("COLORTERM"), description.colours);
     writer_.setDepth(depth_);
     writer_.setShortMoves(true);
+    writer_.setListedMoves(description.columnMove, description.scrollMoves, description.cursorHiding);
     tty::enterRaw();
     std::atexit(restoreAtExit);
     if (!tty::size(columns_, rows_)) columns_ = 80, rows_ = 25;
@@ -53,6 +58,8 @@ void TerminalHost::followTerminal() {
         // at the size the terminal has now.
         tty::enterRaw();
         if (owner_ == Owner::Picture) {
+            // The shell and what ran meanwhile may have left any mode set.
+            out_ += modes::Defaults;
             out_ += ClearAll;
             out_ += CellWriter::Enter;
             writer_.forget();
@@ -73,9 +80,11 @@ void TerminalHost::followTerminal() {
             messageShown_ = false;
         }
     }
-    fits_ = columns_ >= pc::ScreenColumns && rows_ >= pc::ScreenRows;
-    // A larger terminal shows the screen centred.
-    if (fits_) writer_.setOrigin((columns_ - pc::ScreenColumns) / 2, (rows_ - pc::ScreenRows) / 2);
+    // A terminal of one row less shows the picture without one row; a larger one shows it centred.
+    fits_ = columns_ >= pc::ScreenColumns && rows_ >= pc::ScreenRows - 1;
+    shownRows_ = rows_ >= pc::ScreenRows ? pc::ScreenRows : pc::ScreenRows - 1;
+    writer_.setShownRows(shownRows_);
+    if (fits_) writer_.setOrigin((columns_ - pc::ScreenColumns) / 2, (rows_ - shownRows_) / 2);
     // Wider than the picture: scrolling needs side margins; the terminal is asked once whether it
     // has them, and until it says so the writer does without.
     if (owner_ == Owner::Picture && columns_ > pc::ScreenColumns && !sideMarginsAsked_) {
@@ -90,7 +99,7 @@ void TerminalHost::present(pc::Machine& machine, bool atRetrace) {
     followTerminal();
     if (!fits_) {
         if (!messageShown_) {
-            std::string message = "Terminal too small: 80x25 needed, " + std::to_string(columns_) + "x" +
+            std::string message = "Terminal too small: 80x24 needed, " + std::to_string(columns_) + "x" +
                                   std::to_string(rows_) + " given";
             if (message.size() > static_cast<size_t>(columns_)) message.resize(static_cast<size_t>(columns_));
             out_ += ClearAll;
@@ -102,7 +111,7 @@ void TerminalHost::present(pc::Machine& machine, bool atRetrace) {
         flush();
         return;
     }
-    composePicture(machine.vga, machine.memory, picture_, depth_);
+    composeShown(machine, picture_);
     switch (modeSetFrame(atRetrace)) {
     case ModeSetFrame::Hold: return;
     case ModeSetFrame::Sent: flush(); return;
@@ -131,6 +140,16 @@ TerminalHost::ModeSetFrame TerminalHost::modeSetFrame(bool atRetrace) {
     writer_ = modeSetWriter_;
     out_ += modeSetBytes_;
     return ModeSetFrame::Sent;
+}
+
+void TerminalHost::composeShown(pc::Machine& machine, TerminalPicture& picture) {
+    composePicture(machine.vga, machine.memory, picture, depth_);
+    if (shownRows_ == pc::ScreenRows) return;
+    const int left = std::clamp(rowLeftOut_, 0, pc::ScreenRows - 1);
+    for (int row = left; row + 1 < pc::ScreenRows; ++row)
+        std::copy(std::begin(picture.cells[row + 1]), std::end(picture.cells[row + 1]), picture.cells[row]);
+    if (picture.cursorRow == left) picture.cursorShown = false;
+    else if (picture.cursorRow > left) --picture.cursorRow;
 }
 
 void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
@@ -177,6 +196,9 @@ void TerminalHost::readKeys(pc::Machine& machine) {
         // The terminal's answer about side margins comes among the key bytes: taken out first.
         takeSideMarginAnswer(pending_, sideMargins_);
         deliverKeys(machine);
+        // An Esc that came last in its read, on its own: whatever comes in a later read is a key of
+        // its own, not this one with Alt.
+        escAlone_ = pending_ == "\x1b";
     }
     deliverKeys(machine);
 }
@@ -186,7 +208,8 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
         const auto now = std::chrono::steady_clock::now();
         const bool noMoreComing =
             waitingForRest_ && now - pendingSince_ >= std::chrono::milliseconds(LoneEscDelayMs);
-        const DecodedKey decoded = decodeKey(pending_, noMoreComing);
+        const bool loneEsc = escAlone_ && pending_.size() > 1 && pending_[1] != '[' && pending_[1] != 'O';
+        const DecodedKey decoded = decodeKey(loneEsc ? std::string_view("\x1b") : std::string_view(pending_), noMoreComing || loneEsc);
         if (decoded.kind == DecodedKey::NeedMore) {
             if (!waitingForRest_) {
                 waitingForRest_ = true;
@@ -195,9 +218,13 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
             return;
         }
         waitingForRest_ = false;
+        escAlone_ = false;
         pending_.erase(0, decoded.consumed);
         switch (decoded.kind) {
         case DecodedKey::Keystroke:
+            // A key typed while the terminal is too small for the picture is dropped: nothing may
+            // happen that the user cannot see.
+            if (owner_ == Owner::Picture && !fits_) break;
             // A key typed while the buffer is full is lost, as the BIOS loses it.
             machine.keyboard.push(decoded.keystroke);
             idleFrame_ = -1;
@@ -218,8 +245,10 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
 
 void TerminalHost::pollInput(pc::Machine& machine) {
     if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
-    followTerminal();
+    // Keys first: those typed before a resize are taken as the terminal was when they were typed
+    // (dropped while it was too small).
     readKeys(machine);
+    followTerminal();
     // The terminal went away: nothing can ever be typed again; end quietly.
     if (tty::gone()) machine.requestStop(128 + SIGHUP, SIGHUP);
 }
@@ -251,6 +280,9 @@ void TerminalHost::videoModeSet(pc::Machine& machine) {
     if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
     owner_ = Owner::Picture;
     tty::setPictureShown(true);
+    // Whatever modes a program before or a command left set, the picture is drawn in the
+    // terminal's own.
+    out_ += modes::Defaults;
     out_ += ClearAll;
     out_ += CellWriter::Enter;
     writer_.forget();
@@ -260,7 +292,7 @@ void TerminalHost::videoModeSet(pc::Machine& machine) {
     // outside any retrace, for a program that shows the blank screen for longer: a whole screen
     // written inside the 63.6 µs of a retrace could make it miss the retrace.
     followTerminal();  // the writer's origin in the terminal as it is now
-    composePicture(machine.vga, machine.memory, modeSetPicture_, depth_);
+    composeShown(machine, modeSetPicture_);
     modeSetWriter_ = writer_;
     modeSetBytes_.clear();
     modeSetWriter_.render(modeSetPicture_, modeSetBytes_);
@@ -316,6 +348,31 @@ void TerminalHost::childEnded(pc::Machine&) {
     tty::enterRaw();
     owner_ = Owner::Foreign;
     idleFrame_ = -1;
+    takeBackModes();
+}
+
+void TerminalHost::takeBackModes() {
+    if (tty::gone()) return;
+    // Setting the modes back puts the cursor home: where the command left it is asked first, so
+    // that what the program writes next follows the command's output. Keys typed meanwhile stay
+    // in pending_.
+    out_ += modes::CursorQuery;
+    flush();
+    int column = 0, row = 0;
+    bool answered = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(CursorAnswerMs);
+    char buffer[512];
+    while (!answered && !tty::gone()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        tty::wait(static_cast<int>(left) + 1);
+        while (const size_t n = tty::readAvailable(buffer, sizeof buffer)) pending_.append(buffer, n);
+        answered = modes::takeCursorReport(pending_, column, row);
+    }
+    out_ += modes::Defaults;
+    if (answered) appendCursorMove(out_, column - 1, row - 1);
+    flush();
 }
 
 void TerminalHost::programEnded(pc::Machine& machine, int) {
@@ -323,6 +380,9 @@ void TerminalHost::programEnded(pc::Machine& machine, int) {
     if (!tty::gone()) {
         if (owner_ == Owner::Picture) {
             present(machine);
+            // The terminal's defaults for the shell, before the last picture goes where the shell
+            // goes on (setting them back puts the cursor home).
+            out_ += modes::Defaults;
             layPictureAtTopLeft(machine);
         }
         if (owner_ != Owner::Child) out_ += tty::GiveBackBytes;

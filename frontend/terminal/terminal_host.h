@@ -29,6 +29,10 @@ public:
     // person notices as a delay of the Esc key.
     static constexpr int LoneEscDelayMs = 40;
 
+    // The picture's row (0-24) that a terminal of 24 rows does not show; the rows below it move up
+    // one. 0 unless set.
+    void setRowLeftOut(int row) { rowLeftOut_ = row; }
+
     // Opens the terminal and puts it in raw mode; false with a message when there is none.
     bool configure(std::string& error);
 
@@ -60,9 +64,14 @@ private:
     // the picture is written as usual.
     enum class ModeSetFrame : uint8_t { None, Hold, Sent };
     ModeSetFrame modeSetFrame(bool atRetrace);
+    // The picture as the terminal shows it: in a terminal of 24 rows without rowLeftOut_.
+    void composeShown(pc::Machine&, TerminalPicture&);
     void layPictureAtTopLeft(pc::Machine&);
     // Takes in what happened to the terminal meanwhile: a resize, or going on after a stop.
     void followTerminal();
+    // Back from a command: the terminal's modes set back to its defaults, the cursor left where
+    // the command left it.
+    void takeBackModes();
     void readKeys(pc::Machine&);
     void deliverKeys(pc::Machine&);
     void flush();
@@ -74,6 +83,8 @@ private:
     std::string out_;
     int columns_ = 80;
     int rows_ = 25;
+    int rowLeftOut_ = 0;
+    int shownRows_ = 25;  // the picture's rows the terminal shows: 25, or 24 without rowLeftOut_
     bool fits_ = true;
     bool messageShown_ = false;
     bool sideMarginsAsked_ = false;
@@ -89,6 +100,7 @@ private:
     SideMargins sideMargins_ = SideMargins::Unknown;
     std::string pending_;  // key bytes read but not yet decoded: the start of a sequence
     bool waitingForRest_ = false;
+    bool escAlone_ = false;  // pending_ starts with an Esc that came on its own at the end of a read
     std::chrono::steady_clock::time_point pendingSince_{};
     int64_t idleFrame_ = -1;  // the frame in which the program began to wait for a key; -1: busy
 };

@@ -9,6 +9,8 @@ namespace frontend {
 
 namespace {
 
+constexpr Rgb8 MonoBlack{0, 0, 0}, MonoWhite{255, 255, 255};
+
 Rgb8 rgbOfColour(const pc::Vga& vga, uint8_t colour) {
     return rgb8Of(pc::displayedColour(vga, colour));
 }
@@ -50,6 +52,27 @@ uint16_t shownColours(const pc::Vga& vga, const pc::DisplayedText& text) {
     return shown;
 }
 
+// Without colours: a cell whose background differs from those of the cells above and below it
+// (a band one row high: a highlight bar, a button, a status line) is in reverse video, black on
+// white; every other cell white on black. Both neighbours must differ, so that a window's or a
+// dialog's own rows, and the rows at its edges, stay as the text around them.
+void showInReverseVideo(TerminalPicture& picture) {
+    bool reverse[pc::ScreenRows][pc::ScreenColumns];
+    for (int row = 0; row < pc::ScreenRows; ++row)
+        for (int column = 0; column < pc::ScreenColumns; ++column) {
+            const Rgb8 background = picture.cells[row][column].background;
+            const bool aboveDiffers = row == 0 || !(picture.cells[row - 1][column].background == background);
+            const bool belowDiffers = row + 1 == pc::ScreenRows || !(picture.cells[row + 1][column].background == background);
+            reverse[row][column] = aboveDiffers && belowDiffers;
+        }
+    for (int row = 0; row < pc::ScreenRows; ++row)
+        for (int column = 0; column < pc::ScreenColumns; ++column) {
+            TerminalCell& cell = picture.cells[row][column];
+            cell.foreground = reverse[row][column] ? MonoBlack : MonoWhite;
+            cell.background = reverse[row][column] ? MonoWhite : MonoBlack;
+        }
+}
+
 }  // namespace
 
 void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth) {
@@ -58,9 +81,11 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
     // The 16 text colours once, not per cell.
     Rgb8 displayed[16], colours[16];
     for (uint8_t c = 0; c < 16; ++c) displayed[c] = rgbOfColour(vga, c);
-    // Which colours show matters only with the terminal's own 16.
-    const uint16_t shown = depth == ColourDepth::Ansi16 ? shownColours(vga, text) : 0xFFFF;
-    terminalColours(displayed, shown, depth, colours);
+    // Which colours show matters only with the terminal's own 16 or 8.
+    const bool few = depth == ColourDepth::Ansi16 || depth == ColourDepth::Ansi8;
+    const uint16_t shown = few ? shownColours(vga, text) : 0xFFFF;
+    if (depth == ColourDepth::Mono) std::copy(std::begin(displayed), std::end(displayed), colours);
+    else terminalColours(displayed, shown, depth, colours);
     for (int row = 0; row < pc::ScreenRows; ++row) {
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const pc::TextCell& source = text.cells[row][column];
@@ -71,6 +96,7 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
             cell.blink = pc::blinks(vga, source.attribute);
         }
     }
+    if (depth == ColourDepth::Mono) showInReverseVideo(out);
     out.cursorShown = pc::cursorPosition(vga, out.cursorColumn, out.cursorRow);
 }
 

@@ -28,7 +28,8 @@ enum class ColourDepth : uint8_t;
 // The displayed text through the palette registers and the DAC; blink as the attribute controller
 // has it (bit 7 blinks, or is a bright background when blinking is off). With indexed colours
 // each colour is the one of the depth it is sent as (colour.h): two cells look alike to the
-// terminal exactly when they are equal.
+// terminal exactly when they are equal. Without colours (Mono) a cell is white on black, or black
+// on white (reverse video) where its background differs from those of the cells above and below.
 void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth);
 
 // True when a cell shows nothing: a blank glyph on black.

@@ -26,8 +26,14 @@ bool describe(int fd, Description& description, std::string& error) {
                              : " cannot be looked up: no terminal descriptions (terminfo)");
         return false;
     }
-    const char* move = tigetstr(const_cast<char*>("cup"));
-    description.addressable = move != nullptr && move != reinterpret_cast<char*>(-1);
+    auto listed = [](const char* capability) {
+        const char* value = tigetstr(const_cast<char*>(capability));
+        return value != nullptr && value != reinterpret_cast<char*>(-1);
+    };
+    description.addressable = listed("cup");
+    description.columnMove = listed("hpa");
+    description.scrollMoves = listed("csr") && listed("indn") && listed("rin");
+    description.cursorHiding = listed("civis") && listed("cnorm");
     const int colours = tigetnum(const_cast<char*>("colors"));
     description.colours = colours >= 0 ? colours : -1;
     del_curterm(cur_term);

@@ -1,6 +1,6 @@
 // What the system's terminal description (terminfo, for the terminal that TERM names) says about
-// the terminal: whether it can move its cursor anywhere (the display needs that), and how many
-// colours it has.
+// the terminal: whether it can move its cursor anywhere (the display needs that), which other
+// moves it lists, whether it can hide its cursor, and how many colours it has.
 #pragma once
 #include <string>
 
@@ -9,6 +9,9 @@ namespace frontend::terminfo {
 struct Description {
     bool addressable = false;  // the `cup` capability
     int colours = -1;          // `colors`; -1 when the entry gives none
+    bool columnMove = false;   // `hpa`: to a column of the cursor's row
+    bool scrollMoves = false;  // `csr`, `indn` and `rin`: a scroll region scrolled by n rows
+    bool cursorHiding = false; // `civis` and `cnorm`
 };
 
 // Reads the entry of TERM. False with a one-line message when there is no terminal that can

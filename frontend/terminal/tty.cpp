@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "frontend/terminal/tab_stops.h"
+#include "frontend/terminal/terminal_modes.h"
 #include "pc/process/signals.h"
 
 namespace frontend::tty {
@@ -119,7 +120,9 @@ void enterRaw() {
     raw.c_cflag |= CS8;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    tcsetattr(outputFd, TCSAFLUSH, &raw);
+    // Without flushing: keys typed ahead (before the program had the terminal, or while a command
+    // ran that did not read them) stay in the terminal's input and reach the keyboard buffer.
+    tcsetattr(outputFd, TCSANOW, &raw);
     rawActive = 1;
 }
 
@@ -221,11 +224,16 @@ void emergencyRestore() {
     // or that ends there. SIGTTOU would stop it in the middle; held back, the change is allowed.
     const pc::HeldSignal hold(SIGTTOU);
     if (!terminalGone) {
-        writeAll(GiveBackBytes, sizeof GiveBackBytes - 1);
         if (pictureShown) {
-            // The picture's writer may have set its own tab stops: the standard ones back.
+            // Every mode back to the terminal's defaults (colours, cursor and autowrap among
+            // them); the picture's writer may have set its own tab stops: the standard ones back.
+            writeAll(modes::Defaults, sizeof modes::Defaults - 1);
             writeAll(tabs::StandardStopsUpTo512.data(), tabs::StandardStopsUpTo512.size());
             writeAll(BelowPictureBytes, sizeof BelowPictureBytes - 1);
+        } else {
+            // Text at the terminal's cursor: the modes were set back when the terminal was taken;
+            // the cursor stays where the text left it.
+            writeAll(GiveBackBytes, sizeof GiveBackBytes - 1);
         }
     }
     rawActive = 0;

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     bool checkOnly = false;
     std::vector<std::string> commandLine = readMenuOptions(argc, argv, checkOnly);
     if (checkOnly) check::checkMenuFile(commandLine, chooseMenuFile);
-    frontend::bootMachine(commandLine);
+    // In a terminal of 24 rows the desktop's top row, backdrop only, is left out.
+    frontend::bootMachine(commandLine, 0);
     chooseMenuFile(commandLine);
     pellidorMain();
 }

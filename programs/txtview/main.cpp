@@ -4,6 +4,8 @@
 #include "viewer/main_sequence.h"
 
 int main(int argc, char** argv) {
-    frontend::bootMachine(readViewerOptions(argc, argv));
+    // In a terminal of 24 rows the last text row above the status row is left out: a file still
+    // reads from its first line, and the status row stays.
+    frontend::bootMachine(readViewerOptions(argc, argv), 23);
     viewerMain();
 }

@@ -6,7 +6,10 @@
 // digests on purpose.
 //
 // The digests were made by the writer as it was before it was made faster (commit 625a5e2), by
-// running this test with PELLIDOR_PRINT_DIGESTS=1 and copying the printed table.
+// running this test with PELLIDOR_PRINT_DIGESTS=1 and copying the printed table; made again, all
+// of them, when a blank was no longer written as a full block in its colour (nor a full block as a
+// blank, nor a half block in one colour as either): with that change alone, and only then, every
+// sequence's bytes changed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -218,42 +221,42 @@ struct Expected {
 };
 
 constexpr Expected Digests[] = {
-    {ColourDepth::Direct, false, false, 0, 0xa4dbf9056b7b7151ull},
-    {ColourDepth::Direct, false, false, 1, 0x364bc27e19518e89ull},
-    {ColourDepth::Direct, false, false, 2, 0x121dbd93cd0aa78aull},
-    {ColourDepth::Direct, false, true, 0, 0x0779ac4522c276f4ull},
-    {ColourDepth::Direct, false, true, 1, 0x32e5b01c010ba102ull},
-    {ColourDepth::Direct, false, true, 2, 0xb921a377671f0406ull},
-    {ColourDepth::Direct, true, false, 0, 0x643fc9d0e25046f2ull},
-    {ColourDepth::Direct, true, false, 1, 0x415aece0415c7728ull},
-    {ColourDepth::Direct, true, false, 2, 0x6d6d235a499f5ba5ull},
-    {ColourDepth::Direct, true, true, 0, 0xb68e140f082aece7ull},
-    {ColourDepth::Direct, true, true, 1, 0xd384a0bf1a0997ecull},
-    {ColourDepth::Direct, true, true, 2, 0x240f9431f6dc3305ull},
-    {ColourDepth::Indexed256, false, false, 0, 0x7a2077a248b5703eull},
-    {ColourDepth::Indexed256, false, false, 1, 0x0893506d46b64d99ull},
-    {ColourDepth::Indexed256, false, false, 2, 0x74616974d55699b8ull},
-    {ColourDepth::Indexed256, false, true, 0, 0xd00e4c84ab5e0410ull},
-    {ColourDepth::Indexed256, false, true, 1, 0xba9fa4bd21755a34ull},
-    {ColourDepth::Indexed256, false, true, 2, 0xf151ec03f9a72e83ull},
-    {ColourDepth::Indexed256, true, false, 0, 0x43d1480b61d52858ull},
-    {ColourDepth::Indexed256, true, false, 1, 0x5dfc835f0eccdd40ull},
-    {ColourDepth::Indexed256, true, false, 2, 0x44d2a3328b288027ull},
-    {ColourDepth::Indexed256, true, true, 0, 0x93680830ae8699acull},
-    {ColourDepth::Indexed256, true, true, 1, 0x3b7b8c2feb1257e5ull},
-    {ColourDepth::Indexed256, true, true, 2, 0x6669e652ddcd51b4ull},
-    {ColourDepth::Ansi16, false, false, 0, 0x54b0002d3b92d64cull},
-    {ColourDepth::Ansi16, false, false, 1, 0x676c6018d09d6e2cull},
-    {ColourDepth::Ansi16, false, false, 2, 0x98a117190a6f6dbaull},
-    {ColourDepth::Ansi16, false, true, 0, 0x38bbb87c902ca3e0ull},
-    {ColourDepth::Ansi16, false, true, 1, 0x5ce16333af0de5edull},
-    {ColourDepth::Ansi16, false, true, 2, 0x9d13acf8bb30a507ull},
-    {ColourDepth::Ansi16, true, false, 0, 0x4f77bd9f5a7bec77ull},
-    {ColourDepth::Ansi16, true, false, 1, 0x539860e117991c3eull},
-    {ColourDepth::Ansi16, true, false, 2, 0x9691e534c5662fe4ull},
-    {ColourDepth::Ansi16, true, true, 0, 0x131e957e85ea5772ull},
-    {ColourDepth::Ansi16, true, true, 1, 0x7a30600c93db97c8ull},
-    {ColourDepth::Ansi16, true, true, 2, 0x7da0e5a45b85b173ull},
+    {ColourDepth::Direct, false, false, 0, 0x31694eb630657fc6ull},
+    {ColourDepth::Direct, false, false, 1, 0x050f7a4111a7a970ull},
+    {ColourDepth::Direct, false, false, 2, 0xc385774173a56c73ull},
+    {ColourDepth::Direct, false, true, 0, 0xf8ff3b52d32f0399ull},
+    {ColourDepth::Direct, false, true, 1, 0x3daae891da8615fcull},
+    {ColourDepth::Direct, false, true, 2, 0xc96c4754542db319ull},
+    {ColourDepth::Direct, true, false, 0, 0x6bd338546ad419d6ull},
+    {ColourDepth::Direct, true, false, 1, 0x4d0762356ac63ecdull},
+    {ColourDepth::Direct, true, false, 2, 0xd17af3097e1ce87aull},
+    {ColourDepth::Direct, true, true, 0, 0x2372f513bd5d531eull},
+    {ColourDepth::Direct, true, true, 1, 0x4cf21e3f5415c7edull},
+    {ColourDepth::Direct, true, true, 2, 0x4bed15e70785b356ull},
+    {ColourDepth::Indexed256, false, false, 0, 0xb1608fbe52859964ull},
+    {ColourDepth::Indexed256, false, false, 1, 0x338704790d2a3d85ull},
+    {ColourDepth::Indexed256, false, false, 2, 0x7d8b41f4db22891dull},
+    {ColourDepth::Indexed256, false, true, 0, 0xc8aab980d184bae4ull},
+    {ColourDepth::Indexed256, false, true, 1, 0x7449a13cdf24a681ull},
+    {ColourDepth::Indexed256, false, true, 2, 0x6c2689baa666bfe2ull},
+    {ColourDepth::Indexed256, true, false, 0, 0x43815a6a2143ad40ull},
+    {ColourDepth::Indexed256, true, false, 1, 0x45868498ac1a6effull},
+    {ColourDepth::Indexed256, true, false, 2, 0x95d2edd87917d2f3ull},
+    {ColourDepth::Indexed256, true, true, 0, 0x0f00490113430b2bull},
+    {ColourDepth::Indexed256, true, true, 1, 0x0a3dad07b6ea4fb1ull},
+    {ColourDepth::Indexed256, true, true, 2, 0xdff2270603334271ull},
+    {ColourDepth::Ansi16, false, false, 0, 0x70f932dad104535bull},
+    {ColourDepth::Ansi16, false, false, 1, 0xf2ade8236b895578ull},
+    {ColourDepth::Ansi16, false, false, 2, 0x1e48c1c2a946e332ull},
+    {ColourDepth::Ansi16, false, true, 0, 0x4be78ae601d55c47ull},
+    {ColourDepth::Ansi16, false, true, 1, 0x09fa06597947f81cull},
+    {ColourDepth::Ansi16, false, true, 2, 0xf0685b4f5e65eb9bull},
+    {ColourDepth::Ansi16, true, false, 0, 0x6aa6028a04992480ull},
+    {ColourDepth::Ansi16, true, false, 1, 0x2d6839cf694f9e44ull},
+    {ColourDepth::Ansi16, true, false, 2, 0x62d7e60549bc1953ull},
+    {ColourDepth::Ansi16, true, true, 0, 0xd4b051d916af8429ull},
+    {ColourDepth::Ansi16, true, true, 1, 0x4d39c568c6aea45full},
+    {ColourDepth::Ansi16, true, true, 2, 0xa184a4e2a4fb9bb7ull},
 };
 
 TEST(CellWriterOutput, EveryByteAsBefore) {

@@ -446,14 +446,15 @@ TEST(TerminalColour, TheNearestOfTheIndexedColours) {
 TEST(TerminalColour, TheDepthComesFromColortermElseFromTheTerminfoEntry) {
     struct Case {
         const char* colorterm;
-        int colours;  // the terminfo entry's "colors"; -1: no entry
+        int colours;  // the terminfo entry's "colors"; -1: the entry gives none
         ColourDepth depth;
     };
     const Case cases[] = {
         {"truecolor", 8, ColourDepth::Direct},       {"24bit", -1, ColourDepth::Direct},
         {"", 256, ColourDepth::Indexed256},          {"yes", 256, ColourDepth::Indexed256},
-        {nullptr, -1, ColourDepth::Indexed256},      {nullptr, 16, ColourDepth::Ansi16},
-        {nullptr, 8, ColourDepth::Ansi16},           {"", 0x1000000, ColourDepth::Indexed256},
+        {nullptr, -1, ColourDepth::Mono},            {nullptr, 16, ColourDepth::Ansi16},
+        {nullptr, 8, ColourDepth::Ansi8},            {"", 0x1000000, ColourDepth::Indexed256},
+        {nullptr, 2, ColourDepth::Mono},             {"", 88, ColourDepth::Ansi16},
     };
     for (const Case& c : cases)
         EXPECT_EQ(frontend::colourDepthOf(c.colorterm, c.colours), c.depth) << (c.colorterm ? c.colorterm : "unset") << " " << c.colours;

@@ -39,13 +39,41 @@ inline std::string headlessDump(const std::string& dir, const std::string& comma
     return dump;
 }
 
-// True when the terminal's screen looks like `expected` with its top-left cell at (left, top) and
-// nothing but default blanks around it; otherwise `difference` says where it does not.
+// A directory holding a link named pellidor to the built program and the menu file beside it.
+class MenuFolder {
+public:
+    MenuFolder(const std::string& name, const std::string& menu) : path_(scratchDirectory(name)) {
+        std::filesystem::create_symlink(std::string(BUILD_DIR) + "/programs/pellidor/pellidor", path_ + "/pellidor");
+        std::ofstream(path_ + "/PELLIDOR.DAT", std::ios::binary) << menu;
+    }
+    const std::string& path() const { return path_; }
+    std::string program() const { return path_ + "/pellidor"; }
+    // The command line for tmux: in the folder, in the terminal display (the default on a terminal).
+    // With `replacingShell`, the program takes the shell's process (and its pid).
+    std::string inTerminal(const std::string& environment = "COLORTERM=truecolor", bool replacingShell = false) const {
+        return "cd " + TmuxSession::quote(path_) + " && " + (replacingShell ? "exec " : "") + "env -u VPC_DISPLAY " +
+               environment + " ./pellidor";
+    }
+    Grid reference(const std::string& keys) const {
+        return gridOfDump(headlessDump(path_, "sh -c " + TmuxSession::quote("cd " + path_ + " && ./pellidor"), keys),
+                          frontend::ColourDepth::Direct);
+    }
+
+private:
+    std::string path_;
+};
+
+inline std::string demoMenu() { return readFile(std::string(SOURCE_DIR) + "/examples/demo/PELLIDOR.DAT"); }
+
+inline const char* const MenuHint = "Verplaats cursor met";
+
+// True when the terminal's screen looks like `expected` (25 rows, or 24 of them in a terminal of
+// 24 rows) with its top-left cell at (left, top) and nothing but default blanks around it; otherwise `difference` says where it does not.
 inline bool showsCentred(const Grid& screen, const Grid& expected, int left, int top, std::string& difference) {
     for (size_t r = 0; r < screen.size(); ++r)
         for (size_t c = 0; c < screen[r].size(); ++c) {
             const int pr = static_cast<int>(r) - top, pc = static_cast<int>(c) - left;
-            const bool inside = pr >= 0 && pr < 25 && pc >= 0 && pc < 80;
+            const bool inside = pr >= 0 && pr < static_cast<int>(expected.size()) && pc >= 0 && pc < 80;
             const GridCell want = inside ? expected[static_cast<size_t>(pr)][static_cast<size_t>(pc)] : GridCell{};
             if (!sameLook(screen[r][c], want)) {
                 difference = "cell column " + std::to_string(c + 1) + ", row " + std::to_string(r + 1) + ": " +

@@ -86,9 +86,9 @@ struct PartialCase {
 TEST(KeyDecoder, CutSequencesWaitAndAreSettledWhenNoMoreComes) {
     const PartialCase cases[] = {
         {"lone Esc", "\x1b", DecodedKey::Keystroke, key::Esc, 1},
-        {"CSI introducer", "\x1b[", DecodedKey::Ignored, 0, 2},
+        {"CSI introducer", "\x1b[", DecodedKey::Keystroke, 0x1A00, 2},
         {"CSI with a parameter", "\x1b[1;", DecodedKey::Ignored, 0, 4},
-        {"SS3 introducer", "\x1bO", DecodedKey::Ignored, 0, 2},
+        {"SS3 introducer", "\x1bO", DecodedKey::Keystroke, 0x1800, 2},
         {"Linux console function key", "\x1b[[", DecodedKey::Ignored, 0, 3},
         {"first byte of e acute", "\xc3", DecodedKey::Ignored, 0, 1},
         {"two bytes of a block", "\xe2\x96", DecodedKey::Ignored, 0, 2},
@@ -108,8 +108,6 @@ TEST(KeyDecoder, OddInputMeansNoKeyOrOnlyItsOwnKey) {
     const PartialCase cases[] = {
         {"Ctrl-C", "\x03", DecodedKey::Interrupt, 0, 1},
         {"Ctrl-Z", "\x1a", DecodedKey::Suspend, 0, 1},
-        {"Esc then Esc", "\x1b\x1b", DecodedKey::Keystroke, key::Esc, 1},
-        {"Esc then a letter", "\x1bx", DecodedKey::Keystroke, key::Esc, 1},
         {"a key and the next", "\x1b[Ab", DecodedKey::Keystroke, key::Up, 3},
         {"device attributes report", "\x1b[?1;2c", DecodedKey::Ignored, 0, 7},
         {"cursor position report", "\x1b[12;40R", DecodedKey::Ignored, 0, 8},
@@ -128,6 +126,47 @@ TEST(KeyDecoder, OddInputMeansNoKeyOrOnlyItsOwnKey) {
     };
     for (const PartialCase& c : cases) {
         const DecodedKey d = decodeKey(c.bytes, false);
+        EXPECT_EQ(d.kind, c.kindWhenNoMoreComing) << c.name;
+        EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
+        EXPECT_EQ(d.consumed, c.consumed) << c.name;
+    }
+}
+
+// An Esc byte that comes with the bytes of another key is that key typed with Alt: what a PC
+// keyboard gives for it, which is never the key itself (Alt+Enter is not Enter, Alt+Up not Up).
+TEST(KeyDecoder, EscWithAnotherKeyIsThatKeyWithAlt) {
+    const KeyCase cases[] = {
+        {"Alt+Enter", "\x1b\r", 0x1C00},         {"Alt+x", "\x1bx", 0x2D00},
+        {"Alt+X", "\x1bX", 0x2D00},              {"Alt+1", "\x1b" "1", 0x7800},
+        {"Alt+=", "\x1b=", 0x8300},              {"Alt+Space", "\x1b ", 0x3900},
+        {"Alt+Tab", "\x1b\t", 0xA500},           {"Alt+Backspace", "\x1b\x7f", 0x0E00},
+        {"Alt+Ctrl-A", "\x1b\x01", 0x1E00},      {"Alt+Up", "\x1b\x1b[A", 0x9800},
+        {"Alt+Down, application mode", "\x1b\x1bOB", 0xA000},
+        {"Alt+F1", "\x1b\x1bOP", 0x6800},         {"Alt+F10", "\x1b\x1b[21~", 0x7100},
+        {"Alt+Del", "\x1b\x1b[3~", 0xA300},       {"Alt+Shift-Tab", "\x1b\x1b[Z", 0xA500},
+        {"Alt+Up, as a modifier", "\x1b[1;3A", 0x9800}, {"Ctrl+Alt+End, as a modifier", "\x1b[1;7F", 0x9F00},
+        {"Alt+F5, as a modifier", "\x1b[15;3~", 0x6C00}, {"Alt+F1, as a modifier", "\x1b[1;3P", 0x6800},
+    };
+    for (const KeyCase& c : cases) {
+        for (bool noMoreComing : {false, true}) {
+            const DecodedKey d = decodeKey(c.bytes, noMoreComing);
+            EXPECT_EQ(d.kind, DecodedKey::Keystroke) << c.name;
+            EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
+            EXPECT_EQ(d.consumed, c.bytes.size()) << c.name;
+        }
+    }
+    const PartialCase settled[] = {
+        // Esc, Esc: Alt+Esc once no more comes (a sequence may still follow the second Esc).
+        {"Alt+Esc", "\x1b\x1b", DecodedKey::Keystroke, 0x0100, 2},
+        // ESC [ and ESC O begin sequences: on their own they are Alt+[ and Alt+O.
+        {"Alt+[", "\x1b[", DecodedKey::Keystroke, 0x1A00, 2},
+        {"Alt+O", "\x1bO", DecodedKey::Keystroke, 0x1800, 2},
+        // A character without a key of its own has nothing with Alt.
+        {"Alt+e acute", "\x1b\xc3\xa9", DecodedKey::Ignored, 0, 3},
+        {"Alt+Ctrl-C still interrupts", "\x1b\x03", DecodedKey::Interrupt, 0, 2},
+    };
+    for (const PartialCase& c : settled) {
+        const DecodedKey d = decodeKey(c.bytes, true);
         EXPECT_EQ(d.kind, c.kindWhenNoMoreComing) << c.name;
         EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
         EXPECT_EQ(d.consumed, c.consumed) << c.name;

@@ -12,34 +12,6 @@
 
 namespace {
 
-// A directory holding a link named pellidor to the built program and the menu file beside it.
-class MenuFolder {
-public:
-    MenuFolder(const std::string& name, const std::string& menu) : path_(scratchDirectory(name)) {
-        std::filesystem::create_symlink(std::string(BUILD_DIR) + "/programs/pellidor/pellidor", path_ + "/pellidor");
-        std::ofstream(path_ + "/PELLIDOR.DAT", std::ios::binary) << menu;
-    }
-    const std::string& path() const { return path_; }
-    std::string program() const { return path_ + "/pellidor"; }
-    // The command line for tmux: in the folder, in the terminal display (the default on a terminal).
-    // With `replacingShell`, the program takes the shell's process (and its pid).
-    std::string inTerminal(const std::string& environment = "COLORTERM=truecolor", bool replacingShell = false) const {
-        return "cd " + TmuxSession::quote(path_) + " && " + (replacingShell ? "exec " : "") + "env -u VPC_DISPLAY " +
-               environment + " ./pellidor";
-    }
-    Grid reference(const std::string& keys) const {
-        return gridOfDump(headlessDump(path_, "sh -c " + TmuxSession::quote("cd " + path_ + " && ./pellidor"), keys),
-                          frontend::ColourDepth::Direct);
-    }
-
-private:
-    std::string path_;
-};
-
-std::string demoMenu() { return readFile(std::string(SOURCE_DIR) + "/examples/demo/PELLIDOR.DAT"); }
-
-const char* const MenuHint = "Verplaats cursor met";
-
 struct MenuScreenCase {
     const char* name;
     std::vector<const char*> tmuxKeys;

@@ -31,12 +31,16 @@ TEST(ProbeInTerminal, ShowsThePictureWithTheVgasColoursCentred) {
         {"100x40 direct colour", 100, 40, "COLORTERM=24bit", frontend::ColourDepth::Direct},
         {"81x26 direct colour", 81, 26, TrueColour, frontend::ColourDepth::Direct},
         {"80x25 256 colours", 80, 25, "COLORTERM=", frontend::ColourDepth::Indexed256},
-        {"80x25 16 colours", 80, 25, "COLORTERM= TERM=xterm", frontend::ColourDepth::Ansi16},
+        {"80x25 16 colours (88 in the entry)", 80, 25, "COLORTERM= TERM=rxvt-unicode", frontend::ColourDepth::Ansi16},
+        {"80x25 8 colours", 80, 25, "COLORTERM= TERM=xterm", frontend::ColourDepth::Ansi8},
+        {"80x25 no colours", 80, 25, "COLORTERM= TERM=xterm-mono", frontend::ColourDepth::Mono},
     };
     const std::string dir = scratchDirectory("picture");
     const Grid expected = gridOfDump(headlessDump(dir, probePath(), "Down,Down"), frontend::ColourDepth::Direct);
     const Grid expectedIndexed = gridOfDump(dir + "/reference.dump", frontend::ColourDepth::Indexed256);
     const Grid expected16 = gridOfDump(dir + "/reference.dump", frontend::ColourDepth::Ansi16);
+    const Grid expected8 = gridOfDump(dir + "/reference.dump", frontend::ColourDepth::Ansi8);
+    const Grid expectedMono = gridOfDump(dir + "/reference.dump", frontend::ColourDepth::Mono);
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.name);
         TmuxSession tmux(c.columns, c.rows, probeIn(c.environment));
@@ -46,7 +50,9 @@ TEST(ProbeInTerminal, ShowsThePictureWithTheVgasColoursCentred) {
         expectScreen(tmux, c.columns, c.rows,
                      c.depth == frontend::ColourDepth::Direct       ? expected
                      : c.depth == frontend::ColourDepth::Indexed256 ? expectedIndexed
-                                                                    : expected16);
+                     : c.depth == frontend::ColourDepth::Ansi16     ? expected16
+                     : c.depth == frontend::ColourDepth::Ansi8      ? expected8
+                                                                    : expectedMono);
         // The caption's ESC, CSI and OSC bytes are glyphs on the screen, not commands to the terminal.
         EXPECT_NE(tmux.capture().find("\u2190[2J\u2190]0;owned\u2022 end"), std::string::npos);
         EXPECT_NE(tmux.paneValue("#{pane_title}"), "owned");
@@ -261,12 +267,13 @@ TEST(ProbeInTerminal, StoppedAndContinuedItGivesTheTerminalBackAndTakesItAgain) 
 
 TEST(ProbeInTerminal, ASmallTerminalGetsAMessageAndThePictureComesBack) {
     const std::string dir = scratchDirectory("resize");
-    const Grid expected = gridOfDump(headlessDump(dir, probePath(), "Down"), frontend::ColourDepth::Direct);
+    const Grid expected = gridOfDump(headlessDump(dir, probePath(), ""), frontend::ColourDepth::Direct);
     TmuxSession tmux(80, 25, probeIn(TrueColour));
     waitForMenu(tmux);
     tmux.resize(60, 20);
-    ASSERT_TRUE(tmux.waitForText("Terminal too small: 80x25 needed, 60x20 given"));
-    // The program keeps running: the key is taken while the message shows.
+    ASSERT_TRUE(tmux.waitForText("Terminal too small: 80x24 needed, 60x20 given"));
+    // The program keeps running, but a key typed while the message shows is dropped: nothing
+    // happens that the user cannot see.
     tmux.sendKeys("Down");
     tmux.resize(100, 31);
     expectScreen(tmux, 100, 31, expected);

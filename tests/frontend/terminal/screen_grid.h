@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/terminal/colour.h"
@@ -15,25 +16,30 @@ struct GridCell {
     std::string fg;  // "" for the terminal's default, else "2;r;g;b", "5;n" or (the terminal's 16) "16;n"
     std::string bg;
     bool blink = false;
+    bool reverse = false;  // reverse video (a terminal without colours)
     bool operator==(const GridCell&) const = default;
 };
 
 inline std::string describe(const GridCell& c) {
     std::ostringstream os;
     os << "U+" << std::hex << static_cast<uint32_t>(c.glyph) << std::dec << " fg[" << c.fg << "] bg[" << c.bg << "]"
-       << (c.blink ? " blink" : "");
+       << (c.blink ? " blink" : "") << (c.reverse ? " reverse" : "");
     return os.str();
 }
 
 // The one way of writing a cell among those that look the same (as frontend/terminal/cell_looks.h
-// says): a blank or a full block shows one colour; a half block in A on B looks like the opposite
-// half block in B on A.
+// says): a blank shows only its background and a full block only its foreground, but the one is
+// never the other; a half block in A on B looks like the opposite half block in B on A.
 inline GridCell lookOf(GridCell c) {
+    // The terminal's default colours named, so that reverse video can show the background's
+    // colour in front and the foreground's behind.
+    if (c.fg.empty()) c.fg = "default foreground";
+    if (c.bg.empty()) c.bg = "default background";
+    if (c.reverse) std::swap(c.fg, c.bg), c.reverse = false;
     const bool blank = c.glyph == U' ' || c.glyph == U'\u00a0';
-    const bool halfBlock = c.glyph == U'\u2584' || c.glyph == U'\u2580' || c.glyph == U'\u258c' || c.glyph == U'\u2590';
     if (blank) return {U' ', "", c.bg, false};
     if (c.blink) return c;
-    if (c.glyph == U'\u2588' || (halfBlock && c.fg == c.bg)) return {U' ', "", c.fg, false};
+    if (c.glyph == U'\u2588') return {U'\u2588', c.fg, "", false};
     if (c.glyph == U'\u2580') return {U'\u2584', c.bg, c.fg, false};
     if (c.glyph == U'\u2590') return {U'\u258c', c.bg, c.fg, false};
     return c;
@@ -80,6 +86,8 @@ inline Grid parseCapture(const std::string& text, int columns, int rows) {
                     if (v == "0" || v.empty()) pen = GridCell{};
                     else if (v == "5") pen.blink = true;
                     else if (v == "25") pen.blink = false;
+                    else if (v == "7") pen.reverse = true;
+                    else if (v == "27") pen.reverse = false;
                     else if (v.size() == 2 && (v[0] == '3' || v[0] == '9') && v[1] <= '7')
                         pen.fg = "16;" + std::to_string(v[1] - '0' + (v[0] == '9' ? 8 : 0));
                     else if ((v.size() == 2 && v[0] == '4' && v[1] <= '7') || (v.size() == 3 && v[0] == '1' && v[1] == '0'))
@@ -128,7 +136,7 @@ inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
     // the terminal's 16 colours, the colours that show on the screen (every foreground but a
     // blank's, every background but a full block's).
     uint16_t shown = 0xFFFF;
-    if (depth == frontend::ColourDepth::Ansi16) {
+    if (depth == frontend::ColourDepth::Ansi16 || depth == frontend::ColourDepth::Ansi8) {
         shown = 0;
         for (size_t row = 0; row < 25; ++row) {
             size_t at = 0;
@@ -141,10 +149,10 @@ inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
         }
     }
     uint8_t indices[16];
-    if (depth != frontend::ColourDepth::Direct) frontend::mapPalette(dac, depth, indices, shown);
+    if (depth != frontend::ColourDepth::Direct && depth != frontend::ColourDepth::Mono) frontend::mapPalette(dac, depth, indices, shown);
     auto colour = [&](int n) {
         if (depth == frontend::ColourDepth::Indexed256) return "5;" + std::to_string(indices[n]);
-        if (depth == frontend::ColourDepth::Ansi16) return "16;" + std::to_string(indices[n]);
+        if (depth == frontend::ColourDepth::Ansi16 || depth == frontend::ColourDepth::Ansi8) return "16;" + std::to_string(indices[n]);
         const frontend::Rgb8 c = dac[n];
         return "2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
     };
@@ -156,10 +164,22 @@ inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
             GridCell& cell = grid[row][column];
             cell.glyph = nextUtf8(chars, at);
             const auto attr = static_cast<uint8_t>(std::stoi(attrs.substr(column * 2, 2), nullptr, 16));
+            cell.blink = (attr & 0x80) != 0;
             cell.fg = colour(attr & 0x0F);
             cell.bg = colour((attr >> 4) & 0x07);
-            cell.blink = (attr & 0x80) != 0;
         }
+    }
+    if (depth == frontend::ColourDepth::Mono) {
+        // The terminal's own colours; reverse video where the background differs from those above
+        // and below (a band one row high).
+        Grid mono = grid;
+        for (size_t row = 0; row < 25; ++row)
+            for (size_t column = 0; column < 80; ++column) {
+                const std::string& bg = grid[row][column].bg;
+                mono[row][column].fg = mono[row][column].bg = "";
+                mono[row][column].reverse = (row == 0 || grid[row - 1][column].bg != bg) && (row == 24 || grid[row + 1][column].bg != bg);
+            }
+        return mono;
     }
     return grid;
 }
