@@ -1,12 +1,12 @@
 #include "shell_run.h"
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+
+#include "support/dump.h"
+#include "support/headless_run.h"
 
 namespace commandline {
 
@@ -42,22 +42,22 @@ std::string Folder::write(const std::string& name, const std::string& bytes) con
 }
 
 Ran Folder::run(const std::string& commandLine) const {
+    // bash runs the line in the folder, the folder first on PATH; the runner takes out every VPC_
+    // setting of this process, makes the display headless, and kills a run that hangs.
     const std::string dump = path_ + "/.screen.dump";
-    const std::string out = path_ + "/.stdout";
-    const std::string err = path_ + "/.stderr";
     std::filesystem::remove(dump);
-    std::ofstream(path_ + "/.command") << commandLine << "\n";
-    const std::string script = "cd '" + path_ + "' && for v in $(env | sed -n 's/^\\(VPC_[A-Z]*\\)=.*/\\1/p'); do unset $v; done; "
-                               "export PATH='" + path_ + "':\"$PATH\" VPC_DISPLAY=headless VPC_FRAMES=5 VPC_DUMP='" + dump +
-                               "'; . ./.command </dev/null >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(("bash -c \"$(cat <<'END_OF_SCRIPT'\n" + script + "\nEND_OF_SCRIPT\n)\"").c_str());
+    const char* path = std::getenv("PATH");
+    support::HeadlessRun run;
+    run.program = "/bin/bash";
+    run.arguments = {"-c", commandLine};
+    run.directory = path_;
+    run.environment = {{"PATH", path_ + ":" + (path ? path : "/usr/bin:/bin")}, {"VPC_FRAMES", "5"}, {"VPC_DUMP", dump}};
+    const support::RunOutcome outcome = support::runHeadless(run);
     Ran ran;
-    ran.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ran.output = readFile(out);
-    ran.errors = readFile(err);
-    std::istringstream screen(readFile(dump));
-    std::string row;
-    for (int i = 0; i < 25 && std::getline(screen, row); ++i) ran.rows.push_back(row);
+    ran.exitCode = outcome.timedOut ? -1 : outcome.exitCode;
+    ran.output = outcome.output;
+    ran.errors = outcome.errorOutput;
+    ran.rows = support::readDump(dump).rows;
     return ran;
 }
 
