@@ -58,10 +58,6 @@ void breaks(MenuNote note, int number, const char* what) {
         brokenNote = std::string(what) + " (note " + std::to_string(static_cast<int>(note)) + ", " + std::to_string(number) + ")";
 }
 
-bool isPlaceholder(std::string_view word) {
-    return word == "[SRC]" || word == "[DST]" || word == "[DST_DRIVE]" || word == "[SRC_DRIVE]";
-}
-
 void checkNote(MenuNote note, int number, std::string_view text) {
     const int stored = MenuTable.actionCount < MaxActionLines ? MenuTable.actionCount : MaxActionLines;
     switch (note) {
@@ -79,7 +75,8 @@ void checkNote(MenuNote note, int number, std::string_view text) {
         break;
     case MenuNote::PlaceholderLeft:
         if (number < 1 || number > stored) breaks(note, number, "no action entry");
-        if (text.size() < 3 || text.front() != '[' || text.back() != ']' || isPlaceholder(text))
+        // A placeholder's own name may be left too, when an expansion put it together ("[[DST]SRC]").
+        if (text.size() < 3 || text.front() != '[' || text.back() != ']')
             breaks(note, number, "no bracketed word left");
         break;
     case MenuNote::CommandToRun:
@@ -180,9 +177,12 @@ void checkCodePage(const std::string& input, int exitCode) {
     const std::string reading = fuzz::codePage437Reading(input);
     if (reading == input.substr(0, input.find('\x1A')) || fuzz::codePage437Reading(reading) != reading) return;
     const MenuDefinition fromUtf8 = MenuTable;
+    // The second reading is only compared: its notes are not the file's.
+    pc::listenToMenuNotes(nullptr);
     fuzz::writeHostFile(hostFile, reading);
     MenuTable = MenuDefinition{};
     const int again = fuzz::runProgramPart(loadTheFile);
+    pc::listenToMenuNotes(checkNote);
     FUZZ_CHECK(again == exitCode && sameTable(MenuTable, fromUtf8), input);
     fuzz::writeHostFile(hostFile, input);
     MenuTable = fromUtf8;
