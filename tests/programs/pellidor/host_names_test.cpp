@@ -8,18 +8,14 @@
 #include <sstream>
 
 #include "menus.h"
+#include "support/dump.h"
 #include "pellidor_run.h"
 #include "screen_facts.h"
 
 namespace pellidor_test {
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string readAll(const std::string& path) { return support::readWholeFile(path); }
 
 void writeScript(const std::string& path, const std::string& body) {
     std::ofstream(path, std::ios::binary) << "#!/bin/sh\n" << body;
