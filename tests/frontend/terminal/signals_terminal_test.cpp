@@ -274,7 +274,9 @@ TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
         TmuxSession tmux(80, 25, folder.line(c.command));
         for (int i = 0; i < 250 && readFile(folder.file("pid")).empty(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        // Busy reading.
+        // Busy reading, with the terminal set up: a Ctrl-C typed before that would be the pane
+        // shell's SIGINT as well (a program still starting has not taken the terminal yet).
+        ASSERT_TRUE(tmux.waitForRawMode());
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_TRUE(running(folder.pid()));
         if (c.signo) ASSERT_EQ(kill(folder.pid(), c.signo), 0);

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <termios.h>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -76,6 +78,24 @@ public:
     }
     bool waitForText(const std::string& text, int limitMs = 15000) {
         return waitFor([&](const std::string& s) { return s.find(text) != std::string::npos; }, false, limitMs);
+    }
+
+    // Waits until the program in the pane has its terminal in raw mode (no signal keys), so that a
+    // Ctrl-C typed from then on reaches it as a key and not as SIGINT to the pane's shell as well.
+    bool waitForRawMode(int limitMs = 15000) {
+        const std::string tty = paneValue("#{pane_tty}");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        for (;;) {
+            const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+            termios modes{};
+            const bool raw = fd >= 0 && tcgetattr(fd, &modes) == 0 && (modes.c_lflag & ISIG) == 0;
+            if (fd >= 0) close(fd);
+            if (raw) return true;
+            if (std::chrono::steady_clock::now() > until) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "the terminal " << tty << " was not put in raw mode";
+        return false;
     }
 
     static std::string quote(const std::string& s) {
