@@ -75,6 +75,12 @@ void adoptJob(pid_t child, int terminal) {
 int waitForJob(pid_t child, int terminal) {
     int status = 0;
     for (;;) {
+        // A signal that came before this wait (its handler ran while the child was starting) is
+        // not an interruption of it: asked first, or a child that ignores it keeps the wait for ever.
+        if (machine().stopRequested()) {
+            status = endJob(child);
+            break;
+        }
         const pid_t got = waitpid(child, &status, WUNTRACED);
         if (got == child && WIFSTOPPED(status)) {
             // Ctrl-Z in the job: this program stops with it, as the one job the shell knows, and
@@ -87,10 +93,6 @@ int waitForJob(pid_t child, int terminal) {
         }
         if (got == child) break;
         if (got < 0 && errno != EINTR) break;
-        if (machine().stopRequested()) {
-            status = endJob(child);
-            break;
-        }
     }
     setChildGroup(0);
     return status;
