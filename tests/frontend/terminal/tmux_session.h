@@ -27,9 +27,11 @@ public:
         static int counter = 0;
         socket_ = "vpc-terminal-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
         // No status line from the start; the pane's shell waits after the command so that its last
-        // screen stays as it was (tmux's own remain-on-exit would scroll it for its message).
+        // screen stays as it was (tmux's own remain-on-exit would scroll it for its message), and
+        // only as long as this test lives: a test killed before its end leaves no server behind.
         tmux("start-server \\; set-option -g status off \\; new-session -d -x " + std::to_string(columns) + " -y " +
-             std::to_string(rows) + " -s t " + quote(command + "; exec sleep 3600"));
+             std::to_string(rows) + " -s t " +
+             quote(command + "; exec tail -f /dev/null --pid=" + std::to_string(getpid())));
     }
     ~TmuxSession() { tmux("kill-server"); }
     TmuxSession(const TmuxSession&) = delete;
