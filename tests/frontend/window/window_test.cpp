@@ -248,7 +248,8 @@ protected:
         while (std::chrono::steady_clock::now() < deadline) {
             const std::string id = x("xdotool search --onlyvisible --name " + name);
             if (!id.empty()) return id.substr(0, id.find('\n'));
-            if (waitpid(probe_, nullptr, WNOHANG) == probe_) {
+            int status = 0;
+            if (waitpid(probe_, &status, WNOHANG) == probe_) {
                 probe_ = -1;
                 // A loaded X server now and then refuses a connection; the program then says it
                 // cannot open a window. That is the test machine's doing: start it once more.
@@ -257,7 +258,10 @@ protected:
                     startProgram(again.program, again.settings, again.arguments, again.output, again.folder);
                     continue;
                 }
-                ADD_FAILURE() << "the probe ended: " << probeErrors();
+                ADD_FAILURE() << "the probe ended ("
+                              << (WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
+                                                    : "signal " + std::to_string(WTERMSIG(status)))
+                              << "): " << probeErrors();
                 return "";
             }
             std::this_thread::sleep_for(50ms);
