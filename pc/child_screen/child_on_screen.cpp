@@ -248,7 +248,7 @@ int runOnMachineScreen(const std::string& program, char* const* argv, ExecReport
     Machine& m = machine();
     ChildEnds ends;
     if (!ends.open()) return errno ? errno : EMFILE;
-    const std::vector<std::string> variables = ends.childEnvironment(m.host().realTime());
+    const std::vector<std::string> variables = ends.childEnvironment(m.realClock());
     std::vector<char*> envp;
     for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);

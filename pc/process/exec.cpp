@@ -47,8 +47,8 @@ std::vector<std::string> argumentsOfTail(const std::string& program, std::string
 
 void tellHost(bool starting) {
     pc::Machine& m = pc::machine();
-    if (starting) m.host().childStarting(m);
-    else m.host().childEnded(m);
+    if (starting) m.lending().childStarting(m);
+    else m.lending().childEnded(m);
 }
 
 // On the host's terminal: the child gets it in its normal mode, as a job in its foreground.
@@ -93,7 +93,7 @@ int runChild(const std::string& program, const std::vector<std::string>& argumen
     tellHost(true);
     std::fflush(nullptr);
     pc::Machine& m = pc::machine();
-    const int error = m.host().childOnMachineScreen() ? pc::runOnMachineScreen(program, argv.data(), report)
+    const int error = m.lending().childOnMachineScreen() ? pc::runOnMachineScreen(program, argv.data(), report)
                                                       : runOnTerminal(program, argv.data(), report);
     tellHost(false);
     // A signal that ended the child ends the program now, through its exit hooks.
