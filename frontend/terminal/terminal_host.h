@@ -82,7 +82,6 @@ private:
     void flush();
 
     Owner owner_ = Owner::Foreign;
-    ColourDepth depth_ = ColourDepth::Direct;
     CellWriter writer_;
     TerminalPicture picture_;
     std::string out_;
