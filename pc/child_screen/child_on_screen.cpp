@@ -244,8 +244,7 @@ void Loan::drain() {
 
 }  // namespace
 
-int runOnMachineScreen(const std::string& program, char* const* argv, ExecReport& report) {
-    Machine& m = machine();
+int runOnMachineScreen(Machine& m, const std::string& program, char* const* argv, ExecReport& report) {
     ChildEnds ends;
     if (!ends.open()) return errno ? errno : EMFILE;
     const std::vector<std::string> variables = ends.childEnvironment(m.realClock());
