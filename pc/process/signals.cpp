@@ -14,7 +14,9 @@ namespace pc {
 namespace {
 
 // A handler gets nothing but the signal's number: the handlers reach the signal module of the
-// machine through this one pointer, set when the machine powers on (Signals::power).
+// machine through this one pointer, set when the machine powers on (Signals::power). The handlers
+// are taken only after that (installSignalHandlers); the calls that may come before it (a job's
+// group, the end by a signal) find no machine on and have nothing to tell.
 Signals* poweredOn = nullptr;
 
 // The signals whose default ends the process (with or without a core) and that can be caught.
@@ -133,7 +135,7 @@ void installSignalHandlers() {
 }
 
 void endBySignal(int signo) {
-    poweredOn->host->emergencyRestore();
+    if (poweredOn) poweredOn->host->emergencyRestore();
     setDefault(signo);
     raise(signo);
     unblock(signo);
@@ -143,7 +145,7 @@ void endBySignal(int signo) {
 
 void suspendProcess(bool wholeGroup) {
     const int saved = errno;
-    poweredOn->host->suspending();
+    if (poweredOn) poweredOn->host->suspending();
     sigset_t tstp, before;
     sigemptyset(&tstp);
     sigaddset(&tstp, SIGTSTP);
@@ -156,7 +158,7 @@ void suspendProcess(bool wholeGroup) {
     // Going on after SIGCONT.
     setHandler(SIGTSTP, onSuspend, SA_RESTART);
     sigprocmask(SIG_SETMASK, &before, nullptr);
-    poweredOn->host->continued();
+    if (poweredOn) poweredOn->host->continued();
     errno = saved;
 }
 
@@ -169,15 +171,16 @@ HeldSignal::HeldSignal(int signo) {
 
 HeldSignal::~HeldSignal() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
-void setChildGroup(pid_t group) { poweredOn->child = group; }
-pid_t childGroup() { return poweredOn->child; }
+void setChildGroup(pid_t group) {
+    if (poweredOn) poweredOn->child = group;
+}
+pid_t childGroup() { return poweredOn ? poweredOn->child : 0; }
 
 void giveChildInheritedSignals() {
-    const Signals& signals = *poweredOn;
-    for (int signo = 1; signo < Signals::MostSignals; ++signo) {
-        if (!signals.handled[signo]) continue;
+    for (int signo = 1; poweredOn && signo < Signals::MostSignals; ++signo) {
+        if (!poweredOn->handled[signo]) continue;
         struct sigaction action {};
-        action.sa_handler = signals.inheritedIgnored[signo] ? SIG_IGN : SIG_DFL;
+        action.sa_handler = poweredOn->inheritedIgnored[signo] ? SIG_IGN : SIG_DFL;
         sigemptyset(&action.sa_mask);
         sigaction(signo, &action, nullptr);
     }

@@ -44,7 +44,7 @@ public:
     volatile std::sig_atomic_t child = 0;
 };
 
-// Once, after the machine has its host.
+// Once, after the machine's power-on (which gives the handlers its host).
 void installSignalHandlers();
 
 // Ends the process as `signo` does by default (the parent sees the same wait status): the host
