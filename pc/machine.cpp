@@ -8,12 +8,11 @@ namespace {
 
 uint8_t PcMemory[Machine::MemorySize];
 
-// No display and no keys: a wait for a key can never end.
-class NoHost : public Host {
-public:
-    bool realTime() const override { return false; }
-    void waitForInput(Machine&, int) override {}
-};
+// The board's console, made with the board.
+Console& consoleOf(Machine& board) {
+    static Console console(board);
+    return console;
+}
 
 }  // namespace
 
@@ -23,10 +22,13 @@ Machine::Machine()
       cpu(*this),
       biosVideo(*this),
       biosKeyboard(*this),
-      programEnd(*this) {}
+      console(consoleOf(*this)),
+      programEnd(*this),
+      signals(programEnd) {}
 
 Host& Machine::noHost() {
-    static NoHost none;
+    // No display and no keys: a wait for a key returns at once, as nothing can ever come.
+    static Host none;
     return none;
 }
 
@@ -49,13 +51,15 @@ void Machine::powerOn(Host& host) {
     clock.power();
     keyboard.power();
     programEnd.power();
+    signals.power(host);
     biosVideo.power();
-    powerOnConsole();
+    console.power();
     dos.power();
+    menuNotes.power();
 }
 
 void Machine::checkBreak() {
-    host_->pollInput(*this);
+    input().pollInput(*this);
     actOnStopRequest();
 }
 

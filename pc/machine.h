@@ -1,8 +1,9 @@
 // The virtual PC as a board: it owns the units, wires them to each other and to the host, and
 // powers them on in order. One machine per process, as there is one PC under a program. Each unit
 // keeps its state and its methods in its own folder: the CPU on the bus (pc/cpu), the VGA
-// (pc/vga), the frame clock (pc/clock), the keyboard buffer (pc/keyboard), the BIOS (pc/bios),
-// DOS over the host's files (pc/dos) and the program's end (pc/process). What the board offers
+// (pc/vga), the frame clock (pc/clock), the keyboard buffer (pc/keyboard), the BIOS and its
+// console (pc/bios), DOS over the host's files (pc/dos), the program's end and the signals
+// (pc/process), and the listener to the menu program's notes. What the board offers
 // besides the units themselves are the names that the frontends and tests use most, each handed
 // on to the unit that carries it out.
 #pragma once
@@ -18,10 +19,14 @@
 #include "pc/dos/dos.h"
 #include "pc/host.h"
 #include "pc/keyboard/keyboard_buffer.h"
+#include "pc/menu_notes.h"
 #include "pc/process/program_end.h"
+#include "pc/process/signals.h"
 #include "pc/vga/vga.h"
 
 namespace pc {
+
+class Console;
 
 class Machine : private ClockBoard {
 public:
@@ -41,17 +46,29 @@ public:
     Cpu cpu;
     BiosVideo biosVideo;
     BiosKeyboard biosKeyboard;
+    // The console (pc/bios/console.h) lies outside the board's header, as the megabyte does: its
+    // window is of the programs' own type (platform/console.h), which the frontends, seeing the
+    // board, do not see.
+    Console& console;
     ProgramEnd programEnd;
+    Signals signals;
     Dos dos;
+    MenuNotes menuNotes;
 
     // Power-on: memory cleared, every VGA register as at reset and then mode 3 as the BIOS leaves
     // it at boot, clock at 0, the keyboard buffer and the console empty, no stop or break pending;
-    // the run time's exit hook alone on the chain, no break handler, and DOS not yet booted (no
-    // drives, directories, searches or command line).
-    // What is plugged in stays: the adapter, the host time, a bus log.
+    // the run time's exit hook alone on the chain, no break handler, no child running, nobody
+    // listening to the menu's notes, and DOS not yet booted (no drives, directories, searches or
+    // command line).
+    // What is plugged in stays: the adapter, the host time, a bus log, the signal handlers taken.
     void powerOn(Host& host);
     // Before power-on, a host that shows nothing, has no keys and lends nothing.
     Host& host() { return *host_; }
+    // The host's parts, each for the units that use it (pc/host.h).
+    HostDisplay& display() { return *host_; }
+    HostInput& input() { return *host_; }
+    HostLending& lending() { return *host_; }
+    HostEnd& hostEnd() { return *host_; }
     // Whether the frame clock follows the host's (a person is watching) or is virtual.
     bool realClock() const { return host_->realTime(); }
 
@@ -89,8 +106,8 @@ public:
 private:
     // What the frame clock asks of the board.
     bool realTime() const override { return realClock(); }
-    void retraceBegun() override { host_->frameDone(*this); }
-    void sleepUntilInput() override { host_->waitForInput(*this, -1); }
+    void retraceBegun() override { display().frameDone(*this); }
+    void sleepUntilInput() override { input().waitForInput(*this, -1); }
 
     static Host& noHost();
     Host* host_ = &noHost();

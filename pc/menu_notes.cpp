@@ -1,15 +1,12 @@
 #include "pc/menu_notes.h"
 
+#include "pc/machine.h"
+#include "platform/menu_notes.h"
+
 namespace pc {
 
-namespace {
-MenuNoteListener currentListener = nullptr;
-}  // namespace
-
-void listenToMenuNotes(MenuNoteListener listener) { currentListener = listener; }
+void listenToMenuNotes(MenuNoteListener listener) { machine().menuNotes.listen(listener); }
 
 }  // namespace pc
 
-void noteMenu(MenuNote note, int number, std::string_view text) {
-    if (pc::currentListener) pc::currentListener(note, number, text);
-}
+void noteMenu(MenuNote note, int number, std::string_view text) { pc::machine().menuNotes.note(note, number, text); }

@@ -1,14 +1,31 @@
 // The listener to the notes of the menu program about its menu file (platform/menu_notes.h).
 #pragma once
+#include <cstdint>
 #include <string_view>
 
-#include "platform/menu_notes.h"
+// platform/menu_notes.h: declared here as well, so that the board (which the frontends see) can
+// hold the listener without showing them the programs' platform.
+enum class MenuNote : uint8_t;
 
 namespace pc {
 
 using MenuNoteListener = void (*)(MenuNote note, int number, std::string_view text);
 
-// From now on each note goes to the listener; nullptr: to nobody, as in the menu program.
+class MenuNotes {
+public:
+    // Power-on: nobody listens, as in the menu program.
+    void power() { listener_ = nullptr; }
+    // From now on each note goes to the listener; nullptr: to nobody.
+    void listen(MenuNoteListener listener) { listener_ = listener; }
+    void note(MenuNote note, int number, std::string_view text) const {
+        if (listener_) listener_(note, number, text);
+    }
+
+private:
+    MenuNoteListener listener_ = nullptr;
+};
+
+// The machine's notes (MenuNotes::listen).
 void listenToMenuNotes(MenuNoteListener listener);
 
 }  // namespace pc

@@ -46,6 +46,7 @@ pc::Host& chooseHost(const char* programPath, int rowLeftOut) {
     std::string display = setting && *setting ? setting : defaultDisplay();
     if (display == "headless") {
         static HeadlessHost headless;
+        headless.setPngWriter(render::writeScreenPng);
         std::string error;
         if (!headless.configure(error)) refuse(error);
         return headless;
@@ -80,8 +81,7 @@ pc::Host& chooseHost(const char* programPath, int rowLeftOut) {
 }  // namespace
 
 void bootMachine(int argc, char** argv, int rowLeftOut) {
-    // The picture: VPC_PNG in headless runs, and the font that VPC_FONT names.
-    pngWriter = render::writeScreenPng;
+    // The font that VPC_FONT names, for the window and VPC_PNG.
     std::string fontError;
     if (!render::useFontSetting(fontError)) refuse(fontError);
     if (const std::string drives = pc::checkDrives(std::getenv("VPC_DRIVES")); !drives.empty()) refuse(drives);

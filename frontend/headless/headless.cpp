@@ -14,8 +14,6 @@
 
 namespace frontend {
 
-PngWriter pngWriter = nullptr;
-
 namespace {
 
 std::string environment(const char* name) {
@@ -75,7 +73,7 @@ bool HeadlessHost::configure(std::string& error) {
         error = "VPC_FRAMES: '" + frames + "' is not a number of frames (1 to " + std::to_string(LastFrame) + ")";
         return false;
     }
-    if (!pngPath_.empty() && !pngWriter) {
+    if (!pngPath_.empty() && !pngWriter_) {
         error = "VPC_PNG: this build has no picture renderer";
         return false;
     }
@@ -146,7 +144,7 @@ void HeadlessHost::takePictures(pc::Machine& machine) {
     pictured_ = true;
     if (!dumpPath_.empty() && !writeScreenDump(machine, dumpPath_.c_str()))
         std::fprintf(stderr, "VPC_DUMP: cannot write %s: %s\n", dumpPath_.c_str(), std::strerror(errno));
-    if (!pngPath_.empty() && pngWriter && !pngWriter(machine, pngPath_.c_str()))
+    if (!pngPath_.empty() && pngWriter_ && !pngWriter_(machine, pngPath_.c_str()))
         std::fprintf(stderr, "VPC_PNG: cannot write %s: %s\n", pngPath_.c_str(), std::strerror(errno));
 }
 

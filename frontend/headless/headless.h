@@ -13,6 +13,11 @@ namespace frontend {
 
 class HeadlessHost : public pc::Host {
 public:
+    // Writes a 720 x 400 PNG of the displayed picture (the picture renderer's, where it is built
+    // in); without one, VPC_PNG is refused.
+    using PngWriter = bool (*)(pc::Machine&, const char* path);
+    void setPngWriter(PngWriter writer) { pngWriter_ = writer; }
+
     struct Step {
         uint16_t keystroke = 0;  // 0: a wait until `frame`
         uint64_t frame = 0;
@@ -26,13 +31,17 @@ public:
 
     static constexpr int IdleFrames = 70;
 
+    // The display (pc::HostDisplay).
     bool realTime() const override { return false; }
-    bool childOnMachineScreen() const override { return true; }
     void frameDone(pc::Machine&) override;
-    void pollInput(pc::Machine&) override;
-    void waitForInput(pc::Machine&, int timeoutMs) override;
     void consoleOutput(pc::Machine&, std::string_view bytes) override;
     bool consoleOnStandardError() const override { return true; }
+    // The input (pc::HostInput): the key script.
+    void pollInput(pc::Machine&) override;
+    void waitForInput(pc::Machine&, int timeoutMs) override;
+    // A child program runs on the machine's screen (pc::HostLending).
+    bool childOnMachineScreen() const override { return true; }
+    // The end (pc::HostEnd).
     void programEnded(pc::Machine&, int exitCode) override;
 
 private:
@@ -46,15 +55,12 @@ private:
     size_t next_ = 0;
     std::string dumpPath_;
     std::string pngPath_;
+    PngWriter pngWriter_ = nullptr;
     uint64_t frameLimit_ = 0;
     bool pictured_ = false;
     bool polled_ = false;  // the program polled the keyboard during this frame
     size_t lastPicture_ = 0;
     int idleFrames_ = 0;
 };
-
-// Writes a 720 x 400 PNG of the displayed picture; set by the picture renderer when it is built in.
-using PngWriter = bool (*)(pc::Machine&, const char* path);
-extern PngWriter pngWriter;
 
 }  // namespace frontend

@@ -23,13 +23,18 @@ public:
     // when none is lent.
     bool configure();
 
+    // The display (pc::HostDisplay).
     bool realTime() const override { return realTime_; }
-    bool childOnMachineScreen() const override { return true; }
     // The console is shown on the lending program's screen, which standard error writes to too.
     bool consoleOnStandardError() const override { return true; }
     void frameDone(pc::Machine&) override;
+    // The input (pc::HostInput).
     void waitForInput(pc::Machine&, int timeoutMs) override;
+    // A child program runs on the same screen (pc::HostLending).
+    bool childOnMachineScreen() const override { return true; }
+    // The end (pc::HostEnd).
     void programEnded(pc::Machine&, int exitCode) override;
+    // From a signal handler (pc::HostSignals): async-signal-safe.
     void stopSignalled(int signo) override;
 
 private:

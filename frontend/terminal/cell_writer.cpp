@@ -333,15 +333,6 @@ constexpr uint64_t ColourTag = uint64_t{1} << 62;
 constexpr uint64_t BlockTag = uint64_t{1} << 61;
 uint64_t colourNumberKey(const CellLook& look) { return look.colour | ColourTag | (look.block ? BlockTag : 0); }
 
-// Kept from pass to pass so that choosing a pen does not allocate: the pen and colour numbers in
-// the order their first cells come (the order in the upper 16 bits while they are sorted).
-thread_local std::vector<uint32_t> pensSeen, coloursSeen;
-// The cells a render writes, row by row (row * 80 + column); the render's numbers, and where the
-// cells of each number start in listCells_.
-thread_local std::vector<uint16_t> renderCells;
-thread_local KeyNumbers renderNumbers;
-thread_local std::vector<uint32_t> renderListStart;
-
 }  // namespace
 
 CellWriter::Pass CellWriter::choosePen(const Scene& scene) {
@@ -350,6 +341,10 @@ CellWriter::Pass CellWriter::choosePen(const Scene& scene) {
     // write (of a cell's two pens, its own first).
     std::vector<int>& cells = cells_;
     std::vector<int>& runs = runs_;
+    // The pen and colour numbers in the order their first cells come (the order in the upper 16
+    // bits while they are sorted).
+    std::vector<uint32_t>& pensSeen = scene.room.pensSeen;
+    std::vector<uint32_t>& coloursSeen = scene.room.coloursSeen;
     pensSeen.clear();
     coloursSeen.clear();
     for (uint32_t number = 0; number < scene.numbers.size(); ++number) {
@@ -633,10 +628,12 @@ void CellWriter::paintThoroughly(const Scene& scene, int remaining, std::string&
 void CellWriter::render(const TerminalPicture& picture, std::string& out, bool thorough) {
     if (shownKnown_) scrollToMatch(picture, out);
     int remaining = 0;
-    std::vector<uint16_t>& todoList = renderCells;
+    RenderRoom& room = room_.get();
+    std::vector<uint16_t>& todoList = room.cells;
     todoList.clear();
+    KeyNumbers& renderNumbers = room.numbers;
     renderNumbers.clear();
-    Scene scene(picture, renderNumbers);
+    Scene scene(picture, room);
     for (int row = 0; row < pc::ScreenRows; ++row)
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const TerminalCell& cell = picture.cells[row][column];
@@ -665,7 +662,7 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
         }
     // The cells of each pen and colour number, and their counts.
     const uint32_t numbers = renderNumbers.size();
-    std::vector<uint32_t>& listStart = renderListStart;
+    std::vector<uint32_t>& listStart = room.listStart;
     listStart.assign(numbers + 1, 0);
     cells_.assign(numbers, 0);
     runs_.assign(numbers, 0);

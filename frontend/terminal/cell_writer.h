@@ -3,8 +3,13 @@
 // once for all the cells they can write (cell_looks.h), which are then written row by row, each
 // run of them after the shortest cursor move. Nothing but glyphs in UTF-8 and these escape sequences
 // ever goes out: no byte of the picture reaches the terminal as a control byte.
+//
+// The writer holds all the state this takes: its settings, what the terminal shows, the room its
+// renders reuse and the palette's mapping to the terminal's colours (compose). The terminal
+// display owns one (and a copy made at a mode set).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,12 @@ public:
     explicit CellWriter(ColourDepth depth = ColourDepth::Direct) : depth_(depth) {}
 
     void setDepth(ColourDepth depth) { depth_ = depth; }
+    ColourDepth depth() const { return depth_; }
+    // The picture the VGA shows, in the colours this writer sends (composePicture), the mapping of
+    // the palette kept from the picture before.
+    void compose(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out) {
+        composePicture(vga, memory, out, depth_, palette_);
+    }
     // The terminal position (0-based column and row) of the picture's top-left cell.
     void setOrigin(int column, int row);
     // How many of the picture's rows the terminal shows, from the top (25, or 24 in a terminal of
@@ -96,9 +107,35 @@ private:
     };
     // The picture a render writes, with the look of each cell it writes (by row * 80 + column;
     // the others are left unset) and the numbers of their pens and colours.
+    // Room a render reuses, so that once grown it allocates nothing: the cells it writes, row by
+    // row (row * 80 + column), the numbers of its pens and colours, where the cells of each number
+    // start in listCells_, and the pens and colours in the order their first cells come (choosePen).
+    struct RenderRoom {
+        std::vector<uint16_t> cells;
+        KeyNumbers numbers;
+        std::vector<uint32_t> listStart;
+        std::vector<uint32_t> pensSeen, coloursSeen;
+    };
+    // The room is not the terminal's state: it is made at the first render, a copy of the writer
+    // (an order a thorough render tries, which works in the room of its render through the Scene)
+    // starts without one, and a writer given another's state keeps its own.
+    class Room {
+    public:
+        Room() = default;
+        Room(const Room&) {}
+        Room& operator=(const Room&) { return *this; }
+        RenderRoom& get() {
+            if (!room_) room_ = std::make_unique<RenderRoom>();
+            return *room_;
+        }
+
+    private:
+        std::unique_ptr<RenderRoom> room_;
+    };
     struct Scene {
-        Scene(const TerminalPicture& p, KeyNumbers& n) : picture(p), numbers(n) {}
+        Scene(const TerminalPicture& p, RenderRoom& r) : picture(p), room(r), numbers(r.numbers) {}
         const TerminalPicture& picture;
+        RenderRoom& room;
         KeyNumbers& numbers;
         CellLook looks[pc::ScreenRows * pc::ScreenColumns];
     };
@@ -171,6 +208,8 @@ private:
     int cursorColumn_ = -1;  // picture coordinates; -1 when not known (the row may still be known)
     int cursorRow_ = -1;
     int cursorVisible_ = -1;  // -1 not known, 0 hidden, 1 shown
+    Room room_;
+    PaletteMemo palette_;
 };
 
 // Appends the SGR that takes the terminal's colours and blink from those of `known` (nothing known

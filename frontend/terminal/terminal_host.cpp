@@ -37,8 +37,7 @@ void restoreAtExit() {
 bool TerminalHost::configure(std::string& error) {
     terminfo::Description description;
     if (!tty::open(error) || !terminfo::describe(tty::outputDescriptor(), description, error)) return false;
-    depth_ = colourDepthOf(std::getenv("COLORTERM"), description.colours);
-    writer_.setDepth(depth_);
+    writer_.setDepth(colourDepthOf(std::getenv("COLORTERM"), description.colours));
     writer_.setShortMoves(true);
     writer_.setListedMoves(description.columnMove, description.scrollMoves, description.cursorHiding);
     tty::enterRaw();
@@ -143,7 +142,7 @@ TerminalHost::ModeSetFrame TerminalHost::modeSetFrame(bool atRetrace) {
 }
 
 void TerminalHost::composeShown(pc::Machine& machine, TerminalPicture& picture) {
-    composePicture(machine.vga, machine.memory, picture, depth_);
+    writer_.compose(machine.vga, machine.memory, picture);
     if (shownRows_ == pc::ScreenRows) return;
     const int left = std::clamp(rowLeftOut_, 0, pc::ScreenRows - 1);
     for (int row = left; row + 1 < pc::ScreenRows; ++row)
@@ -153,7 +152,7 @@ void TerminalHost::composeShown(pc::Machine& machine, TerminalPicture& picture) 
 }
 
 void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
-    composePicture(machine.vga, machine.memory, picture_, depth_);
+    writer_.compose(machine.vga, machine.memory, picture_);
     const int rows = std::min(rows_, static_cast<int>(pc::ScreenRows));
     const int columns = std::min(columns_, static_cast<int>(pc::ScreenColumns));
     out_ += ClearAll;
@@ -166,7 +165,7 @@ void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
         const TerminalCell* previous = nullptr;
         for (int column = 0; column < used; ++column) {
             const TerminalCell& cell = picture_.cells[row][column];
-            appendCellColours(out_, cell, previous, depth_);
+            appendCellColours(out_, cell, previous, writer_.depth());
             appendGlyph(out_, cell.character);
             previous = &cell;
         }

@@ -36,17 +36,22 @@ public:
     // Opens the terminal and puts it in raw mode; false with a message when there is none.
     bool configure(std::string& error);
 
+    // The display (pc::HostDisplay).
     bool realTime() const override { return true; }
     void frameDone(pc::Machine&) override;
-    void pollInput(pc::Machine&) override;
-    void waitForInput(pc::Machine&, int timeoutMs) override;
     void videoModeSet(pc::Machine&) override;
     void consoleOutput(pc::Machine&, std::string_view bytes) override;
     void consoleFlush(pc::Machine&) override;
     bool consoleOnStandardError() const override;
+    // The input (pc::HostInput).
+    void pollInput(pc::Machine&) override;
+    void waitForInput(pc::Machine&, int timeoutMs) override;
+    // The terminal lent to a child program (pc::HostLending); it runs on the host's terminal.
     void childStarting(pc::Machine&) override;
     void childEnded(pc::Machine&) override;
+    // The end (pc::HostEnd).
     void programEnded(pc::Machine&, int exitCode) override;
+    // From signal handlers (pc::HostSignals): async-signal-safe, each handed on to tty.h.
     void emergencyRestore() override;
     void stopSignalled(int signo) override;
     void resized() override;
@@ -77,7 +82,6 @@ private:
     void flush();
 
     Owner owner_ = Owner::Foreign;
-    ColourDepth depth_ = ColourDepth::Direct;
     CellWriter writer_;
     TerminalPicture picture_;
     std::string out_;

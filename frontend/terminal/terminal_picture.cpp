@@ -15,31 +15,6 @@ Rgb8 rgbOfColour(const pc::Vga& vga, uint8_t colour) {
     return rgb8Of(pc::displayedColour(vga, colour));
 }
 
-// The 16 displayed colours as the terminal is sent them; the mapping of a palette is made again
-// only when the palette, the colours on the screen or the depth change. With 256 colours the
-// whole palette is mapped; the terminal's own 16 are as many as the palette has, so there only the
-// colours on the screen are kept apart, which leaves room to keep them near their hues.
-void terminalColours(const Rgb8 (&displayed)[16], uint16_t shown, ColourDepth depth, Rgb8 (&out)[16]) {
-    static Rgb8 lastDisplayed[16];
-    static Rgb8 lastOut[16];
-    static int lastDepth = -1;
-    static uint16_t lastShown = 0;
-    if (depth == ColourDepth::Direct) {
-        std::copy(std::begin(displayed), std::end(displayed), out);
-        return;
-    }
-    if (lastDepth != static_cast<int>(depth) || shown != lastShown ||
-        !std::equal(std::begin(displayed), std::end(displayed), lastDisplayed)) {
-        uint8_t indices[16];
-        mapPalette(displayed, depth, indices, shown);
-        for (int c = 0; c < 16; ++c) lastOut[c] = rgbOfIndexedColour(indices[c], depth);
-        std::copy(std::begin(displayed), std::end(displayed), lastDisplayed);
-        lastDepth = static_cast<int>(depth);
-        lastShown = shown;
-    }
-    std::copy(std::begin(lastOut), std::end(lastOut), out);
-}
-
 // The text colours that show on the screen: every background but a full block's, every
 // foreground but a blank's.
 uint16_t shownColours(const pc::Vga& vga, const pc::DisplayedText& text) {
@@ -75,7 +50,31 @@ void showInReverseVideo(TerminalPicture& picture) {
 
 }  // namespace
 
+// The 16 displayed colours as the terminal is sent them. With 256 colours the whole palette is
+// mapped; the terminal's own 16 are as many as the palette has, so there only the colours on the
+// screen are kept apart, which leaves room to keep them near their hues.
+void PaletteMemo::terminalColours(const Rgb8 (&displayed)[16], uint16_t shown, ColourDepth depth, Rgb8 (&out)[16]) {
+    if (depth == ColourDepth::Direct) {
+        std::copy(std::begin(displayed), std::end(displayed), out);
+        return;
+    }
+    if (depth_ != static_cast<int>(depth) || shown != shown_ || !std::equal(std::begin(displayed), std::end(displayed), displayed_)) {
+        uint8_t indices[16];
+        mapPalette(displayed, depth, indices, shown);
+        for (int c = 0; c < 16; ++c) out_[c] = rgbOfIndexedColour(indices[c], depth);
+        std::copy(std::begin(displayed), std::end(displayed), displayed_);
+        depth_ = static_cast<int>(depth);
+        shown_ = shown;
+    }
+    std::copy(std::begin(out_), std::end(out_), out);
+}
+
 void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth) {
+    PaletteMemo memo;
+    composePicture(vga, memory, out, depth, memo);
+}
+
+void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth, PaletteMemo& memo) {
     pc::DisplayedText text;
     pc::displayedText(vga, memory, text);
     // The 16 text colours once, not per cell.
@@ -85,7 +84,7 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
     const bool few = depth == ColourDepth::Ansi16 || depth == ColourDepth::Ansi8;
     const uint16_t shown = few ? shownColours(vga, text) : 0xFFFF;
     if (depth == ColourDepth::Mono) std::copy(std::begin(displayed), std::end(displayed), colours);
-    else terminalColours(displayed, shown, depth, colours);
+    else memo.terminalColours(displayed, shown, depth, colours);
     for (int row = 0; row < pc::ScreenRows; ++row) {
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const pc::TextCell& source = text.cells[row][column];

@@ -32,6 +32,21 @@ enum class ColourDepth : uint8_t;
 // on white (reverse video) where its background differs from those of the cells above and below.
 void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth);
 
+// The terminal colours of the palette mapped last: with indexed colours the mapping is made again
+// only when the palette, the colours on the screen or the depth change.
+class PaletteMemo {
+public:
+    void terminalColours(const Rgb8 (&displayed)[16], uint16_t shown, ColourDepth depth, Rgb8 (&out)[16]);
+
+private:
+    Rgb8 displayed_[16];
+    Rgb8 out_[16];
+    int depth_ = -1;
+    uint16_t shown_ = 0;
+};
+// As above, the mapping taken from `memo` where it holds.
+void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth, PaletteMemo& memo);
+
 // True when a cell shows nothing: a blank glyph on black.
 bool isEmptyCell(const TerminalCell& cell);
 

@@ -150,11 +150,6 @@ std::string noDisplay() {
 
 }  // namespace
 
-namespace {
-// The window whose presenter thread watches the X display (there is one window a process).
-WindowHost* watchingWindow = nullptr;
-}  // namespace
-
 WindowHost::WindowHost() = default;
 
 WindowHost::~WindowHost() { stopPresenter(); }
@@ -299,8 +294,7 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
     // The X library's error handlers go in before SDL starts: SDL keeps the handler it finds and
     // puts it back when it quits, so a request about a window already gone (a wake-up sent while
     // the window closes) is passed over then too, instead of ending the program with status 1.
-    watchingWindow = this;
-    watchDisplayLoss([](bool onPresenterThread) { watchingWindow->displayLost(onPresenterThread); });
+    displayWatch_.start([this](bool onPresenterThread) { displayLost(onPresenterThread); });
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;

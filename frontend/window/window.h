@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "frontend/window/display_lost.h"
 #include "pc/host.h"
 #include "pc/vga/vga.h"
 
@@ -41,13 +42,17 @@ public:
     // wrong or no window can be opened.
     bool configure(const std::string& title, std::string& error);
 
+    // The display (pc::HostDisplay).
     bool realTime() const override { return true; }
-    bool childOnMachineScreen() const override { return true; }
     void frameDone(pc::Machine&) override;
+    // The input (pc::HostInput).
     void pollInput(pc::Machine&) override;
     void waitForInput(pc::Machine&, int timeoutMs) override;
+    // A child program runs on the machine's screen (pc::HostLending).
+    bool childOnMachineScreen() const override { return true; }
     void childStarting(pc::Machine&) override;
     void childEnded(pc::Machine&) override;
+    // The end (pc::HostEnd).
     void programEnded(pc::Machine&, int exitCode) override;
 
 private:
@@ -89,6 +94,7 @@ private:
     // The display went away (the presenter thread waits for good). Set without the mutex: the
     // thread that notices may hold it already.
     std::atomic<bool> lost_ = false;
+    DisplayLossWatch displayWatch_;  // started on the presenter thread
     bool stop_ = false;
     bool childRuns_ = false;       // a child program runs on the machine's screen
     bool openResult_ = false;

@@ -1,133 +1,110 @@
 // The console facility: text at the cursor inside the console's window, in its text colour.
-#include "platform/console.h"
-
-#include <string>
-
 #include "pc/bios/console.h"
+
 #include "pc/machine.h"
 
-using pc::machine;
+namespace pc {
 
-namespace {
+void Console::power() {
+    window_ = WindowRect{};
+    textAttr_ = PowerOnTextAttr;
+    sinceClear_.clear();
+}
 
-constexpr uint8_t PowerOnTextAttr = 0x07;
-constexpr size_t KeptConsoleText = 4096;
-
-WindowRect window;
-uint8_t textAttr = PowerOnTextAttr;
-std::string sinceClear;
-
-struct Cursor {
-    int column;  // absolute, 0-based
-    int row;
-};
-
-Cursor cursorInWindow() {
-    pc::Machine& m = machine();
-    Cursor c{m.cursorColumn(), m.cursorRow()};
-    if (c.column < window.left || c.column > window.right || c.row < window.top || c.row > window.bottom)
-        c = {window.left, window.top};
+Console::Cursor Console::cursorInWindow() const {
+    Cursor c{m_.cursorColumn(), m_.cursorRow()};
+    if (c.column < window_.left || c.column > window_.right || c.row < window_.top || c.row > window_.bottom)
+        c = {window_.left, window_.top};
     return c;
 }
 
-void storeCell(int column, int row, uint8_t character, uint8_t attr) {
-    pc::Machine& m = machine();
-    const int offset = (row * m.columns() + column) * 2;
-    if (offset < 0 || offset + 1 >= static_cast<int>(pc::Vga::TextWindowBytes)) return;
-    m.textMemory()[offset] = character;
-    m.textMemory()[offset + 1] = attr;
+void Console::storeCell(int column, int row, uint8_t character, uint8_t attr) {
+    const int offset = (row * m_.columns() + column) * 2;
+    if (offset < 0 || offset + 1 >= static_cast<int>(Vga::TextWindowBytes)) return;
+    m_.textMemory()[offset] = character;
+    m_.textMemory()[offset + 1] = attr;
 }
 
-void scrollWindowUp() {
-    pc::Machine& m = machine();
-    uint8_t* text = m.textMemory();
-    const int columns = m.columns();
-    for (int row = window.top; row < window.bottom; ++row) {
-        for (int column = window.left; column <= window.right; ++column) {
+void Console::scrollWindowUp() {
+    uint8_t* text = m_.textMemory();
+    const int columns = m_.columns();
+    for (int row = window_.top; row < window_.bottom; ++row) {
+        for (int column = window_.left; column <= window_.right; ++column) {
             const int to = (row * columns + column) * 2;
             const int from = to + columns * 2;
             text[to] = text[from];
             text[to + 1] = text[from + 1];
         }
     }
-    for (int column = window.left; column <= window.right; ++column) storeCell(column, window.bottom, 0x20, textAttr);
+    for (int column = window_.left; column <= window_.right; ++column) storeCell(column, window_.bottom, 0x20, textAttr_);
 }
 
-void placeCursor(const Cursor& c) {
-    machine().setCursorPosition(0, static_cast<uint8_t>(c.row), static_cast<uint8_t>(c.column));
+void Console::placeCursor(const Cursor& c) {
+    m_.setCursorPosition(0, static_cast<uint8_t>(c.row), static_cast<uint8_t>(c.column));
 }
 
-}  // namespace
-
-void pc::powerOnConsole() {
-    window = WindowRect{};
-    textAttr = PowerOnTextAttr;
-    sinceClear.clear();
+void Console::clear() {
+    for (int row = window_.top; row <= window_.bottom; ++row)
+        for (int column = window_.left; column <= window_.right; ++column) storeCell(column, row, 0x20, textAttr_);
+    placeCursor({window_.left, window_.top});
+    sinceClear_.clear();
 }
 
-std::string_view pc::consoleTextSinceClear() { return sinceClear; }
-void pc::forgetConsoleText() { sinceClear.clear(); }
-
-WindowRect& consoleWindow() { return window; }
-void consoleSetTextAttr(uint8_t attr) { textAttr = attr; }
-
-void consoleClear() {
-    for (int row = window.top; row <= window.bottom; ++row)
-        for (int column = window.left; column <= window.right; ++column) storeCell(column, row, 0x20, textAttr);
-    placeCursor({window.left, window.top});
-    sinceClear.clear();
-}
-
-void consoleGotoXY(uint8_t x, uint8_t y) {
-    const int column = window.left + x - 1;
-    const int row = window.top + y - 1;
-    if (x < 1 || y < 1 || column > window.right || row > window.bottom) return;
+void Console::gotoXY(uint8_t x, uint8_t y) {
+    const int column = window_.left + x - 1;
+    const int row = window_.top + y - 1;
+    if (x < 1 || y < 1 || column > window_.right || row > window_.bottom) return;
     placeCursor({column, row});
 }
 
-void consoleWrite(std::string_view bytes) {
+void Console::write(std::string_view bytes) {
     Cursor c = cursorInWindow();
-    auto lineFeed = [&c] {
-        if (c.row < window.bottom) ++c.row;
+    auto lineFeed = [&] {
+        if (c.row < window_.bottom) ++c.row;
         else scrollWindowUp();
     };
     for (char ch : bytes) {
         const auto byte = static_cast<uint8_t>(ch);
         switch (byte) {
-        case 0x0D: c.column = window.left; break;
+        case 0x0D: c.column = window_.left; break;
         case 0x0A: lineFeed(); break;
         case 0x07: break;
         case 0x08:
-            if (c.column > window.left) --c.column;
+            if (c.column > window_.left) --c.column;
             break;
         default:
-            storeCell(c.column, c.row, byte, textAttr);
-            if (++c.column > window.right) {
-                c.column = window.left;
+            storeCell(c.column, c.row, byte, textAttr_);
+            if (++c.column > window_.right) {
+                c.column = window_.left;
                 lineFeed();
             }
         }
     }
     placeCursor(c);
-    sinceClear += bytes;
-    if (sinceClear.size() > KeptConsoleText) sinceClear.erase(0, sinceClear.size() - KeptConsoleText);
-    pc::Machine& m = machine();
-    m.host().consoleOutput(m, bytes);
+    sinceClear_ += bytes;
+    if (sinceClear_.size() > KeptText) sinceClear_.erase(0, sinceClear_.size() - KeptText);
+    m_.display().consoleOutput(m_, bytes);
 }
+
+void Console::flush() { m_.display().consoleFlush(m_); }
+
+}  // namespace pc
+
+WindowRect& consoleWindow() { return pc::machine().console.window(); }
+void consoleSetTextAttr(uint8_t attr) { pc::machine().console.setTextAttr(attr); }
+void consoleClear() { pc::machine().console.clear(); }
+void consoleGotoXY(uint8_t x, uint8_t y) { pc::machine().console.gotoXY(x, y); }
+void consoleWrite(std::string_view bytes) { pc::machine().console.write(bytes); }
 
 void consoleWriteLine(std::string_view bytes) {
     consoleWrite(bytes);
     consoleWrite("\r\n");
 }
 
-void consoleFlush() {
-    pc::Machine& m = machine();
-    m.host().consoleFlush(m);
-}
-
-void consoleDelay(uint16_t milliseconds) { machine().delay(milliseconds); }
+void consoleFlush() { pc::machine().console.flush(); }
+void consoleDelay(uint16_t milliseconds) { pc::machine().delay(milliseconds); }
 
 bool consoleRetraceSync() {
-    pc::Machine& m = machine();
+    pc::Machine& m = pc::machine();
     return m.adapter == pc::Adapter::Cga && m.videoMode() != 7;
 }

@@ -10,7 +10,7 @@ namespace pc {
 bool BiosKeyboard::keystrokeWaiting() {
     m_.actOnStopRequest();
     m_.clock.sync();
-    m_.host().pollInput(m_);
+    m_.input().pollInput(m_);
     m_.clock.keyboardPolled();
     return !m_.keyboard.empty();
 }
@@ -19,7 +19,7 @@ uint16_t BiosKeyboard::waitKeystroke() {
     for (;;) {
         m_.actOnStopRequest();
         m_.clock.sync();
-        m_.host().pollInput(m_);
+        m_.input().pollInput(m_);
         uint16_t keystroke = 0;
         if (m_.keyboard.pop(keystroke)) {
             m_.clock.keyTaken();
@@ -29,7 +29,7 @@ uint16_t BiosKeyboard::waitKeystroke() {
         // (the latches of registers written just before the wait, a blinking cursor): then the
         // wait needs no time limit.
         m_.clock.keyboardPolled();
-        m_.host().waitForInput(m_, m_.clock.keyWaitTimeoutMs());
+        m_.input().waitForInput(m_, m_.clock.keyWaitTimeoutMs());
     }
 }
 

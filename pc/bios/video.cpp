@@ -47,8 +47,8 @@ void BiosVideo::setMode(uint8_t mode) {
     if (number != 2 && number != 3 && number != 7) return;  // only the text modes exist here
     m_.clock.sync();
     loadState(number);
-    forgetConsoleText();
-    m_.host().videoModeSet(m_);
+    m_.console.forgetText();
+    m_.display().videoModeSet(m_);
 }
 
 void BiosVideo::setCursorPosition(uint8_t page, uint8_t row, uint8_t column) {

@@ -39,7 +39,7 @@ constexpr int SliceMs = 100;
 class Loan {
 public:
     Loan(Machine& machine, ChildEnds& ends, pid_t child)
-        : m_(machine), host_(machine.host()), ends_(ends), child_(child), console_(machine),
+        : m_(machine), input_(machine.input()), ends_(ends), child_(child), console_(machine),
           picture_(std::make_unique<ScreenPicture>()),
           wire_(std::make_unique<uint8_t[]>(ScreenWire::PictureBytes + 1)) {}
 
@@ -58,7 +58,7 @@ private:
     void putInFront(const uint16_t* keys, int count);
 
     Machine& m_;
-    Host& host_;
+    HostInput& input_;
     ChildEnds& ends_;
     pid_t child_;
     ConsoleScreen console_;
@@ -98,7 +98,7 @@ int Loan::run() {
             if (waitEnds_)
                 slice = static_cast<int>(std::clamp<long long>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(waitEnd_ - Clock::now()).count(), 0, SliceMs));
-            host_.waitForInput(m_, slice);
+            input_.waitForInput(m_, slice);
             if (!m_.keyboard.empty() || (waitEnds_ && Clock::now() >= waitEnd_)) answer();
         }
         pollfd fds[2];
@@ -119,13 +119,13 @@ int Loan::run() {
         } else if (lent_ && !waiting_) {
             // A program of ours that sends no frame (stopped, or busy): the display still takes
             // its input, so that closing the window is seen.
-            host_.pollInput(m_);
+            input_.pollInput(m_);
         }
         if (!lent_ && Clock::now() >= frameDue_) {
             frameDue_ = std::max(frameDue_ + FrameTime, Clock::now());
-            if (host_.realTime()) m_.syncClock();
+            if (m_.realClock()) m_.syncClock();
             else nextFrame();
-            host_.pollInput(m_);
+            input_.pollInput(m_);
             keysToTerminal();
         }
     }
@@ -172,7 +172,7 @@ void Loan::readChannel(bool childAlive) {
         lent_ = true;
         console_.setShown(false);
         nextFrame();
-        host_.pollInput(m_);
+        input_.pollInput(m_);
         keyRoom_ = picture.keyRoom;
         if (childAlive) answer();
         break;
@@ -244,11 +244,10 @@ void Loan::drain() {
 
 }  // namespace
 
-int runOnMachineScreen(const std::string& program, char* const* argv, ExecReport& report) {
-    Machine& m = machine();
+int runOnMachineScreen(Machine& m, const std::string& program, char* const* argv, ExecReport& report) {
     ChildEnds ends;
     if (!ends.open()) return errno ? errno : EMFILE;
-    const std::vector<std::string> variables = ends.childEnvironment(m.host().realTime());
+    const std::vector<std::string> variables = ends.childEnvironment(m.realClock());
     std::vector<char*> envp;
     for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);

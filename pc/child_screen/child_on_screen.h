@@ -18,8 +18,10 @@
 namespace pc {
 
 class ExecReport;
+class Machine;
 
-// Runs the program and waits until it has ended; 0, or the host errno of a failed start.
-int runOnMachineScreen(const std::string& program, char* const* argv, ExecReport& report);
+// Runs the program on the screen of `machine` and waits until it has ended; 0, or the host errno
+// of a failed start.
+int runOnMachineScreen(Machine& machine, const std::string& program, char* const* argv, ExecReport& report);
 
 }  // namespace pc

@@ -45,10 +45,9 @@ std::vector<std::string> argumentsOfTail(const std::string& program, std::string
     return arguments;
 }
 
-void tellHost(bool starting) {
-    pc::Machine& m = pc::machine();
-    if (starting) m.host().childStarting(m);
-    else m.host().childEnded(m);
+void tellHost(pc::Machine& m, bool starting) {
+    if (starting) m.lending().childStarting(m);
+    else m.lending().childEnded(m);
 }
 
 // On the host's terminal: the child gets it in its normal mode, as a job in its foreground.
@@ -81,7 +80,7 @@ int runOnTerminal(const std::string& program, char* const* argv, pc::ExecReport&
 }
 
 // Starts the program and waits until it ends; the host errno of the start, 0 when it started.
-int runChild(const std::string& program, const std::vector<std::string>& arguments) {
+int runChild(pc::Machine& m, const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -90,12 +89,11 @@ int runChild(const std::string& program, const std::vector<std::string>& argumen
     // The host lends the screen and keyboard before the fork and gets them back after the wait,
     // also when the exec itself fails: the child might otherwise run on a screen not its own.
     std::fflush(nullptr);
-    tellHost(true);
+    tellHost(m, true);
     std::fflush(nullptr);
-    pc::Machine& m = pc::machine();
-    const int error = m.host().childOnMachineScreen() ? pc::runOnMachineScreen(program, argv.data(), report)
+    const int error = m.lending().childOnMachineScreen() ? pc::runOnMachineScreen(m, program, argv.data(), report)
                                                       : runOnTerminal(program, argv.data(), report);
-    tellHost(false);
+    tellHost(m, false);
     // A signal that ended the child ends the program now, through its exit hooks.
     m.actOnStopRequest();
     return error;
@@ -109,6 +107,6 @@ int dosExec(const Text255& program, const Text255& tail) {
     if (const int error = pc::lookupError(found); error != DosOk) return error;
     // What the host can tell without starting anything is answered without a child.
     if (access(found.path.c_str(), X_OK) != 0) return pc::dosErrorOfErrno(errno);
-    const int error = runChild(found.path, argumentsOfTail(found.path, tail.view()));
+    const int error = runChild(pc::machine(), found.path, argumentsOfTail(found.path, tail.view()));
     return error == 0 ? DosOk : pc::dosErrorOfErrno(error);
 }

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/bios/console.h"
 #include "pc/dos/code_page.h"
+#include "pc/bios/console.h"
 #include "pc/machine.h"
 #include "pc/process/job_control.h"
 #include "pc/process/signals.h"
@@ -20,8 +20,8 @@ namespace {
 // The run time's own exit hook: the last link of the chain.
 void runTimeExitHook() { consoleFlush(); }
 
-void tellStandardError(const Host& host, const std::string& lastWords) {
-    if (lastWords.empty() || host.consoleOnStandardError()) return;
+void tellStandardError(const HostDisplay& display, const std::string& lastWords) {
+    if (lastWords.empty() || display.consoleOnStandardError()) return;
     std::string text;
     char utf8[4];
     for (char c : lastWords) {
@@ -54,8 +54,8 @@ void ProgramEnd::end(int exitCode, int signo) {
             hook();
         }
     }
-    m_.host().programEnded(m_, exitCode);
-    tellStandardError(m_.host(), lastWords_);
+    m_.hostEnd().programEnded(m_, exitCode);
+    tellStandardError(m_.display(), lastWords_);
     if (signo > 0) {
         std::fflush(nullptr);
         endBySignal(signo);
@@ -78,7 +78,7 @@ void ProgramEnd::actOnStopRequest() {
 }
 
 void ProgramEnd::terminate(int exitCode) {
-    if (!ending_) lastWords_ = consoleTextSinceClear();
+    if (!ending_) lastWords_ = m_.console.textSinceClear();
     end(exitCode);
 }
 

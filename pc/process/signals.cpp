@@ -5,12 +5,19 @@
 #include <cerrno>
 #include <csignal>
 
-#include "pc/machine.h"
+#include "pc/host.h"
 #include "pc/process/job_control.h"
+#include "pc/process/program_end.h"
 
 namespace pc {
 
 namespace {
+
+// A handler gets nothing but the signal's number: the handlers reach the signal module of the
+// machine through this one pointer, set when the machine powers on (Signals::power). The handlers
+// are taken only after that (installSignalHandlers); the calls that may come before it (a job's
+// group, the end by a signal) find no machine on and have nothing to tell.
+Signals* poweredOn = nullptr;
 
 // The signals whose default ends the process (with or without a core) and that can be caught.
 // SIGINT, SIGTERM and SIGHUP are stop requests; the rest end the process at once.
@@ -24,30 +31,23 @@ constexpr int EndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, 
                                  SIGPWR,
 #endif
                                  SIGSYS};
-constexpr int MostSignals = 65;
-// The disposition each signal had when the process started: ignored or default.
-bool inheritedIgnored[MostSignals] = {};
-bool handled[MostSignals] = {};
-
-volatile std::sig_atomic_t child = 0;
-
 bool isStopRequest(int signo) { return signo == SIGINT || signo == SIGTERM || signo == SIGHUP; }
 
 void onStopRequest(int signo) {
     const int saved = errno;
-    Machine& m = machine();
-    m.host().stopSignalled(signo);
+    Signals& signals = *poweredOn;
+    signals.host->stopSignalled(signo);
     // The child's group has the terminal's keys; a signal from outside is passed on to it, and the
     // program ends once the child has (see the child's wait).
-    if (const pid_t group = child; group > 0) kill(-group, signo);
-    if (signo == SIGINT) m.requestBreak(128 + signo, signo);
-    else m.requestStop(128 + signo, signo);
+    if (const pid_t group = signals.child; group > 0) kill(-group, signo);
+    if (signo == SIGINT) signals.programEnd.requestBreak(128 + signo, signo);
+    else signals.programEnd.requestStop(128 + signo, signo);
     errno = saved;
 }
 
 void onEndingSignal(int signo) {
     // The child program loses its parent as it would lose its terminal, and is not left behind.
-    if (const pid_t group = child; group > 0) {
+    if (const pid_t group = poweredOn->child; group > 0) {
         kill(-group, SIGHUP);
         endJob(group);
     }
@@ -57,7 +57,7 @@ void onEndingSignal(int signo) {
 void onSuspend(int) {
     // While a child runs, the stop is the job's: the child stops first, and the wait for it stops
     // this program in turn (see job_control.h).
-    if (const pid_t group = child; group > 0) {
+    if (const pid_t group = poweredOn->child; group > 0) {
         const int saved = errno;
         kill(-group, SIGTSTP);
         errno = saved;
@@ -68,7 +68,7 @@ void onSuspend(int) {
 
 void onResize(int) {
     const int saved = errno;
-    machine().host().resized();
+    poweredOn->host->resized();
     errno = saved;
 }
 
@@ -101,18 +101,25 @@ void unblock(int signo) {
 // an ignored signal is ignored again at once; the caller holds all signals meanwhile, so none is
 // taken by the handler in between (one that came is let go by the ignoring).
 void take(int signo, void (*handler)(int), int flags) {
-    if (signo <= 0 || signo >= MostSignals) return;
+    if (signo <= 0 || signo >= Signals::MostSignals) return;
     struct sigaction before {};
     setHandler(signo, handler, flags, &before);
-    inheritedIgnored[signo] = !(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN;
-    if (inheritedIgnored[signo] && signo != SIGWINCH) {
+    Signals& signals = *poweredOn;
+    signals.inheritedIgnored[signo] = !(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN;
+    if (signals.inheritedIgnored[signo] && signo != SIGWINCH) {
         sigaction(signo, &before, nullptr);
         return;
     }
-    handled[signo] = true;
+    signals.handled[signo] = true;
 }
 
 }  // namespace
+
+void Signals::power(HostSignals& hostSignals) {
+    host = &hostSignals;
+    child = 0;
+    poweredOn = this;
+}
 
 void installSignalHandlers() {
     sigset_t all, before;
@@ -121,14 +128,14 @@ void installSignalHandlers() {
     // A stop request interrupts a blocking call (the wait for a child, a read), so that it is seen
     // at once; the others restart what they interrupt.
     for (int signo : EndingSignals) take(signo, isStopRequest(signo) ? onStopRequest : onEndingSignal, 0);
-    for (int signo = SIGRTMIN; signo <= SIGRTMAX && signo < MostSignals; ++signo) take(signo, onEndingSignal, 0);
+    for (int signo = SIGRTMIN; signo <= SIGRTMAX && signo < Signals::MostSignals; ++signo) take(signo, onEndingSignal, 0);
     take(SIGTSTP, onSuspend, SA_RESTART);
     take(SIGWINCH, onResize, SA_RESTART);
     sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void endBySignal(int signo) {
-    machine().host().emergencyRestore();
+    if (poweredOn) poweredOn->host->emergencyRestore();
     setDefault(signo);
     raise(signo);
     unblock(signo);
@@ -138,7 +145,7 @@ void endBySignal(int signo) {
 
 void suspendProcess(bool wholeGroup) {
     const int saved = errno;
-    machine().host().suspending();
+    if (poweredOn) poweredOn->host->suspending();
     sigset_t tstp, before;
     sigemptyset(&tstp);
     sigaddset(&tstp, SIGTSTP);
@@ -151,7 +158,7 @@ void suspendProcess(bool wholeGroup) {
     // Going on after SIGCONT.
     setHandler(SIGTSTP, onSuspend, SA_RESTART);
     sigprocmask(SIG_SETMASK, &before, nullptr);
-    machine().host().continued();
+    if (poweredOn) poweredOn->host->continued();
     errno = saved;
 }
 
@@ -164,14 +171,16 @@ HeldSignal::HeldSignal(int signo) {
 
 HeldSignal::~HeldSignal() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
-void setChildGroup(pid_t group) { child = group; }
-pid_t childGroup() { return child; }
+void setChildGroup(pid_t group) {
+    if (poweredOn) poweredOn->child = group;
+}
+pid_t childGroup() { return poweredOn ? poweredOn->child : 0; }
 
 void giveChildInheritedSignals() {
-    for (int signo = 1; signo < MostSignals; ++signo) {
-        if (!handled[signo]) continue;
+    for (int signo = 1; poweredOn && signo < Signals::MostSignals; ++signo) {
+        if (!poweredOn->handled[signo]) continue;
         struct sigaction action {};
-        action.sa_handler = inheritedIgnored[signo] ? SIG_IGN : SIG_DFL;
+        action.sa_handler = poweredOn->inheritedIgnored[signo] ? SIG_IGN : SIG_DFL;
         sigemptyset(&action.sa_mask);
         sigaction(signo, &action, nullptr);
     }

@@ -11,9 +11,40 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <csignal>
+
 namespace pc {
 
-// Once, after the machine has its host.
+class HostSignals;
+class ProgramEnd;
+
+// The signal module's state: what the process inherited and which signals it took, the host its
+// handlers tell, and the process group of the child program that runs now.
+class Signals {
+public:
+    static constexpr int MostSignals = 65;
+
+    explicit Signals(ProgramEnd& end) : programEnd(end) {}
+    Signals(const Signals&) = delete;
+    Signals& operator=(const Signals&) = delete;
+
+    // Power-on: the host that the handlers tell, no child running; from now on the handlers reach
+    // this unit. The handlers themselves, once taken (installSignalHandlers), stay the process's
+    // over a later power-on, and so does what the process inherited.
+    void power(HostSignals& host);
+
+    // The state, as signals.cpp keeps it.
+    ProgramEnd& programEnd;
+    HostSignals* host = nullptr;
+    // The disposition each signal had when the process started: ignored or default; and whether
+    // it is handled here.
+    bool inheritedIgnored[MostSignals] = {};
+    bool handled[MostSignals] = {};
+    // The process group of the child program that runs now; 0 when none runs.
+    volatile std::sig_atomic_t child = 0;
+};
+
+// Once, after the machine's power-on (which gives the handlers its host).
 void installSignalHandlers();
 
 // Ends the process as `signo` does by default (the parent sees the same wait status): the host

@@ -2,12 +2,15 @@
 
 #include "frontend/headless/headless.h"
 #include "pc/machine.h"
+#include "pc/menu_notes.h"
+#include "pc/process/signals.h"
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/ctrl_break.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
+#include "platform/menu_notes.h"
 #include "platform/ports.h"
 
 namespace {
@@ -112,4 +115,25 @@ TEST(PowerOn, PutsTheRunTimesExitHookAloneOnTheChainAndNoBreakHandler) {
     pc::machine().powerOn(host);
     EXPECT_EQ(dosExitHook(), runTime);
     EXPECT_EQ(dosBreakHandler(), nullptr);
+}
+
+namespace {
+
+int notesHeard = 0;
+void hearNote(MenuNote, int, std::string_view) { ++notesHeard; }
+
+}  // namespace
+
+// What the process side keeps for the program: the child's process group (a group number that
+// no process has: nothing is sent to it) and the listener to the menu's notes.
+TEST(PowerOn, KnowsNoChildAndHasNobodyListeningToTheMenusNotes) {
+    useTheMachine();
+    pc::setChildGroup(999'999);
+    pc::listenToMenuNotes(hearNote);
+    noteMenu(MenuNote::LineRead, 1);
+    ASSERT_EQ(notesHeard, 1);
+    pc::machine().powerOn(host);
+    EXPECT_EQ(pc::childGroup(), 0);
+    noteMenu(MenuNote::LineRead, 1);
+    EXPECT_EQ(notesHeard, 1);
 }

@@ -23,15 +23,12 @@ public:
 
 class Exec : public DosTree {
 protected:
-    void SetUp() override {
-        DosTree::SetUp();
-        pc::machine().powerOn(host_);
-    }
+    pc::Host& display() override { return host_; }
     // Runs a command through the host's shell as the menu does: COMSPEC with "/c " + command + CR.
     int command(const std::string& text) {
         return dosExec(dosGetEnv("COMSPEC"), Text255("/c " + text + "\r"));
     }
-    WatchingHost host_;
+    static inline WatchingHost host_;
 };
 
 TEST_F(Exec, StartResults) {

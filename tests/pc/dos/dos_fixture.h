@@ -1,5 +1,6 @@
 // A real temporary directory tree for the DOS services, mapped as drive C: (VPC_DRIVES), with
-// the working directory inside it. Everything is removed again at the end of each test.
+// the working directory inside it, on a machine just powered on (with the headless display unless
+// a test asks for another). Everything is removed again at the end of each test.
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,12 +12,21 @@
 #include <fstream>
 #include <string>
 
+#include "frontend/headless/headless.h"
 #include "pc/dos/boot.h"
+#include "pc/machine.h"
 #include "platform/dos.h"
 
 class DosTree : public ::testing::Test {
 protected:
+    // The display the machine is powered on with; one that outlives the test.
+    virtual pc::Host& display() {
+        static frontend::HeadlessHost headless;
+        return headless;
+    }
+
     void SetUp() override {
+        pc::machine().powerOn(display());
         char pattern[] = "/tmp/dos_test_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         char physical[PATH_MAX];

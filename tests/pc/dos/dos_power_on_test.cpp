@@ -12,12 +12,11 @@ namespace {
 
 using DosPowerOn = DosTree;
 
-frontend::HeadlessHost display;
 
 TEST_F(DosPowerOn, ForgetsTheDrivesUntilTheEnvironmentIsReadAgain) {
     ASSERT_TRUE(pc::driveMapped('C'));
     unsetenv("VPC_DRIVES");
-    pc::machine().powerOn(display);
+    pc::machine().powerOn(display());
     EXPECT_FALSE(pc::driveMapped('C'));
     EXPECT_TRUE(pc::driveMapped('Z'));
 }
@@ -28,7 +27,7 @@ TEST_F(DosPowerOn, ForgetsTheCommandLine) {
     char* argv[] = {program.data(), argument.data(), nullptr};
     pc::bootDos(2, argv);
     ASSERT_EQ(dosArgumentCount(), 1);
-    pc::machine().powerOn(display);
+    pc::machine().powerOn(display());
     EXPECT_EQ(dosArgumentCount(), 0);
     EXPECT_EQ(dosProgramPath().view(), "");
 }
@@ -38,7 +37,7 @@ TEST_F(DosPowerOn, ForgetsTheDirectoriesRead) {
     DosSearchRecord record;
     ASSERT_EQ(dosFindFirst("C:\\*.*", 0, record), DosOk);
     ASSERT_GT(pc::directoryReads(), 0u);
-    pc::machine().powerOn(display);
+    pc::machine().powerOn(display());
     EXPECT_EQ(pc::directoryReads(), 0u);
 }
 
@@ -47,7 +46,7 @@ TEST_F(DosPowerOn, NumbersTheSearchesFromTheFirst) {
     DosSearchRecord record;
     ASSERT_EQ(dosFindFirst("C:\\*.*", 0, record), DosOk);
     ASSERT_EQ(dosFindFirst("C:\\*.*", 0, record), DosOk);
-    pc::machine().powerOn(display);
+    pc::machine().powerOn(display());
     boot("C=" + root_);
     ASSERT_EQ(dosFindFirst("C:\\*.*", 0, record), DosOk);
     EXPECT_EQ(record.search, 1u);
