@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "frontend/common/cp437.h"
@@ -546,17 +545,8 @@ bool CellWriter::writesAny(PenKey pen, const Scene& scene) const {
     return any(pen) || any(backgroundKeyOf(pen) | ColourTag) || (!blinksOf(pen) && any(foregroundKeyOf(pen) | ColourTag | BlockTag));
 }
 
-// The writer before a pass (the pass's place among the passes made): the bytes written and the
-// cells left to write then.
-struct CellWriter::Stage {
-    size_t pass = 0;
-    CellWriter writer;
-    size_t bytes = 0;
-    int remaining = 0;
-};
-
 void CellWriter::paint(const Scene& scene, int remaining, const std::vector<Pen>& order, std::vector<Pass>& passes,
-                       std::string& out, std::vector<Stage>* stages) {
+                       std::string& out) {
     // Colour by colour: each pen once, for all the cells it can write; first the pens of `order`.
     for (const Pen& pen : order) {
         if (remaining == 0) break;
@@ -566,23 +556,13 @@ void CellWriter::paint(const Scene& scene, int remaining, const std::vector<Pen>
         passes.push_back({pen, painted, painted});
         remaining -= painted;
     }
-    // Of the writers before the passes, only those an order will be started from are kept (a
-    // writer holds the whole picture): the one before the last pass waits until the next pass
-    // tells whether it is needed.
-    std::optional<Stage> before, previous;
     while (remaining > 0) {
-        if (stages) before.emplace(Stage{passes.size(), *this, out.size(), remaining});
         const Pass pass = choosePen(scene);
         setPen(pass.pen, out);
         const int painted = paintWith(pass.pen, scene, out);
         if (painted == 0) break;  // cannot happen: the chosen pen writes at least one cell
         passes.push_back(pass);
         remaining -= painted;
-        if (!stages) continue;
-        const size_t last = passes.size() - 1;
-        if (previous && previous->pass + 1 == last && scattered(passes[last], passes[previous->pass]))
-            stages->push_back(std::move(*previous));
-        previous = std::move(before);
     }
 }
 
@@ -590,39 +570,34 @@ void CellWriter::paintThoroughly(const Scene& scene, int remaining, std::string&
     // The order choosePen gives, then each pen whose cells lie in more runs for their number than
     // those of the pen before it tried one place earlier: passing over cells still to write with
     // blanks costs less than moving over cells already written. What sends less is kept.
-    // An order tried is the first one up to the two pens it swaps: it goes on from the writer as
-    // the first order left it there, and only the bytes from there on are kept apart.
-    std::vector<Stage> stages;
+    // Each order is tried on a copy of the writer as this render set it up, and the one kept is
+    // then painted by the writer itself: painting passes again costs less than copies of the
+    // writer (a whole picture each, fresh memory on a first frame) kept to go on from.
+    CellWriter trial = *this;
     std::vector<Pass> passes;
-    CellWriter best = *this;
-    std::string first;
-    best.paint(scene, remaining, {}, passes, first, &stages);
-    size_t bestFrom = first.size();  // the bytes of the first order before bestTail
-    std::string bestTail;
+    std::string bytes;
+    trial.paint(scene, remaining, {}, passes, bytes);
+    size_t fewest = bytes.size();
     std::vector<Pen> order;
     for (const Pass& pass : passes) order.push_back(pass.pen);
+    std::vector<Pen> best = order;
+    std::vector<Pass> trialPasses;
     for (size_t i = passes.size(); i-- > 1;) {
         if (!scattered(passes[i], passes[i - 1])) continue;
         std::vector<Pen> tried = order;
         std::swap(tried[i], tried[i - 1]);
-        const auto kept = std::find_if(stages.begin(), stages.end(), [&](const Stage& stage) { return stage.pass == i - 1; });
-        if (kept == stages.end()) continue;  // an order given to paint: no writer kept before it
-        const Stage& from = *kept;
-        CellWriter other = from.writer;
-        std::string otherTail;
-        std::vector<Pass> otherPasses;
-        other.paint(scene, from.remaining, std::vector<Pen>(tried.begin() + static_cast<long>(i - 1), tried.end()), otherPasses,
-                    otherTail);
-        if (from.bytes + otherTail.size() < bestFrom + bestTail.size()) {
-            best = std::move(other);
-            bestFrom = from.bytes;
-            bestTail = std::move(otherTail);
+        trial = *this;
+        bytes.clear();
+        trialPasses.clear();
+        trial.paint(scene, remaining, tried, trialPasses, bytes);
+        if (bytes.size() < fewest) {
+            fewest = bytes.size();
             order = std::move(tried);
+            best = order;
         }
     }
-    *this = std::move(best);
-    out.append(first, 0, bestFrom);
-    out += bestTail;
+    trialPasses.clear();
+    paint(scene, remaining, best, trialPasses, out);
 }
 
 void CellWriter::render(const TerminalPicture& picture, std::string& out, bool thorough) {

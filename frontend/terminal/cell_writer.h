@@ -150,16 +150,14 @@ private:
     // `cells`: those to write, row by row (row * 80 + column).
     bool tabStopsPay(const Scene& scene, const std::vector<uint16_t>& cells) const;
     // Writes the `remaining` cells to write, pass by pass: first with the pens of `order`, then as
-    // choosePen picks; the passes made go to `passes`, and to `stages` the writer before each pass
-    // choosePen picks that a thorough render will start an order from (see scattered).
-    struct Stage;
+    // choosePen picks; the passes made go to `passes`.
     // Whether pass `a`'s cells lie in more runs for their number than those of pass `b` before it:
     // a thorough render then tries `a` one place earlier.
     static bool scattered(const Pass& a, const Pass& b) {
         return static_cast<long>(a.runs) * b.cells > static_cast<long>(b.runs) * a.cells;
     }
     void paint(const Scene& scene, int remaining, const std::vector<Pen>& order, std::vector<Pass>& passes,
-               std::string& out, std::vector<Stage>* stages = nullptr);
+               std::string& out);
     void paintThoroughly(const Scene& scene, int remaining, std::string& out);
     // Whether a cell of one colour that this pen can write is better left to the pass of a
     // neighbour on its row that this pen cannot write: that pass writes it on its way.

@@ -43,9 +43,10 @@ public:
 
 private:
     // A picture of the machine's screen shows at most 16 colours, so a render has at most some 500
-    // pens and colours: the table starts with room for that, at most half full, and grows (twice
-    // the size, its keys put in again) for pictures of more colours.
-    static constexpr uint32_t FirstSlots = 2048;
+    // pens and colours; the desktop's has some 20. The table starts with room for 32, at most half
+    // full (1 kB: a first frame brings no more of it into the process), and grows (twice the size,
+    // its keys put in again) for pictures of more colours; it keeps its size from render to render.
+    static constexpr uint32_t FirstSlots = 64;
     struct Slot {
         uint64_t key;
         uint32_t generation;
