@@ -4,8 +4,9 @@
 // Every cell whose look changes must be written; the cells that look alike are those of
 // frontend/terminal/cell_looks.h (a blank or full block shows one colour, a half block in A on B
 // is the opposite half block in B on A). The floor is the sum of three parts:
-// - glyphs: each such cell's glyph in UTF-8, in its cheapest look-alike form (a blank or a full
-//   block as a space: 1 byte; a half block 3 bytes);
+// - glyphs: each such cell's glyph in UTF-8, in its cheapest form that looks alike and that the
+//   writer may send (a blank as a space: 1 byte; a full block as a full block and a half block
+//   either way up: 3 bytes; a blank is never sent as a full block nor a full block as a blank);
 // - steps: after the last write of a cell, something must come before the next glyph when the
 //   next glyph cannot simply follow it: at the end of a run of such cells on a row (the cursor
 //   must be moved, at least 1 byte), and where a cell's right neighbour needs colours that no one

@@ -12,8 +12,10 @@
 //   each further stop, 59 bytes, counted; the search is also run without them);
 // - colours: SGR with only the parameters that change, at their length in the depth (the first
 //   from "ESC [ 0 ..."), as the terminal writer's appendCellColours writes them;
-// - glyphs: each cell in any form that looks like it (cell_looks.h): a half block either way up,
-//   a cell of one colour as a space on that colour or a full block in it;
+// - glyphs: each cell in any form the terminal writer may send for it (cell_looks.h, characterFor):
+//   a half block either way up; a blank as a space under any pen with its colour as background, a
+//   full block as a full block under any pen with its colour as foreground (never one for the
+//   other, as the writer keeps them);
 // - the order: the picture is written pen by pen (a pass per pen, top to bottom); within a pass,
 //   each row by an exact dynamic programme over where to write and where to move: between two
 //   cells it writes, the pass either moves or writes every cell between: a cell already right as

@@ -24,6 +24,7 @@
 #include "pc/dos/drives.h"
 #include "pc/dos/host_path.h"
 #include "pc/menu_notes.h"
+#include "platform/menu_notes.h"
 #include "shell/menu_file.h"
 #include "shell/menu_review.h"
 #include "shell/menu_table.h"

@@ -135,8 +135,12 @@ TerminalHost::ModeSetFrame TerminalHost::modeSetFrame(bool atRetrace) {
         return ModeSetFrame::Hold;
     }
     modeSetBlank_ = ModeSetBlank::None;
-    if (!samePlace || !samePicture) return ModeSetFrame::None;
-    writer_ = modeSetWriter_;
+    if (!samePlace || !samePicture) {
+        // The blank's bytes never went out: the writer knows nothing of the terminal again, as
+        // after the mode set's clear.
+        writer_.forget();
+        return ModeSetFrame::None;
+    }
     out_ += modeSetBytes_;
     return ModeSetFrame::Sent;
 }
@@ -289,12 +293,12 @@ void TerminalHost::videoModeSet(pc::Machine& machine) {
     // The screen the mode set leaves is blank and is usually drawn on at once: the picture goes
     // out at the next frame or wait, not this blank one before it. Its bytes are made ready now,
     // outside any retrace, for a program that shows the blank screen for longer: a whole screen
-    // written inside the 63.6 µs of a retrace could make it miss the retrace.
+    // written inside the 63.6 µs of a retrace could make it miss the retrace. The writer itself
+    // makes them (no copy of it is kept): it forgets them again when they are not sent.
     followTerminal();  // the writer's origin in the terminal as it is now
     composeShown(machine, modeSetPicture_);
-    modeSetWriter_ = writer_;
     modeSetBytes_.clear();
-    modeSetWriter_.render(modeSetPicture_, modeSetBytes_);
+    writer_.render(modeSetPicture_, modeSetBytes_);
     modeSetColumns_ = columns_;
     modeSetRows_ = rows_;
     modeSetBlank_ = ModeSetBlank::Ready;

@@ -97,8 +97,7 @@ private:
     enum class ModeSetBlank : uint8_t { None, Ready, Held };
     ModeSetBlank modeSetBlank_ = ModeSetBlank::None;
     TerminalPicture modeSetPicture_;
-    CellWriter modeSetWriter_;
-    std::string modeSetBytes_;
+    std::string modeSetBytes_;  // made by writer_, which then takes them to be sent
     int modeSetColumns_ = 0;
     int modeSetRows_ = 0;
     SideMargins sideMargins_ = SideMargins::Unknown;
