@@ -19,7 +19,8 @@ public:
 
 Machine::Machine()
     : memory(PcMemory),
-      clock(vga, keyboard, memory, *this),
+      picture(vga, memory),
+      clock(vga, keyboard, picture, *this),
       cpu(*this),
       biosVideo(*this),
       biosKeyboard(*this),
@@ -46,6 +47,7 @@ void Machine::powerOn(Host& host) {
     poweredOnBefore_ = true;
     cpu.power();
     vga.power();
+    picture.power();
     clock.power();
     keyboard.power();
     programEnd.power();

@@ -19,6 +19,7 @@
 #include "pc/host.h"
 #include "pc/keyboard/keyboard_buffer.h"
 #include "pc/process/program_end.h"
+#include "pc/vga/picture_changes.h"
 #include "pc/vga/vga.h"
 
 namespace pc {
@@ -35,6 +36,8 @@ public:
     // never touches cost the process nothing.
     uint8_t* const memory;
     Vga vga;
+    // Whether the picture has changed, and where: what the displays and the frame clock ask.
+    PictureChanges picture;
     Adapter adapter = Adapter::Vga;
     KeyboardBuffer keyboard;
     FrameClock clock;

@@ -192,12 +192,29 @@ bool WindowHost::configure(const std::string& title, std::string& error) {
 // --- The machine's side ---
 
 void WindowHost::takeSnapshot(pc::Machine& machine) {
+    pc::PictureChanges& changes = machine.picture;
+    const uint64_t picture = changes.look();
+    const uint64_t frame = machine.frame();
     const uint32_t base = machine.vga.displayBase();
     {
         std::lock_guard lock(mutex_);
-        std::memcpy(static_cast<void*>(&pending_.vga), &machine.vga, sizeof(pc::Vga));
-        std::memcpy(pending_.memory.data() + base, machine.memory + base, pc::Vga::TextWindowBytes);
-        pending_.frame = machine.frame();
+        // The picture handed over last, and the blink counter changes nothing on it: nothing to
+        // draw, and the presenter is left asleep.
+        if (picture == handedOver_.generation &&
+            (!changes.blinks() || render::blinkPhaseOfFrame(frame) == render::blinkPhaseOfFrame(handedOver_.frame)))
+            return;
+        // The registers, and the blocks of text memory that changed since the pending snapshot
+        // was taken (the two snapshots take turns).
+        pending_.vga = machine.vga;
+        for (int block = 0; block < pc::PictureChanges::Blocks; ++block) {
+            if (pending_.base == base && changes.blockChangedAt(block) <= pending_.generation) continue;
+            const uint32_t at = base + static_cast<uint32_t>(block) * pc::PictureChanges::BlockBytes;
+            std::memcpy(pending_.memory.data() + at, machine.memory + at, pc::PictureChanges::BlockBytes);
+        }
+        pending_.base = base;
+        pending_.generation = picture;
+        pending_.frame = frame;
+        handedOver_ = {picture, frame};
         hasPending_ = true;
     }
     wake();
