@@ -31,7 +31,11 @@ WindowRows drawScaledRows(const uint32_t* picture, int firstRow, int lastRow, ui
         } else {
             const uint32_t* in = picture + static_cast<long>(source) * PictureWidth;
             if (whole == 2) {
-                for (int x = 0; x < PictureWidth; ++x) out[2 * x] = out[2 * x + 1] = in[x];
+                // Each pixel twice, as one 64-bit store (which the compiler turns into wide ones).
+                for (int x = 0; x < PictureWidth; ++x) {
+                    const uint64_t twice = in[x] * 0x0000000100000001ull;
+                    std::memcpy(out + 2 * x, &twice, sizeof twice);
+                }
             } else if (whole > 0) {
                 for (int x = 0; x < PictureWidth; ++x)
                     for (int i = 0; i < whole; ++i) out[whole * x + i] = in[x];
