@@ -31,6 +31,9 @@ public:
     int lastChanged() const { return lastChanged_; }
     // How many of those were drawn, not taken from another row (the rest moved).
     int drawnLines() const { return drawn_; }
+    // Where the last update took row y from: the row of the frame before whose pixels it holds
+    // (y itself when it did not change), or -1 when it was drawn.
+    int cameFrom(int y) const { return cameFrom_[static_cast<size_t>(y)]; }
 
     // What a scan line is made of.
     struct LineMakings {
@@ -51,6 +54,7 @@ private:
 
     std::vector<uint32_t> pixels_, previous_;
     std::vector<LineMakings> lines_, previousLines_;
+    std::vector<int16_t> cameFrom_;
     // What every line shares: the attribute controller's registers but the panning (each line has
     // its own shift), whether it sends the palette, the DAC's pixel mask and colours.
     using Shared = std::array<uint8_t, pc::AttributeController::RegisterCount + 2 + 3 * 256>;

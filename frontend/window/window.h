@@ -12,7 +12,8 @@
 // picture the machine's display state is copied (the registers and the blocks of text memory that
 // changed), and a presenter thread of the window, which alone talks to SDL, draws and shows it. A
 // program that waits for the retrace to reprogram the display thus still finds the vertical blank
-// ahead of it.
+// ahead of it. On X, where the picture moved (a view scrolled by scan lines), the X server moves
+// the rows the window shows and only the rows drawn anew are sent (x11_rows.h).
 //
 // A child program started by the menu runs on the machine's screen, so in this window
 // (pc/child_screen/child_on_screen.h): its output shows as the machine's text, a program of ours (txtview)
