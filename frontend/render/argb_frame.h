@@ -8,6 +8,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "frontend/render/font.h"
@@ -43,7 +44,12 @@ public:
         int16_t cursorColumn = -1;  // the fetched cell the cursor covers on this line, or -1
         bool blinkHidden = false;   // blinking characters on this line are in their off phase
         uint8_t cells[2 * (pc::ScreenColumns + 1)] = {};  // character and attribute of each fetched cell
-        bool operator==(const LineMakings&) const = default;
+        // The cells compared as one block of memory (a member-wise comparison goes byte by byte).
+        bool operator==(const LineMakings& other) const {
+            return firstCell == other.firstCell && rowScan == other.rowScan && panShift == other.panShift &&
+                   cursorColumn == other.cursorColumn && blinkHidden == other.blinkHidden &&
+                   std::memcmp(cells, other.cells, sizeof cells) == 0;
+        }
     };
 
 private:
