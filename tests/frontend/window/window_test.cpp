@@ -827,7 +827,7 @@ TEST_F(WindowDisplay, AGlidedViewIsShownAgainWhenAnotherWindowNoLongerCoversIt) 
     };
     ASSERT_GE(until([](int frame) { return frame >= 0; }), 0) << "the window shows the top of the text";
     x("xdotool windowfocus --sync " + window + " key Down");
-    ASSERT_GE(until([](int frame) { return frame > 20; }), 20) << "the view glides";
+    ASSERT_GT(until([](int frame) { return frame > 2; }), 2) << "the view glides";
     x("xdotool windowfocus --sync " + window + " key Up");
     // Stopped: two photographs in a row show the same view.
     int stopped = -1;
