@@ -18,7 +18,8 @@ Console& consoleOf(Machine& board) {
 
 Machine::Machine()
     : memory(PcMemory),
-      clock(vga, keyboard, memory, *this),
+      picture(vga, memory),
+      clock(vga, keyboard, picture, *this),
       cpu(*this),
       biosVideo(*this),
       biosKeyboard(*this),
@@ -48,6 +49,7 @@ void Machine::powerOn(Host& host) {
     poweredOnBefore_ = true;
     cpu.power();
     vga.power();
+    picture.power();
     clock.power();
     keyboard.power();
     programEnd.power();

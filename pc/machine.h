@@ -22,6 +22,7 @@
 #include "pc/menu_notes.h"
 #include "pc/process/program_end.h"
 #include "pc/process/signals.h"
+#include "pc/vga/picture_changes.h"
 #include "pc/vga/vga.h"
 
 namespace pc {
@@ -40,6 +41,8 @@ public:
     // never touches cost the process nothing.
     uint8_t* const memory;
     Vga vga;
+    // Whether the picture has changed, and where: what the displays and the frame clock ask.
+    PictureChanges picture;
     Adapter adapter = Adapter::Vga;
     KeyboardBuffer keyboard;
     FrameClock clock;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 
 #include "frontend/common/cp437.h"
 #include "frontend/common/dump.h"
@@ -92,13 +91,10 @@ void HeadlessHost::watchIdle(pc::Machine& machine) {
         idleFrames_ = 0;
         return;
     }
-    // The picture as the dump shows it, less its frame number.
-    std::string picture = screenDump(machine);
-    if (const size_t at = picture.find("\nframe "); at != std::string::npos)
-        picture.erase(at, picture.find('\n', at + 1) - at);
-    const size_t signature = std::hash<std::string>{}(picture);
-    idleFrames_ = idleFrames_ > 0 && signature == lastPicture_ ? idleFrames_ + 1 : 1;
-    lastPicture_ = signature;
+    // The dump is made of what the picture is made of: an unchanged picture is an unchanged dump.
+    const uint64_t picture = machine.picture.look();
+    idleFrames_ = idleFrames_ > 0 && picture == lastPicture_ ? idleFrames_ + 1 : 1;
+    lastPicture_ = picture;
     if (idleFrames_ > IdleFrames) switchOff(machine);
 }
 

@@ -59,7 +59,7 @@ private:
     uint64_t frameLimit_ = 0;
     bool pictured_ = false;
     bool polled_ = false;  // the program polled the keyboard during this frame
-    size_t lastPicture_ = 0;
+    uint64_t lastPicture_ = 0;  // the picture's count (pc/vga/picture_changes.h) a frame before
     int idleFrames_ = 0;
 };
 

@@ -13,7 +13,7 @@ constexpr int FetchedCells = pc::ScreenColumns + 1;
 
 ArgbFrame::ArgbFrame()
     : pixels_(static_cast<size_t>(PictureWidth) * PictureHeight, 0xFF000000u), previous_(pixels_),
-      lines_(PictureHeight), previousLines_(PictureHeight) {}
+      lines_(PictureHeight), previousLines_(PictureHeight), cameFrom_(PictureHeight, -1) {}
 
 ArgbFrame::Shared ArgbFrame::sharedMakings(const pc::Vga& vga) {
     Shared shared{};
@@ -95,6 +95,7 @@ bool ArgbFrame::update(const pc::Vga& vga, const uint8_t* memory, const Font& fo
     for (int y = 0; y < PictureHeight; ++y) {
         uint32_t* row = pixels_.data() + static_cast<size_t>(y) * PictureWidth;
         const int from = drawAll ? -1 : lastLineLike(lines_[y], y + shift, y);
+        cameFrom_[static_cast<size_t>(y)] = static_cast<int16_t>(from);
         if (from >= 0) {
             std::memcpy(row, previous_.data() + static_cast<size_t>(from) * PictureWidth, PictureWidth * sizeof(uint32_t));
             shift = from - y;

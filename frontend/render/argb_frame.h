@@ -8,6 +8,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "frontend/render/font.h"
@@ -31,6 +32,9 @@ public:
     int lastChanged() const { return lastChanged_; }
     // How many of those were drawn, not taken from another row (the rest moved).
     int drawnLines() const { return drawn_; }
+    // Where the last update took row y from: the row of the frame before whose pixels it holds
+    // (y itself when it did not change), or -1 when it was drawn.
+    int cameFrom(int y) const { return cameFrom_[static_cast<size_t>(y)]; }
 
     // What a scan line is made of.
     struct LineMakings {
@@ -40,7 +44,12 @@ public:
         int16_t cursorColumn = -1;  // the fetched cell the cursor covers on this line, or -1
         bool blinkHidden = false;   // blinking characters on this line are in their off phase
         uint8_t cells[2 * (pc::ScreenColumns + 1)] = {};  // character and attribute of each fetched cell
-        bool operator==(const LineMakings&) const = default;
+        // The cells compared as one block of memory (a member-wise comparison goes byte by byte).
+        bool operator==(const LineMakings& other) const {
+            return firstCell == other.firstCell && rowScan == other.rowScan && panShift == other.panShift &&
+                   cursorColumn == other.cursorColumn && blinkHidden == other.blinkHidden &&
+                   std::memcmp(cells, other.cells, sizeof cells) == 0;
+        }
     };
 
 private:
@@ -51,6 +60,7 @@ private:
 
     std::vector<uint32_t> pixels_, previous_;
     std::vector<LineMakings> lines_, previousLines_;
+    std::vector<int16_t> cameFrom_;
     // What every line shares: the attribute controller's registers but the panning (each line has
     // its own shift), whether it sends the palette, the DAC's pixel mask and colours.
     using Shared = std::array<uint8_t, pc::AttributeController::RegisterCount + 2 + 3 * 256>;

@@ -25,6 +25,7 @@ struct Picture {
 struct BlinkPhase {
     bool cursorOn = true;
     bool charactersOn = true;
+    bool operator==(const BlinkPhase&) const = default;
 };
 BlinkPhase blinkPhaseOfFrame(uint64_t frame);
 

@@ -18,6 +18,7 @@
 #include "frontend/window/renderer_choice.h"
 #include "frontend/window/scaled_rows.h"
 #include "frontend/window/window_keys.h"
+#include "frontend/window/x11_rows.h"
 #include "pc/clock/frame_clock.h"
 #include "pc/machine.h"
 #include "pc/process/program_end.h"
@@ -60,6 +61,8 @@ struct WindowHost::Sdl {
     SDL_Texture* texture = nullptr;
     bool ownPixels = false;            // drawn into the window's own pixels, not by a renderer
     SDL_Surface* pixels = nullptr;     // those pixels, while the window keeps its size
+    bool stale = false;                // rows of them were moved by the X server, not in them
+    X11Rows x11;                       // moving and sending rows on X
     render::ArgbFrame frame;
     bool aspect43 = false;
 
@@ -77,17 +80,55 @@ struct WindowHost::Sdl {
             if (!pixels) return;
             SDL_FillRect(pixels, nullptr, 0);
             whole = true;
+            stale = false;
             first = 0;
             last = PictureHeight - 1;
         }
         const PictureArea area = pictureArea(pixels->w, pixels->h, aspect43);
+        if (!whole && moveRows(area, first, last)) return;
+        const WindowRows rows = drawRows(area, first, last);
+        const SDL_Rect changed{area.x, rows.first, area.width, rows.count};
+        if (whole) SDL_UpdateWindowSurface(window);
+        else if (rows.count > 0) SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+    }
+    WindowRows drawRows(const PictureArea& area, int first, int last) {
         if (SDL_MUSTLOCK(pixels)) SDL_LockSurface(pixels);
         const WindowRows rows = drawScaledRows(frame.pixels(), first, last, static_cast<uint32_t*>(pixels->pixels),
                                                pixels->pitch / 4, area);
         if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
-        const SDL_Rect changed{area.x, rows.first, area.width, rows.count};
-        if (whole) SDL_UpdateWindowSurface(window);
-        else if (rows.count > 0) SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+        return rows;
+    }
+    // Where the picture moved as one (rows that hold other rows of the frame before, all by the
+    // same distance; the others drawn anew or as they were) and the window shows each picture row
+    // as a whole number of its rows, the X server moves the rows the window shows and only the
+    // rows drawn anew are drawn and sent. The moved rows of the window's own pixels are then not
+    // brought up to date (`stale`): they are drawn when the window must be shown whole again.
+    // False when this cannot be done here.
+    bool moveRows(const PictureArea& area, int first, int last) {
+        const int factor = area.height / PictureHeight;
+        if (!x11.usable() || factor == 0 || area.height != factor * PictureHeight) return false;
+        int movedFirst = -1, movedLast = -1, shift = 0;
+        for (int y = first; y <= last; ++y) {
+            const int from = frame.cameFrom(y);
+            if (from < 0 || from == y) continue;
+            if (movedFirst < 0) shift = from - y, movedFirst = y;
+            else if (from - y != shift || y != movedLast + 1) return false;
+            movedLast = y;
+        }
+        if (movedFirst < 0) return false;
+        x11.move(area.x, area.y + (movedFirst + shift) * factor, area.y + movedFirst * factor, area.width,
+                 (movedLast - movedFirst + 1) * factor);
+        for (int y = first; y <= last; ++y) {
+            if (frame.cameFrom(y) >= 0) continue;
+            int end = y;
+            while (end < last && frame.cameFrom(end + 1) < 0) ++end;
+            const WindowRows rows = drawRows(area, y, end);
+            if (rows.count > 0) x11.send(pixels, area.x, rows.first, area.width, rows.count);
+            y = end;
+        }
+        x11.flush();
+        stale = true;
+        return true;
     }
     // The picture in the middle of the window, as large as fits sharply, black around it.
     void showWithRenderer(int first, int last) {
@@ -116,10 +157,12 @@ struct WindowHost::Sdl {
         pixels = nullptr;
         show();
     }
-    // An exposed window shows what it holds.
+    // An exposed window shows what it holds, its own pixels brought up to date first.
     void exposed() {
-        if (ownPixels && pixels) SDL_UpdateWindowSurface(window);
-        else show();
+        if (!ownPixels || !pixels) return show();
+        if (stale) drawRows(pictureArea(pixels->w, pixels->h, aspect43), 0, PictureHeight - 1);
+        stale = false;
+        SDL_UpdateWindowSurface(window);
     }
     void toggleFullScreen() {
         const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
@@ -187,12 +230,29 @@ bool WindowHost::configure(const std::string& title, std::string& error) {
 // --- The machine's side ---
 
 void WindowHost::takeSnapshot(pc::Machine& machine) {
+    pc::PictureChanges& changes = machine.picture;
+    const uint64_t picture = changes.look();
+    const uint64_t frame = machine.frame();
     const uint32_t base = machine.vga.displayBase();
     {
         std::lock_guard lock(mutex_);
-        std::memcpy(static_cast<void*>(&pending_.vga), &machine.vga, sizeof(pc::Vga));
-        std::memcpy(pending_.memory.data() + base, machine.memory + base, pc::Vga::TextWindowBytes);
-        pending_.frame = machine.frame();
+        // The picture handed over last, and the blink counter changes nothing on it: nothing to
+        // draw, and the presenter is left asleep.
+        if (picture == handedOver_.generation &&
+            (!changes.blinks() || render::blinkPhaseOfFrame(frame) == render::blinkPhaseOfFrame(handedOver_.frame)))
+            return;
+        // The registers, and the blocks of text memory that changed since the pending snapshot
+        // was taken (the two snapshots take turns).
+        pending_.vga = machine.vga;
+        for (int block = 0; block < pc::PictureChanges::Blocks; ++block) {
+            if (pending_.base == base && changes.blockChangedAt(block) <= pending_.generation) continue;
+            const uint32_t at = base + static_cast<uint32_t>(block) * pc::PictureChanges::BlockBytes;
+            std::memcpy(pending_.memory.data() + at, machine.memory + at, pc::PictureChanges::BlockBytes);
+        }
+        pending_.base = base;
+        pending_.generation = picture;
+        pending_.frame = frame;
+        handedOver_ = {picture, frame};
         hasPending_ = true;
     }
     wake();
@@ -320,6 +380,7 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
             const WindowDrawing drawing = chooseDrawing(sdl.window);
             sdl.renderer = drawing.renderer;
             sdl.ownPixels = drawing.ownPixels;
+            if (sdl.ownPixels) sdl.x11.open(sdl.window);
         }
         if (sdl.renderer)
             sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
@@ -420,6 +481,7 @@ void WindowHost::handleEvent(Sdl& sdl, const void* raw) {
             if (const uint16_t k = keystrokeOfTypedCharacter(c)) typed.push_back(k);
         });
         break;
+    case SDL_SYSWMEVENT: sdl.x11.windowEvent(event.syswm.msg); break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) sdl.resized();
         else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) sdl.exposed();

@@ -8,10 +8,12 @@
 // keystrokes, Ctrl-C and Ctrl-Break go to the program's break handler as in a terminal; closing
 // the window ends the program through its exit hooks.
 //
-// As on a PC, showing the picture takes no time from the program: at a retrace the machine's
-// display state is copied (registers and the 32 KB of text memory), and a presenter thread of
-// the window, which alone talks to SDL, draws and shows it. A program that waits for the retrace
-// to reprogram the display thus still finds the vertical blank ahead of it.
+// As on a PC, showing the picture takes no time from the program: at a retrace that brings a new
+// picture the machine's display state is copied (the registers and the blocks of text memory that
+// changed), and a presenter thread of the window, which alone talks to SDL, draws and shows it. A
+// program that waits for the retrace to reprogram the display thus still finds the vertical blank
+// ahead of it. On X, where the picture moved (a view scrolled by scan lines), the X server moves
+// the rows the window shows and only the rows drawn anew are sent (x11_rows.h).
 //
 // A child program started by the menu runs on the machine's screen, so in this window
 // (pc/child_screen/child_on_screen.h): its output shows as the machine's text, a program of ours (txtview)
@@ -57,10 +59,18 @@ public:
 
 private:
     // What a frame is drawn from: the display registers, the text memory the display scans (at
-    // its place in a copy of the PC's memory), and the frame number for the blink counter.
+    // its place in a copy of the PC's memory), the picture's count (pc/vga/picture_changes.h) as
+    // of the copy, and the frame number for the blink counter.
     struct Snapshot {
         pc::Vga vga;
         std::vector<uint8_t> memory;
+        uint32_t base = 0;  // where the text memory of `memory` lies
+        uint64_t generation = 0;
+        uint64_t frame = 0;
+    };
+    // The picture last handed to the presenter.
+    struct HandedOver {
+        uint64_t generation = 0;
         uint64_t frame = 0;
     };
     struct Sdl;
@@ -87,6 +97,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;  // keys came, the window was closed, or a request was served
     Snapshot pending_;
+    HandedOver handedOver_;
     bool hasPending_ = false;
     std::deque<uint16_t> keys_;
     bool closed_ = false;

@@ -101,7 +101,7 @@ void FrameClock::frameEnded() {
     // The frames the host slept through, waiting for a key, are frames of a program that waits.
     // A frame in which the program took a key is not one of waiting: what it does about the key
     // may show only in the frames after.
-    s_.still.frameEnded(vga_, memory_ + vga_.displayBase(), (s_.keyPolled || s_.hostWaitingForKey) && !s_.keyTaken);
+    s_.still.frameEnded(picture_, (s_.keyPolled || s_.hostWaitingForKey) && !s_.keyTaken);
     s_.keyPolled = false;
     s_.keyTaken = false;
 }

@@ -10,6 +10,7 @@
 #include "pc/clock/host_time.h"
 #include "pc/clock/still_frames.h"
 #include "pc/keyboard/keyboard_buffer.h"
+#include "pc/vga/picture_changes.h"
 #include "pc/vga/vga.h"
 
 namespace pc {
@@ -49,9 +50,9 @@ struct FrameClockState {
 
 class FrameClock {
 public:
-    // The display memory is the machine's megabyte.
-    FrameClock(Vga& vga, KeyboardBuffer& keyboard, const uint8_t* memory, ClockBoard& board)
-        : vga_(vga), keyboard_(keyboard), memory_(memory), board_(board) {}
+    // `picture` tells the frames that stand still from the others.
+    FrameClock(Vga& vga, KeyboardBuffer& keyboard, PictureChanges& picture, ClockBoard& board)
+        : vga_(vga), keyboard_(keyboard), picture_(picture), board_(board) {}
     FrameClock(const FrameClock&) = delete;
     FrameClock& operator=(const FrameClock&) = delete;
 
@@ -72,7 +73,7 @@ public:
     // Lets `milliseconds` pass (sleeping when the clock is real).
     void delay(uint32_t milliseconds);
     // Frames in a row, up to the last retrace, in which the program polled the keyboard, took no
-    // key, and changed neither a display register nor the text memory.
+    // key, and the picture did not change.
     uint32_t stillFrames() const { return s_.still.count(); }
 
     // The CPU on the bus: before a port access (a read of input status 1 or another), the clock
@@ -97,7 +98,7 @@ private:
 
     Vga& vga_;
     KeyboardBuffer& keyboard_;
-    const uint8_t* memory_;
+    PictureChanges& picture_;
     ClockBoard& board_;
     HostTime* hostTime_ = &systemHostTime();
     FrameClockState s_;

@@ -356,12 +356,12 @@ protected:
     // The pictures of the first frames of a headless viewer run on the demo text at one scan line
     // a frame: every view from the top on, one scan line apart; each with the first frame that
     // shows it.
-    static std::map<std::string, int> viewerViews() {
+    static std::map<std::string, int> viewerViews(int frames = ViewFrames) {
         const std::string folder = std::string(SOURCE_DIR) + "/examples/demo";
         const std::string pictures = tempPath("frames");
         std::map<std::string, int> views;
         if (mkdir(pictures.c_str(), 0755) != 0) return views;
-        constexpr int Frames = ViewFrames;
+        const int Frames = frames;
         const std::string runs = "cd '" + folder + "' && for n in $(seq 1 " + std::to_string(Frames) +
                                  "); do VPC_DISPLAY=headless VPC_KEYS=Down VPC_FRAMES=$n VPC_PNG='" + pictures +
                                  "'/$n.png '" + TXTVIEW + "' LEESMIJ.TXT >/dev/null 2>&1; done";
@@ -796,6 +796,58 @@ TEST_F(WindowDisplay, TheViewerScrollsSmoothlyThroughWholeViews) {
     const std::string window = probeWindow("txtview");
     ASSERT_FALSE(window.empty());
     expectWholeViewsWhileGliding(window, views);
+    x("xdotool windowfocus --sync " + window + " key Escape");
+    EXPECT_EQ(waitForProbe(EndLimit), 0) << probeErrors();
+}
+
+// While the window is wholly visible, the X server moves the rows it shows as the view glides, and
+// the window's own pixels are not brought up to date for them. A window that was covered must
+// show the picture it had once it is uncovered: here the glide stops, another window covers part
+// of the viewer's and goes away, and the viewer's window shows the view it stopped at.
+TEST_F(WindowDisplay, AGlidedViewIsShownAgainWhenAnotherWindowNoLongerCoversIt) {
+    constexpr int Frames = 2 * ViewFrames;
+    const std::map<std::string, int> views = viewerViews(Frames);
+    ASSERT_GT(views.size(), 200u) << "the headless runs scroll";
+    const std::string folder = std::string(SOURCE_DIR) + "/examples/demo";
+    startProgram(TXTVIEW, {"VPC_SCALE=1"}, {"LEESMIJ.TXT"}, "", folder);
+    const std::string window = probeWindow("txtview");
+    ASSERT_FALSE(window.empty());
+    x("xdotool windowmove --sync " + window + " 0 0");
+    // The frame of the view the window shows, or -1 when it shows no whole view.
+    auto view = [&] {
+        Image shot;
+        while (!photograph(window, shot)) {
+        }
+        const auto known = views.find(std::string(shot.rgb.begin(), shot.rgb.end()));
+        return known == views.end() ? -1 : known->second;
+    };
+    // Photographs until `shown` holds (or only a hang is left); the last frame seen.
+    auto until = [&](auto shown) {
+        int frame = -1;
+        for (const auto limit = std::chrono::steady_clock::now() + ShowLimit;
+             !shown(frame) && std::chrono::steady_clock::now() < limit;)
+            frame = view();
+        return frame;
+    };
+    ASSERT_GE(until([](int frame) { return frame >= 0; }), 0) << "the window shows the top of the text";
+    x("xdotool windowfocus --sync " + window + " key Down");
+    ASSERT_GT(until([](int frame) { return frame > 2; }), 2) << "the view glides";
+    x("xdotool windowfocus --sync " + window + " key Up");
+    // Stopped: two photographs in a row show the same view.
+    int stopped = -1;
+    until([&](int frame) {
+        const bool same = frame >= 0 && frame == stopped;
+        stopped = frame;
+        return same;
+    });
+    ASSERT_GE(stopped, 0) << "the glide stops at a whole view";
+    const std::string cover = x("xlogo -geometry 300x120+200+100 >/dev/null 2>&1 & echo $!");
+    ASSERT_FALSE(cover.empty()) << "xlogo (x11-apps) started";
+    x("xdotool search --sync --onlyvisible --class xlogo");
+    std::this_thread::sleep_for(200ms);
+    kill(std::stoi(cover), SIGTERM);
+    EXPECT_EQ(until([](int frame) { return frame >= 0; }), stopped) << "the view again once the cover is gone";
+    EXPECT_EQ(view(), stopped);
     x("xdotool windowfocus --sync " + window + " key Escape");
     EXPECT_EQ(waitForProbe(EndLimit), 0) << probeErrors();
 }

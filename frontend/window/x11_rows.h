@@ -1,0 +1,40 @@
+// The window's changed rows sent to an X server without a wait: where the picture moved (a view
+// scrolled by a scan line moves every row), the server moves the rows the window already shows
+// (CopyArea), and only the rows drawn anew travel, as a plain image in the request. Nothing waits
+// for the server's answer, so a glide costs no wake-up for it. The server can move only what the
+// window shows whole: while another window covers part of it, nothing is moved (usable() says so).
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+
+namespace frontend {
+
+class X11Rows {
+public:
+    X11Rows();
+    ~X11Rows();
+    X11Rows(const X11Rows&) = delete;
+    X11Rows& operator=(const X11Rows&) = delete;
+
+    // Takes the window's X connection (SDL's own, used on SDL's thread alone); false when the
+    // window is not on X.
+    bool open(SDL_Window* window);
+    // Whether rows can be moved now: the window is on X and nothing covers it.
+    bool usable() const;
+    // A window event as SDL passes it on (SDL_SYSWMEVENT): follows whether the window is covered.
+    void windowEvent(const SDL_SysWMmsg* message);
+    // Moves `height` window rows from `fromY` to `toY`, `width` pixels from column `x`.
+    void move(int x, int fromY, int toY, int width, int height);
+    // Sends the window rows `y` to `y + height - 1`, `width` pixels from column `x`, of `pixels`
+    // (the window's own pixels, 32 bits each).
+    void send(SDL_Surface* pixels, int x, int y, int width, int height);
+    // The requests go out; none is waited for.
+    void flush();
+
+private:
+    struct X;
+    std::unique_ptr<X> x_;
+};
+
+}  // namespace frontend
