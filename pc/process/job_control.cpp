@@ -72,16 +72,31 @@ void adoptJob(pid_t child, int terminal) {
     setChildGroup(child);
 }
 
+namespace {
+
+// The child's news (it ended or stopped) only has to end a sigsuspend; the wait itself asks.
+void noteChildNews(int) {}
+
+}  // namespace
+
 int waitForJob(pid_t child, int terminal) {
+    // The stop requests and the child's news are held while the wait looks, and let through only
+    // inside sigsuspend: one that comes between the look and the sleep is not lost (a signal whose
+    // handler ran just before a blocking waitpid would leave it waiting on a child that ignores it).
+    sigset_t held, before;
+    sigemptyset(&held);
+    for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGCHLD}) sigaddset(&held, signo);
+    sigprocmask(SIG_BLOCK, &held, &before);
+    sigset_t open = before;
+    for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGCHLD}) sigdelset(&open, signo);
+    struct sigaction news {}, previous {};
+    news.sa_handler = noteChildNews;
+    news.sa_flags = SA_RESTART;
+    sigemptyset(&news.sa_mask);
+    sigaction(SIGCHLD, &news, &previous);
     int status = 0;
     for (;;) {
-        // A signal that came before this wait (its handler ran while the child was starting) is
-        // not an interruption of it: asked first, or a child that ignores it keeps the wait for ever.
-        if (machine().stopRequested()) {
-            status = endJob(child);
-            break;
-        }
-        const pid_t got = waitpid(child, &status, WUNTRACED);
+        const pid_t got = waitpid(child, &status, WUNTRACED | WNOHANG);
         if (got == child && WIFSTOPPED(status)) {
             // Ctrl-Z in the job: this program stops with it, as the one job the shell knows, and
             // lends the terminal to the job again when it goes on.
@@ -93,7 +108,14 @@ int waitForJob(pid_t child, int terminal) {
         }
         if (got == child) break;
         if (got < 0 && errno != EINTR) break;
+        if (machine().stopRequested()) {
+            status = endJob(child);
+            break;
+        }
+        if (got == 0) sigsuspend(&open);
     }
+    sigaction(SIGCHLD, &previous, nullptr);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     setChildGroup(0);
     return status;
 }
