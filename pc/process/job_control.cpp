@@ -98,10 +98,12 @@ int waitForJob(pid_t child, int terminal) {
     for (;;) {
         const pid_t got = waitpid(child, &status, WUNTRACED | WNOHANG);
         if (got == child && WIFSTOPPED(status)) {
-            // Ctrl-Z in the job: this program stops with it, as the one job the shell knows, and
-            // lends the terminal to the job again when it goes on.
+            // Ctrl-Z in the job: this program stops with it, as the one job the shell knows (with
+            // its whole process group, as a Ctrl-Z typed to it would: a make or a script that
+            // started it stops too, so that the shell sees its job stop), and lends the terminal
+            // to the job again when it goes on.
             setForeground(terminal, getpgrp());
-            suspendProcess();
+            suspendProcess(true);
             setForeground(terminal, child);
             kill(-child, SIGCONT);
             continue;

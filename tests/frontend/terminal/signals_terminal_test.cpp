@@ -158,7 +158,8 @@ TEST(Jobs, CtrlCTypedInAChildEndsOnlyTheChild) {
 
 // In a shell with job control: Ctrl-Z (or SIGTSTP from outside) stops the program as a job with
 // the terminal given back; `fg` continues it and it shows its screen again. Ctrl-Z in the menu's
-// child, or SIGTSTP to the menu while the child runs, stops both, and `fg` continues both.
+// child, or SIGTSTP to the menu while the child runs, stops both (and a script that started the
+// menu), and `fg` continues both.
 TEST(Jobs, CtrlZSuspendsAndFgContinues) {
     struct Case {
         const char* name;
@@ -172,6 +173,8 @@ TEST(Jobs, CtrlZSuspendsAndFgContinues) {
         {"the menu, Ctrl-Z", "./pellidor", false, MenuHint},
         {"the menu's child, Ctrl-Z", "./pellidor", false, "Regel 1 "},
         {"the menu's child, SIGTSTP to the menu", "./pellidor", true, "Regel 1 "},
+        // The shell's job is the script's process group: it stops only when the script does too.
+        {"the menu's child, Ctrl-Z, the menu started by a script", "sh -c './pellidor; true'", false, "Regel 1 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,7 +228,7 @@ TEST(Jobs, CtrlZSuspendsAndFgContinues) {
             tmux.sendKeys("Down");
             tmux.sendKeys("Enter");
         }
-        if (std::string(c.program) == "./pellidor") {
+        if (std::string(c.program).find("./pellidor") != std::string::npos) {
             if (!child) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             tmux.sendKeys("Down");
             tmux.sendKeys("Enter");
