@@ -2,6 +2,7 @@
 // terminal it draws on, so that a script sees why; on that terminal it is shown once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "frontend/terminal/tmux_session.h"
@@ -13,6 +14,13 @@ namespace {
 using commandline::Folder;
 using commandline::Ran;
 using commandline::readFile;
+
+// The files of the case before are gone before the next terminal starts: the shell in the
+// terminal runs after the session is set up, so a file it removes itself could still be read.
+void removeAnswers(const Folder& folder) {
+    std::filesystem::remove(folder.path() + "/rc");
+    std::filesystem::remove(folder.path() + "/err");
+}
 
 std::string exitCodeIn(const Folder& folder, TmuxSession& terminal) {
     if (!terminal.waitFor([&](const std::string&) { return !readFile(folder.path() + "/rc").empty(); })) return "";
@@ -32,7 +40,8 @@ TEST(LastWords, InATerminalTheyGoToARedirectedStandardError) {
         {"VPC_ADAPTER=ega ./txtview 2>err", "VGA vereist.\n", "1"},
     };
     for (const Case& c : cases) {
-        TmuxSession terminal(80, 25, "cd '" + folder.path() + "' && unset VPC_DISPLAY VPC_DRIVES && rm -f rc err && " + c.commandLine + "; echo $? >rc");
+        removeAnswers(folder);
+        TmuxSession terminal(80, 25, "cd '" + folder.path() + "' && unset VPC_DISPLAY VPC_DRIVES && " + c.commandLine + "; echo $? >rc");
         EXPECT_EQ(exitCodeIn(folder, terminal), c.exitCode + "\n") << c.commandLine;
         const std::string errors = readFile(folder.path() + "/err");
         if (c.commandLine.find("pellidor") != std::string::npos) {
@@ -43,7 +52,8 @@ TEST(LastWords, InATerminalTheyGoToARedirectedStandardError) {
         }
     }
     // A program that ends as it should leaves nothing there.
-    TmuxSession menu(80, 25, "cd '" + folder.path() + "' && rm -f rc && ./pellidor menu.dat 2>err; echo $? >rc");
+    removeAnswers(folder);
+    TmuxSession menu(80, 25, "cd '" + folder.path() + "' && ./pellidor menu.dat 2>err; echo $? >rc");
     ASSERT_TRUE(menu.waitForText("Stoppen"));
     menu.sendKeys("Enter");
     EXPECT_EQ(exitCodeIn(folder, menu), "0\n");
