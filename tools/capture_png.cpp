@@ -16,7 +16,7 @@
 #include "frontend/render/font.h"
 #include "frontend/render/png.h"
 #include "frontend/terminal/colour.h"
-#include "tests/frontend/terminal/screen_grid.h"
+#include "screen_grid.h"
 
 namespace {
 
