@@ -53,10 +53,10 @@ def main():
     for peer in sys.argv[4:]:
         found = compare(path, figure, program, peer)
         if not found:
-            print("%-10s %-9s no rounds" % (figure, peer))
+            print("%-11s %-9s no rounds" % (figure, peer))
             continue
         a, b, r, count = found
-        print("%-10s %-9s %2d  %8s [%s-%s]  %8s [%s-%s]  %.2f [%.2f-%.2f] %s" % (
+        print("%-11s %-9s %2d  %8s [%s-%s]  %8s [%s-%s]  %.2f [%.2f-%.2f] %s" % (
             figure, peer, count, number(a[1]), number(a[0]), number(a[2]), number(b[1]), number(b[0]), number(b[2]),
             r[1], r[0], r[2], verdict(r[0], r[2])))
 

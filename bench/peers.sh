@@ -2,7 +2,8 @@
 # Whole-process comparison with other programs in an 80x25 terminal (a pseudo-terminal of
 # bench/pty_run.py; /usr/bin/time -v for the peak memory):
 #   the same five-entry menu in pellidor (VPC_DISPLAY=terminal), dialog --menu, whiptail --menu:
-#     time to the first complete frame (the output quiet for QUIET_MS) and its bytes (medians of
+#     time to the first complete frame (the output quiet for QUIET_MS), the processor time the
+#     program used up to it (exec and loading included) and the frame's bytes (medians of
 #     interleaved rounds, see below), the bytes of one Down (the key as each program asked for
 #     it), the time from a lone Esc to the quit question (pellidor) or to the end (peers), peak
 #     memory;
@@ -38,7 +39,7 @@ ln -s "$build/programs/txtview/txtview" "$work/txtview"
 measure() {
   local steps=$1; shift
   MEMORY_FILE="$work/memory" python3 "$run" "$steps" -- "$@" > "$work/result" || return 1
-  python3 -c 'import json,sys; [print(s["bytes"], s["seconds"], s["reached"]) for s in json.load(open(sys.argv[1]))]' "$work/result"
+  python3 -c 'import json,sys; [print(s["bytes"], s["seconds"], s["reached"], s.get("cpu_s") or "-") for s in json.load(open(sys.argv[1]))]' "$work/result"
   awk -F': ' '/Maximum resident set size/ {print $2}' "$work/memory"
 }
 
@@ -58,7 +59,7 @@ declare -A fig
 ROUNDS=${ROUNDS:-21}
 rounds_file="$work/rounds"
 read -r load_before _ < /proc/loadavg
-first_run() {  # name: one first-frame run; prints "bytes seconds memory"
+first_run() {  # name: one first-frame run; prints "bytes seconds memory processor-seconds"
   local steps
   case $1 in
     echo) measure '[{"quiet":true}]' /bin/echo x ;;
@@ -67,7 +68,7 @@ first_run() {  # name: one first-frame run; prints "bytes seconds memory"
     whiptail) measure '[{"quiet":true},{"send":"\u001b","until":"exit"}]' whiptail --menu "Hoofdmenu" 12 50 5 "${items[@]}" ;;
     txtview) VPC_DISPLAY=terminal measure '[{"quiet":true},{"send":"\u001b","until":"exit"}]' ./txtview LEESMIJ.TXT ;;
     less) measure '[{"quiet":true},{"send":"q","until":"exit"}]' less LEESMIJ.TXT ;;
-  esac | sed -n '1p;$p' | tr '\n' ' ' | cut -d' ' -f1,2,4
+  esac | sed -n '1p;$p' | tr '\n' ' ' | cut -d' ' -f1,2,4,5 | awk '{print $1, $2, $4, $3}'
 }
 first_programs=(pellidor dialog whiptail txtview less)
 declare -A first_times first_bytes
@@ -76,11 +77,13 @@ for round in $(seq 1 "$ROUNDS"); do
   base=$(first_run echo | cut -d' ' -f2)
   baselines+=("$base")
   for name in "${first_programs[@]}"; do
-    read -r bytes seconds memory <<<"$(first_run "$name")"
+    read -r bytes seconds memory cpu <<<"$(first_run "$name")"
     net=$(python3 -c 'import sys; print(round(float(sys.argv[1]) - float(sys.argv[2]), 5))' "$seconds" "$base")
     first_times[$name]+=" $net"
     first_bytes[$name]+=" $bytes"
     printf '%s %s first_s %s\n%s %s memory_kB %s\n' "$round" "$name" "$net" "$round" "$name" "$memory" >> "$rounds_file"
+    # The processor time to the first frame needs no baseline: the harness's fork is not in it.
+    [ "$cpu" = - ] || printf '%s %s first_cpu_s %s\n' "$round" "$name" "$cpu" >> "$rounds_file"
   done
 done
 read -r load_after _ < /proc/loadavg
@@ -151,12 +154,15 @@ row() { printf '%-36s %12s %12s %8s\n' "$@"; }
 echo "Quiet after ${QUIET_MS} ms ends a frame; terminal 80x25, TERM=xterm-256color, COLORTERM=$COLORTERM"
 echo "Machine: $(nproc) cores, load average $load_before before the rounds and $load_after after them"
 echo "First frames: $ROUNDS interleaved rounds, each time less the same round's /bin/echo (median $baseline s);"
-echo "median [first-third quartile] of the rounds; ratios paired by round, \"even\" where their spread holds 1"
+echo "median [first-third quartile] of the rounds; ratios paired by round, \"even\" where their spread holds 1;"
+echo "first_cpu_s: the program's processor time up to its first frame (exec and loading included), no baseline"
 echo
-printf '%-10s %-9s %-3s %-26s %-26s %s\n' "figure" "peer" "n" "ours" "peer's" "ratio"
+printf '%-11s %-9s %-3s %-26s %-26s %s\n' "figure" "peer" "n" "ours" "peer's" "ratio"
 python3 "$here/paired.py" "$rounds_file" first_s pellidor dialog whiptail
+python3 "$here/paired.py" "$rounds_file" first_cpu_s pellidor dialog whiptail
 python3 "$here/paired.py" "$rounds_file" memory_kB pellidor dialog whiptail
 python3 "$here/paired.py" "$rounds_file" first_s txtview less
+python3 "$here/paired.py" "$rounds_file" first_cpu_s txtview less
 python3 "$here/paired.py" "$rounds_file" memory_kB txtview less
 echo
 echo "Single runs:"
@@ -203,6 +209,7 @@ def paired(text, figure, at_most):
          mid <= at_most and (at_most >= 1 or high < 1))
 goal("Esc answered within 50 ms (%.0f ms)" % (esc * 1000), esc <= 0.05)
 paired("first frame at most 0.7 times dialog's time", "first_s", 0.7)
+paired("processor time to the first frame at most 0.7 times dialog's", "first_cpu_s", 0.7)
 goal("first frame within 1.2 x the floor's bytes (%.2f)" % (fbytes / ffloor), fbytes <= 1.2 * ffloor)
 goal("first frame within 1.2 x the cheapest writer's bytes found (%.2f)" % (fbytes / fmodel), fbytes <= 1.2 * fmodel)
 goal("one Down within 1.2 x the floor (%.2f)" % (down / floor), down <= 1.2 * floor)

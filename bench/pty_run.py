@@ -14,6 +14,9 @@ program has asked for it: ESC O B once it has put the cursor keys in application
 ESC [ ? 1 h, as curses programs do), ESC [ B otherwise.
 Prints a JSON list with, per step, the bytes read and the seconds from the start of the step
 (the start of the program for the first one) to the last byte read (or to the text, or the end).
+The first step also gives "cpu_s": the processor time the program had used by then (from its
+/proc/PID/schedstat; the exec and the loading of its libraries included, the harness's fork not),
+which a busy machine does not stretch as it stretches the seconds; null when it has ended by then.
 With SAVE_STEPS=PREFIX the bytes of step n are kept in PREFIX.n. The peak memory comes from /usr/bin/time -v, wrapped around the command.
 """
 import fcntl
@@ -48,6 +51,17 @@ def save(got, step):
     if os.environ.get("SAVE_STEPS"):
         with open("%s.%d" % (os.environ["SAVE_STEPS"], step), "wb") as saved:
             saved.write(got)
+
+
+def processor_seconds(time_pid):
+    """The processor time of the program that /usr/bin/time (TIME_PID) runs, or None once ended."""
+    try:
+        with open("/proc/%d/task/%d/children" % (time_pid, time_pid)) as children:
+            program = int(children.read().split()[0])
+        with open("/proc/%d/schedstat" % program) as schedstat:
+            return int(schedstat.read().split()[0]) / 1e9
+    except (OSError, IndexError, ValueError):
+        return None
 
 
 def main():
@@ -130,6 +144,9 @@ def main():
         everything += got
         results.append({"bytes": len(got), "seconds": round(seconds, 4),
                         "reached": until == "quiet" or found is not None})
+        if len(results) == 1:
+            cpu = None if ended else processor_seconds(pid)
+            results[0]["cpu_s"] = None if cpu is None else round(cpu, 6)
     os.close(fd)  # a program still running sees its terminal hang up
     if not ended:
         time.sleep(0.2)
