@@ -28,7 +28,7 @@ void startUp() {
     VideoMemory = peekByte(BiosDataSegment, BiosVideoModeOffset) == 7 ? MonoTextSegment : ColourTextSegment;
     if (!isVga()) {
         consoleWriteLine("VGA vereist!");
-        dosTerminate(0);
+        dosTerminate(CannotStartExitCode);
     }
     takeProgramPaths();
     loadMenuFile(MenuFileName);

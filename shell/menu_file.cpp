@@ -186,5 +186,5 @@ void fatalError(const Text255& message) {
     setWindow(1, 1, 80, 25);
     consoleClear();
     consoleWriteLine(message.view());
-    dosTerminate(0);
+    dosTerminate(CannotStartExitCode);
 }

@@ -6,5 +6,10 @@
 void loadMenuFile(const Text255& fileName);
 // True when the directory search finds the file (entries of every kind count).
 bool menuFileExists(const Text255& fileName);
-// Shows the message on a cleared screen and ends the program with exit code 0.
+// A menu that cannot start (no VGA, a menu file that is missing, unreadable or too long) ends
+// with 1, so that a script, or a loop that starts the menu again, can tell it from a user who
+// stopped (0).
+constexpr uint8_t CannotStartExitCode = 1;
+
+// Shows the message on a cleared screen and ends the program with CannotStartExitCode.
 [[noreturn]] void fatalError(const Text255& message);

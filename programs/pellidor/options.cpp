@@ -20,7 +20,9 @@ const frontend::ProgramUsage Usage{
              "the program would refuse the file).\n"
              "\n"
              "Keys: Up, Down to move, Enter to choose, Esc to close a submenu or to stop.\n",
-    .exitStatus = "  0  stopped; also when the menu file could not be used (a message says why)\n",
+    .exitStatus = "  0  stopped\n"
+                  "  1  the menu could not start: no VGA, or the menu file could not be used (a\n"
+                  "     message says why)\n",
 };
 
 }  // namespace

@@ -190,9 +190,9 @@ TEST_F(MenuFile, SixtyActionLinesAndEndLoad) {
 using MenuFileDeathTest = MenuFile;
 
 TEST_F(MenuFileDeathTest, TheSixtyFirstEntryEndsTheProgram) {
-    EXPECT_EXIT(load("MENU_A=Een\r\n" + actionLines(59) + "END\r\n<TXT>een te veel\r\n"), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(load("MENU_A=Een\r\n" + actionLines(59) + "END\r\n<TXT>een te veel\r\n"), ::testing::ExitedWithCode(1),
                 "Too many lines in Z:.*MENU\\.DAT");
-    EXPECT_EXIT(load("MENU_A=Een\r\n" + actionLines(61)), ::testing::ExitedWithCode(0), "Too many lines in ");
+    EXPECT_EXIT(load("MENU_A=Een\r\n" + actionLines(61)), ::testing::ExitedWithCode(1), "Too many lines in ");
 }
 
 TEST_F(MenuFileDeathTest, EndLinesBeyondTheCountersRangeKeepItPositive) {
@@ -202,19 +202,19 @@ TEST_F(MenuFileDeathTest, EndLinesBeyondTheCountersRangeKeepItPositive) {
     for (int i = 0; i < 32768 + 10; ++i) ends += "END\r\n";
     load("MENU_A=Een\r\n" + ends);
     EXPECT_EQ(MenuTable.actionCount, INT16_MAX);
-    EXPECT_EXIT(load("MENU_A=Een\r\n" + ends + "<TXT>daarna\r\n"), ::testing::ExitedWithCode(0), "Too many lines in ");
+    EXPECT_EXIT(load("MENU_A=Een\r\n" + ends + "<TXT>daarna\r\n"), ::testing::ExitedWithCode(1), "Too many lines in ");
 }
 
 TEST_F(MenuFileDeathTest, MoreEntriesOrGroupsThanTheTableHoldsAreRefused) {
     std::string main;
     for (int i = 0; i < 33; ++i) main += "MENU_=entry\r\n";
-    EXPECT_EXIT(load(main), ::testing::ExitedWithCode(0), "Te veel menukeuzes in Z:.*MENU\\.DAT");
+    EXPECT_EXIT(load(main), ::testing::ExitedWithCode(1), "Te veel menukeuzes in Z:.*MENU\\.DAT");
     std::string sub = "MENU_A=Een\r\nSUB\r\n";
     for (int i = 0; i < 32; ++i) sub += std::string("SUBMENU_") + static_cast<char>('A' + i % 2) + "=x\r\n";
-    EXPECT_EXIT(load(sub), ::testing::ExitedWithCode(0), "Te veel submenu's in ");
+    EXPECT_EXIT(load(sub), ::testing::ExitedWithCode(1), "Te veel submenu's in ");
     std::string joined = "MENU_A=Een\r\nSUB\r\n";
     for (int i = 0; i < 32; ++i) joined += "SUBMENU_A=x\r\n";
-    EXPECT_EXIT(load(joined), ::testing::ExitedWithCode(0), "Te veel menukeuzes in ");
+    EXPECT_EXIT(load(joined), ::testing::ExitedWithCode(1), "Te veel menukeuzes in ");
 }
 
 TEST_F(MenuFile, ThirtyTwoEntriesAndTenGroupsFit) {
@@ -227,9 +227,9 @@ TEST_F(MenuFile, ThirtyTwoEntriesAndTenGroupsFit) {
 
 TEST_F(MenuFileDeathTest, MissingFileOrDirectoryEndsWithAMessage) {
     const std::string missing = dosPathOf(dir_.path() + "/NOPE.DAT");
-    EXPECT_EXIT(loadMenuFile(toText(missing)), ::testing::ExitedWithCode(0), "Bestand niet gevonden: Z:.*NOPE\\.DAT");
+    EXPECT_EXIT(loadMenuFile(toText(missing)), ::testing::ExitedWithCode(1), "Bestand niet gevonden: Z:.*NOPE\\.DAT");
     std::filesystem::create_directory(dir_.path() + "/MAP.DAT");
-    EXPECT_EXIT(loadMenuFile(toText(dosPathOf(dir_.path() + "/MAP.DAT"))), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(loadMenuFile(toText(dosPathOf(dir_.path() + "/MAP.DAT"))), ::testing::ExitedWithCode(1),
                 "Bestand niet leesbaar: Z:.*MAP\\.DAT");
 }
 

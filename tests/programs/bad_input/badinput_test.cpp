@@ -56,7 +56,7 @@ TEST(MenuProgramOnBadInput, RefusedFilesNameTheFile) {
         dir.link("pellidor");
         c.prepare(dir);
         const Outcome out = dir.run({.program = "pellidor", .keys = c.keys});
-        EXPECT_EQ(out.exitCode, 0) << c.what;
+        EXPECT_EQ(out.exitCode, 1) << c.what;
         EXPECT_TRUE(out.shows(c.message)) << c.what;
         EXPECT_NE(out.errorOutput.find(std::string(c.message) + "Z:\\TMP\\BADINPUT-"), std::string::npos) << c.what;
         EXPECT_NE(out.errorOutput.find("PELLIDOR.DAT"), std::string::npos) << c.what;
@@ -69,7 +69,7 @@ TEST(MenuProgramOnBadInput, UnreadableMenuFile) {
     dir.write("PELLIDOR.DAT", Menu, 0);
     const Outcome out = dir.run({.program = "pellidor", .asOtherUser = true});
     if (out.exitCode == 126 || out.exitCode == 127) GTEST_SKIP() << "the program cannot be started as another user here";
-    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(out.exitCode, 1);
     // Started as another user it cannot write the dump either: the console's line tells.
     EXPECT_NE(out.errorOutput.find("Bestand niet leesbaar: Z:\\TMP\\BADINPUT-"), std::string::npos) << out.errorOutput;
 }

@@ -78,7 +78,7 @@ TEST(MenuFile, WithoutOneBesideTheProgramTheUsersConfigurationHoldsIt) {
 TEST(MenuFile, WhenNoPlaceHoldsOneTheFirstIsNamedOnScreenAndTheOthersOnStandardError) {
     Folder folder;
     const Ran ran = folder.run("mkdir bin; ln -s \"$(readlink pellidor)\" bin/pellidor; HOME=$PWD/home bin/pellidor");
-    EXPECT_EQ(ran.exitCode, 0);
+    EXPECT_EQ(ran.exitCode, 1);
     const std::string beside = onZ(folder.path() + "/bin/PELLIDOR.DAT");
     ASSERT_FALSE(ran.rows.empty());
     EXPECT_EQ(ran.rows[0].rfind("Bestand niet gevonden: " + beside, 0), 0u) << ran.rows[0];

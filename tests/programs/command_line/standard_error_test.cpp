@@ -36,7 +36,7 @@ TEST(LastWords, InATerminalTheyGoToARedirectedStandardError) {
         std::string exitCode;
     } cases[] = {
         {"./txtview nosuch 2>err", "Bestand NOSUCH niet gevonden.\n", "1"},
-        {"./pellidor nosuch.dat 2>err", "Pellidor versie 1.1 - menuprogramma\n", "0"},
+        {"./pellidor nosuch.dat 2>err", "Pellidor versie 1.1 - menuprogramma\n", "1"},
         {"VPC_ADAPTER=ega ./txtview 2>err", "VGA vereist.\n", "1"},
     };
     for (const Case& c : cases) {

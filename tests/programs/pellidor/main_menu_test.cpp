@@ -244,7 +244,7 @@ TEST(StartUpFailures, MissingMenuFile) {
     MenuDirectory dir;
     const RunResult r = dir.run("");
     ASSERT_TRUE(r.dumped);
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1);
     const std::string message = "Bestand niet gevonden: " + dir.dosPath() + "\\PELLIDOR.DAT";
     ASSERT_LE(message.size(), 80u);
     EXPECT_EQ(r.screen.trimmedRow(1), message);
@@ -256,7 +256,7 @@ TEST(StartUpFailures, MenuFileThatIsADirectory) {
     MenuDirectory dir;
     std::filesystem::create_directory(dir.path() + "/PELLIDOR.DAT");
     const RunResult r = dir.run("");
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.screen.trimmedRow(1).substr(0, 23), "Bestand niet leesbaar: ");
     EXPECT_EQ(r.screen.values.at("dac 1"), "0,0,42");  // nothing was drawn
 }
@@ -266,7 +266,7 @@ TEST(StartUpFailures, NoVga) {
     dir.writeMenu(menuFile(numberedEntries(3)));
     const RunResult r = dir.run("", {{"VPC_ADAPTER", "ega"}});
     ASSERT_TRUE(r.dumped);
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.screen.text(1, 1, 8), "Pellidor");
     EXPECT_EQ(r.screen.trimmedRow(2), "VGA vereist!");
     EXPECT_EQ(r.screen.trimmedRow(3), "");
