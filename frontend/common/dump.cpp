@@ -10,7 +10,7 @@ namespace frontend {
 
 std::string screenDump(pc::Machine& machine) {
     const pc::Vga& vga = machine.vga;
-    static pc::DisplayedText text;
+    pc::DisplayedText text;  // 4 kB: the rows as the display shows them
     pc::displayedText(vga, machine.memory, text);
     std::string out;
     out.reserve(16384);
