@@ -1,7 +1,6 @@
 #include "frontend/window/scaled_rows.h"
 
 #include <cstring>
-#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -36,18 +35,23 @@ void eachPixelTwice(const uint32_t* in, uint32_t* out) {
     }
 }
 
+// A picture row stretched or shrunk to `width` pixels, each the picture pixel it falls on.
+void nearestColumns(const uint32_t* in, uint32_t* out, int width) {
+    int column = 0, rest = 0;  // column = x * PictureWidth / width, rest its remainder
+    for (int x = 0; x < width; ++x) {
+        out[x] = in[column];
+        rest += PictureWidth;
+        while (rest >= width) rest -= width, ++column;
+    }
+}
+
 }  // namespace
 
 WindowRows drawScaledRows(const uint32_t* picture, int firstRow, int lastRow, uint32_t* window, int pitch,
                           const PictureArea& area) {
-    // A whole factor repeats each pixel; any other width takes the picture column of each window
-    // column of the area from a table.
+    // A whole factor repeats each pixel; any other width steps through the picture columns, each
+    // window column x showing column x * PictureWidth / area.width.
     const int whole = area.width % PictureWidth == 0 ? area.width / PictureWidth : 0;
-    static std::vector<int> columns;
-    if (!whole) {
-        columns.resize(static_cast<size_t>(area.width));
-        for (int x = 0; x < area.width; ++x) columns[static_cast<size_t>(x)] = x * PictureWidth / area.width;
-    }
     WindowRows rows;
     int drawnFrom = -1;  // the picture row that the window row above shows, if drawn now
     for (int y = 0; y < area.height; ++y) {
@@ -65,7 +69,7 @@ WindowRows drawScaledRows(const uint32_t* picture, int firstRow, int lastRow, ui
                 for (int x = 0; x < PictureWidth; ++x)
                     for (int i = 0; i < whole; ++i) out[whole * x + i] = in[x];
             else
-                for (int x = 0; x < area.width; ++x) out[x] = in[columns[static_cast<size_t>(x)]];
+                nearestColumns(in, out, area.width);
             drawnFrom = source;
         }
         if (rows.count == 0) rows.first = area.y + y;
