@@ -8,7 +8,7 @@
 // group before it and the groups in use come first; `submenuLetters` holds at most one letter
 // a group; stored action entries begin with "<" and belong to an entry that exists; the count
 // of action entries never goes negative. A refusal shows its one message line, naming the
-// file, and ends with exit code 0. Where the file has no MAIN line (which may empty entries in
+// file, and ends with exit code 1. Where the file has no MAIN line (which may empty entries in
 // the middle of a submenu section), the groups lie one after the other without gaps or overlap,
 // every entry of a group carries the group's letter, and `submenuLetters` ends with the letters
 // of the groups in order (a SUB line empties it, so only those since the last SUB are kept).
@@ -220,7 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(brokenNote.empty(), brokenNote + " for " + input);
     if (!refused) return 0;
 
-    FUZZ_CHECK(exitCode == 0, input);
+    FUZZ_CHECK(exitCode == CannotStartExitCode, input);
     const std::string message = fuzz::screenRow(1);
     const std::string_view shown = std::string_view(message).substr(0, message.find_last_not_of(' ') + 1);
     const bool tooManyActions = shown == std::string("Too many lines in ") + FileName;
