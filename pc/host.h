@@ -19,6 +19,10 @@ public:
     virtual bool realTime() const { return false; }
     // A vertical retrace has begun: the frame just scanned may be presented.
     virtual void frameDone(Machine&) {}
+    // The machine is about to sleep for about `nanoseconds` (until the next retrace, or through a
+    // delay): time in which the program waits anyway, which a display may use to show the
+    // picture on the machine's own thread instead of waking a thread of its own for it.
+    virtual void idle(Machine&, int64_t nanoseconds) { (void)nanoseconds; }
     // A BIOS video mode set has just completed.
     virtual void videoModeSet(Machine&) {}
     // The console wrote these bytes (already stored in text memory) and may be asked to flush.

@@ -111,6 +111,7 @@ private:
     bool realTime() const override { return realClock(); }
     void retraceBegun() override { display().frameDone(*this); }
     void sleepUntilInput() override { input().waitForInput(*this, -1); }
+    void idle(int64_t nanoseconds) override { display().idle(*this, nanoseconds); }
 
     static Host& noHost();
     Host* host_ = &noHost();

@@ -54,7 +54,9 @@ void wakePresenter() {
 
 }  // namespace
 
-// What only the presenter thread touches.
+// The window and its drawing. The presenter thread alone makes SDL calls; the window's own pixels,
+// the frame and the X rows are also drawn and sent on the machine's thread (showChangedRows), and
+// are touched only under WindowHost::drawing_.
 struct WindowHost::Sdl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -74,22 +76,42 @@ struct WindowHost::Sdl {
     // The window's own pixels hold what was shown: only the rows of the changed picture rows are
     // drawn again and sent; the bars only when the window's size changed.
     void showInOwnPixels(int first, int last) {
-        bool whole = false;
         if (!pixels) {
             pixels = SDL_GetWindowSurface(window);
             if (!pixels) return;
             SDL_FillRect(pixels, nullptr, 0);
-            whole = true;
+            drawRows(pictureArea(pixels->w, pixels->h, aspect43), 0, PictureHeight - 1);
             stale = false;
-            first = 0;
-            last = PictureHeight - 1;
+            return sendWhole();
         }
+        showChangedRows(first, last);
+    }
+    // Whether the machine's thread may show a picture itself: the window's own pixels are there
+    // and go to the X server on the rows' connection (no SDL call is needed).
+    bool canShowHere() const { return ownPixels && pixels && x11.opened(); }
+    // Draws and sends the window rows of the picture rows `first` to `last`, moving rows where the
+    // picture moved. On either thread where canShowHere() holds.
+    void showChangedRows(int first, int last) {
         const PictureArea area = pictureArea(pixels->w, pixels->h, aspect43);
-        if (!whole && moveRows(area, first, last)) return;
+        if (moveRows(area, first, last)) return;
         const WindowRows rows = drawRows(area, first, last);
-        const SDL_Rect changed{area.x, rows.first, area.width, rows.count};
-        if (whole) SDL_UpdateWindowSurface(window);
-        else if (rows.count > 0) SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+        if (rows.count == 0) return;
+        if (x11.opened()) {
+            x11.send(pixels, area.x, rows.first, area.width, rows.count);
+            x11.flush();
+        } else {
+            const SDL_Rect changed{area.x, rows.first, area.width, rows.count};
+            SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+        }
+    }
+    // The window's own pixels, bars and all.
+    void sendWhole() {
+        if (!x11.opened()) {
+            SDL_UpdateWindowSurface(window);
+            return;
+        }
+        x11.send(pixels, 0, 0, pixels->w, pixels->h);
+        x11.flush();
     }
     WindowRows drawRows(const PictureArea& area, int first, int last) {
         if (SDL_MUSTLOCK(pixels)) SDL_LockSurface(pixels);
@@ -162,7 +184,7 @@ struct WindowHost::Sdl {
         if (!ownPixels || !pixels) return show();
         if (stale) drawRows(pictureArea(pixels->w, pixels->h, aspect43), 0, PictureHeight - 1);
         stale = false;
-        SDL_UpdateWindowSurface(window);
+        sendWhole();
     }
     void toggleFullScreen() {
         const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
@@ -215,6 +237,7 @@ bool WindowHost::configure(const std::string& title, std::string& error) {
         }
     }
     pending_.memory.assign(pc::Machine::MemorySize, 0);
+    shown_.memory.assign(pc::Machine::MemorySize, 0);
     presenter_ = std::thread(&WindowHost::presenterMain, this, title, PictureWidth, PictureHeight);
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return openDone_; });
@@ -236,25 +259,66 @@ void WindowHost::takeSnapshot(pc::Machine& machine) {
     const uint32_t base = machine.vga.displayBase();
     {
         std::lock_guard lock(mutex_);
-        // The picture handed over last, and the blink counter changes nothing on it: nothing to
-        // draw, and the presenter is left asleep.
+        // A picture handed over at an earlier retrace and not shown yet: the program has not
+        // waited since, and the presenter is to show it now.
+        const bool late = showsHere_ && hasPending_ && pending_.frame != frame;
         if (picture == handedOver_.generation &&
-            (!changes.blinks() || render::blinkPhaseOfFrame(frame) == render::blinkPhaseOfFrame(handedOver_.frame)))
-            return;
-        // The registers, and the blocks of text memory that changed since the pending snapshot
-        // was taken (the two snapshots take turns).
-        pending_.vga = machine.vga;
-        for (int block = 0; block < pc::PictureChanges::Blocks; ++block) {
-            if (pending_.base == base && changes.blockChangedAt(block) <= pending_.generation) continue;
-            const uint32_t at = base + static_cast<uint32_t>(block) * pc::PictureChanges::BlockBytes;
-            std::memcpy(pending_.memory.data() + at, machine.memory + at, pc::PictureChanges::BlockBytes);
+            (!changes.blinks() || render::blinkPhaseOfFrame(frame) == render::blinkPhaseOfFrame(handedOver_.frame))) {
+            // The picture handed over last, and the blink counter changes nothing on it: nothing
+            // new to draw.
+            if (!late) return;
+        } else {
+            copyIntoPending(machine, picture, frame, base);
+            hasPending_ = true;
+            // Shown on this thread once the program waits (showHere).
+            if (showsHere_ && !late) return;
         }
-        pending_.base = base;
-        pending_.generation = picture;
-        pending_.frame = frame;
-        handedOver_ = {picture, frame};
-        hasPending_ = true;
     }
+    wake();
+}
+
+void WindowHost::copyIntoPending(pc::Machine& machine, uint64_t picture, uint64_t frame, uint32_t base) {
+    // The registers, and the blocks of text memory that changed since the pending snapshot was
+    // taken (the pending and the shown snapshot take turns).
+    pending_.vga = machine.vga;
+    for (int block = 0; block < pc::PictureChanges::Blocks; ++block) {
+        if (pending_.base == base && machine.picture.blockChangedAt(block) <= pending_.generation) continue;
+        const uint32_t at = base + static_cast<uint32_t>(block) * pc::PictureChanges::BlockBytes;
+        std::memcpy(pending_.memory.data() + at, machine.memory + at, pc::PictureChanges::BlockBytes);
+    }
+    pending_.base = base;
+    pending_.generation = picture;
+    pending_.frame = frame;
+    handedOver_ = {picture, frame};
+}
+
+void WindowHost::idle(pc::Machine& machine, int64_t nanoseconds) {
+    // Long enough to draw in: a wait for the next retrace or a delay, not a moment between two
+    // edges of the same blank.
+    if (nanoseconds >= 2'000'000) showHere(machine);
+}
+
+void WindowHost::showHere(pc::Machine& machine) {
+    if (!showsHere_ || lost_) return;
+    {
+        std::unique_lock draw(drawing_, std::try_to_lock);
+        if (draw.owns_lock() && sdl_ && sdl_->canShowHere()) {
+            {
+                std::lock_guard lock(mutex_);
+                if (!hasPending_) return;
+                // At most one picture a frame: one that comes faster waits for the next.
+                if (shownHereInFrame_ == machine.frame()) return;
+                std::swap(shown_, pending_);
+                hasPending_ = false;
+            }
+            shownHereInFrame_ = machine.frame();
+            presentSnapshot(*sdl_, shown_);
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        if (!hasPending_) return;
+    }
+    // The presenter draws now, or the window cannot be drawn here (being resized): it shows it.
     wake();
 }
 
@@ -294,6 +358,7 @@ void WindowHost::pollInput(pc::Machine& machine) { feedKeys(machine); }
 void WindowHost::waitForInput(pc::Machine& machine, int timeoutMs) {
     // Waiting for a key: the registers stand still, the picture is what the next frames show.
     takeSnapshot(machine);
+    showHere(machine);
     {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs),
@@ -399,8 +464,11 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
     changed_.notify_all();
     if (ok) {
         SDL_StartTextInput();
-        Snapshot shown;
-        shown.memory.assign(pc::Machine::MemorySize, 0);
+        {
+            std::lock_guard draw(drawing_);
+            sdl_ = &sdl;
+        }
+        showsHere_ = sdl.ownPixels && sdl.x11.opened();
         // At most one picture a frame of the VGA's clock, with a frame's slack for a wake-up that
         // came late: pictures that come faster (a program waiting for keys again and again) wait.
         double frames = 1;
@@ -411,20 +479,15 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
             // time limit only guards against a wake-up lost to a full event queue. A picture that
             // stands still costs no wake-ups.
             if (SDL_WaitEventTimeout(&event, 1000)) {
+                std::lock_guard draw(drawing_);
                 do handleEvent(sdl, &event);
                 while (SDL_PollEvent(&event));
             }
-            bool draw = false;
             {
                 std::lock_guard lock(mutex_);
                 if (stop_) break;
-                if (hasPending_) {
-                    std::swap(shown, pending_);
-                    hasPending_ = false;
-                    draw = true;
-                }
+                if (!hasPending_) continue;
             }
-            if (!draw) continue;
             const auto now = std::chrono::steady_clock::now();
             frames = std::min(2.0, frames + std::chrono::duration<double>(now - counted) / FramePeriod);
             counted = now;
@@ -432,11 +495,22 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
                 std::this_thread::sleep_for(std::chrono::duration<double>((1 - frames) * FramePeriod));
                 frames = 1;
                 counted = std::chrono::steady_clock::now();
-                std::lock_guard lock(mutex_);
-                if (hasPending_) std::swap(shown, pending_), hasPending_ = false;
             }
-            if (presentSnapshot(sdl, shown)) frames -= 1;
+            std::lock_guard draw(drawing_);
+            {
+                // The machine's thread may have shown it meanwhile.
+                std::lock_guard lock(mutex_);
+                if (!hasPending_) continue;
+                std::swap(shown_, pending_);
+                hasPending_ = false;
+            }
+            if (presentSnapshot(sdl, shown_)) frames -= 1;
         }
+    }
+    showsHere_ = false;
+    {
+        std::lock_guard draw(drawing_);
+        sdl_ = nullptr;
     }
     if (sdl.texture) SDL_DestroyTexture(sdl.texture);
     if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);

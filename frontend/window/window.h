@@ -10,10 +10,14 @@
 //
 // As on a PC, showing the picture takes no time from the program: at a retrace that brings a new
 // picture the machine's display state is copied (the registers and the blocks of text memory that
-// changed), and a presenter thread of the window, which alone talks to SDL, draws and shows it. A
-// program that waits for the retrace to reprogram the display thus still finds the vertical blank
-// ahead of it. On X, where the picture moved (a view scrolled by scan lines), the X server moves
-// the rows the window shows and only the rows drawn anew are sent (x11_rows.h).
+// changed), and it is drawn and shown only once the program waits (for the next retrace, a key or
+// a delay), so a program that waits for the retrace to reprogram the display still finds the
+// vertical blank ahead of it. On X the machine's thread then draws and sends it itself, on an X
+// connection of its own (x11_rows.h), which costs no wake-up of another thread: where the picture
+// moved (a view scrolled by scan lines), the X server moves the rows the window shows and only the
+// rows drawn anew are sent. A presenter thread of the window, which alone talks to SDL, takes the
+// window's events and shows the picture where the machine's thread cannot (another display than
+// X, a window just resized, a program that did not wait before the next retrace).
 //
 // A child program started by the menu runs on the machine's screen, so in this window
 // (pc/child_screen/child_on_screen.h): its output shows as the machine's text, a program of ours (txtview)
@@ -47,6 +51,7 @@ public:
     // The display (pc::HostDisplay).
     bool realTime() const override { return true; }
     void frameDone(pc::Machine&) override;
+    void idle(pc::Machine&, int64_t nanoseconds) override;
     // The input (pc::HostInput).
     void pollInput(pc::Machine&) override;
     void waitForInput(pc::Machine&, int timeoutMs) override;
@@ -76,6 +81,10 @@ private:
     struct Sdl;
 
     void takeSnapshot(pc::Machine&);
+    void copyIntoPending(pc::Machine&, uint64_t picture, uint64_t frame, uint32_t base);
+    // On the machine's thread, while the program waits: shows the picture handed over, where the
+    // window allows it and the presenter is not drawing; otherwise the presenter is woken for it.
+    void showHere(pc::Machine&);
     void feedKeys(pc::Machine&);
     void stopPresenter();
     // The display went away. On the presenter thread, which then waits for good, the machine's
@@ -86,13 +95,21 @@ private:
     // The presenter thread and its parts.
     void presenterMain(std::string title, int width, int height);
     // Draws the lines of the snapshot's picture that changed and shows it; false when it is the
-    // picture already shown.
+    // picture already shown. Under drawing_.
     bool presentSnapshot(Sdl&, const Snapshot&);
     void handleEvent(Sdl&, const void* event);
 
     int scale_ = 2;
     bool aspect43_ = false;
     std::thread presenter_;
+
+    // The window's drawing (sdl_, shown_), by either thread; taken before mutex_ where both are.
+    std::mutex drawing_;
+    Sdl* sdl_ = nullptr;            // the presenter's, while the window is open
+    Snapshot shown_;                // what the window shows
+    uint64_t shownHereInFrame_ = ~0ull;  // the frame of the last picture the machine's thread showed
+    // The machine's thread may show pictures itself (the window's own pixels on X).
+    std::atomic<bool> showsHere_ = false;
 
     std::mutex mutex_;
     std::condition_variable changed_;  // keys came, the window was closed, or a request was served

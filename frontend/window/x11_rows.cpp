@@ -13,41 +13,54 @@ namespace frontend {
 
 #ifdef VPC_WINDOW_ON_X11
 struct X11Rows::X {
-    Display* display = nullptr;
+    Display* display = nullptr;  // the connection of its own
     Window window = 0;
     Visual* visual = nullptr;
     int depth = 0;
     GC gc = nullptr;
-    bool unobscured = false;  // as the last visibility event told
+    bool unobscured = false;  // as the last visibility event on SDL's connection told
 };
 
 X11Rows::X11Rows() = default;
 
 X11Rows::~X11Rows() {
-    if (x_ && x_->gc) XFreeGC(x_->display, x_->gc);
+    if (!x_) return;
+    if (x_->gc) XFreeGC(x_->display, x_->gc);
+    XCloseDisplay(x_->display);
 }
 
 bool X11Rows::open(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* sdlDisplay = info.info.x11.display;
+    const Window id = info.info.x11.window;
+    XWindowAttributes sdlView{};
+    if (!XGetWindowAttributes(sdlDisplay, id, &sdlView) || sdlView.depth < 24) return false;
     auto x = std::make_unique<X>();
-    x->display = info.info.x11.display;
-    x->window = info.info.x11.window;
+    x->display = XOpenDisplay(DisplayString(sdlDisplay));
+    if (!x->display) return false;
+    x->window = id;
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(x->display, x->window, &attributes) || attributes.depth < 24) return false;
+    if (!XGetWindowAttributes(x->display, id, &attributes)) {
+        XCloseDisplay(x->display);
+        return false;
+    }
     x->visual = attributes.visual;
     x->depth = attributes.depth;
     // No exposure events for each move (one a frame would wake the window's thread): a move is
     // made only while the window is wholly visible, which the visibility events tell.
     XGCValues values{};
     values.graphics_exposures = False;
-    x->gc = XCreateGC(x->display, x->window, GCGraphicsExposures, &values);
-    XSelectInput(x->display, x->window, attributes.your_event_mask | VisibilityChangeMask);
+    x->gc = XCreateGC(x->display, id, GCGraphicsExposures, &values);
+    XSelectInput(sdlDisplay, id, sdlView.your_event_mask | VisibilityChangeMask);
+    XFlush(sdlDisplay);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     x_ = std::move(x);
     return true;
 }
+
+bool X11Rows::opened() const { return x_ != nullptr; }
 
 bool X11Rows::usable() const { return x_ && x_->unobscured; }
 
@@ -85,6 +98,7 @@ struct X11Rows::X {};
 X11Rows::X11Rows() = default;
 X11Rows::~X11Rows() = default;
 bool X11Rows::open(SDL_Window*) { return false; }
+bool X11Rows::opened() const { return false; }
 bool X11Rows::usable() const { return false; }
 void X11Rows::windowEvent(const SDL_SysWMmsg*) {}
 void X11Rows::move(int, int, int, int, int) {}

@@ -3,6 +3,11 @@
 // (CopyArea), and only the rows drawn anew travel, as a plain image in the request. Nothing waits
 // for the server's answer, so a glide costs no wake-up for it. The server can move only what the
 // window shows whole: while another window covers part of it, nothing is moved (usable() says so).
+//
+// The rows travel on an X connection of their own, not SDL's: the machine's thread may send them
+// while the window's thread waits for SDL's events, and a request of the one thread never reads
+// the other's events off the shared connection. Every picture of the window goes this way, so the
+// server carries out moves and rows in the order they were sent. One thread at a time.
 #pragma once
 #include <SDL.h>
 
@@ -17,10 +22,12 @@ public:
     X11Rows(const X11Rows&) = delete;
     X11Rows& operator=(const X11Rows&) = delete;
 
-    // Takes the window's X connection (SDL's own, used on SDL's thread alone); false when the
-    // window is not on X.
+    // Opens the connection to the window's X server and asks SDL's for the window's visibility;
+    // false when the window is not on X (or the connection cannot be had).
     bool open(SDL_Window* window);
-    // Whether rows can be moved now: the window is on X and nothing covers it.
+    // Whether rows can be sent: the connection is open.
+    bool opened() const;
+    // Whether rows can be moved now: the connection is open and nothing covers the window.
     bool usable() const;
     // A window event as SDL passes it on (SDL_SYSWMEVENT): follows whether the window is covered.
     void windowEvent(const SDL_SysWMmsg* message);

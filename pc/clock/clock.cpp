@@ -108,7 +108,10 @@ void FrameClock::frameEnded() {
 
 void FrameClock::delay(uint32_t milliseconds) {
     if (real()) {
-        hostTime_->sleep(static_cast<int64_t>(milliseconds) * 1'000'000);
+        const int64_t length = static_cast<int64_t>(milliseconds) * 1'000'000;
+        const int64_t end = hostTime_->now() + length;
+        board_.idle(length);
+        hostTime_->sleep(std::max<int64_t>(0, end - hostTime_->now()));
         sync();
     } else {
         advanceTo(s_.dots + static_cast<uint64_t>(milliseconds) * timing::DotsPerSecond / 1000);
@@ -176,6 +179,7 @@ void FrameClock::waitForEdge(uint64_t edge) {
     // Give back some of the time lost to late wake-ups: the clock moves on within the stretch the
     // program waits through anyway.
     if (s_.behind > 0) s_.behind -= std::min({s_.behind, MaxRepay, static_cast<int64_t>(edge - s_.dots) / 2});
+    board_.idle(nanosecondsOfDots(static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(edge) - hostDots()))));
     hostTime_->sleep(nanosecondsOfDots(static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(edge) - hostDots()))));
     const int64_t present = hostDots();
     if (present > static_cast<int64_t>(edge)) {

@@ -24,6 +24,8 @@ public:
     virtual void retraceBegun() = 0;
     // The program waits for nothing but a key: sleep until input may be there.
     virtual void sleepUntilInput() = 0;
+    // The clock is about to sleep for about `nanoseconds`: time the host may use.
+    virtual void idle(int64_t nanoseconds) { (void)nanoseconds; }
     // A delay is a moment at which a stop or break request is acted on.
     virtual void actOnStopRequest() = 0;
 
