@@ -24,8 +24,15 @@ public:
     int64_t idleNs = 5'000'000'000;
     int waits = 0;
     std::vector<int> timeouts;
+    // The time the display takes of each sleep the machine offers it, and the sleeps offered.
+    int64_t showingNs = 0;
+    std::vector<int64_t> offered;
 
     bool realTime() const override { return true; }
+    void idle(pc::Machine&, int64_t nanoseconds) override {
+        offered.push_back(nanoseconds);
+        time_.pass(showingNs);
+    }
     void waitForInput(pc::Machine& m, int timeoutMs) override {
         ++waits;
         timeouts.push_back(timeoutMs);
@@ -104,6 +111,31 @@ TEST_F(RealClock, LateWakeUpsDoNotSlowTheFrameRate) {
     EXPECT_EQ(m.frame() - frameBefore, static_cast<uint64_t>(Frames));
     const double perFrame = static_cast<double>(time.at() - before) / Frames;
     EXPECT_NEAR(perFrame, FrameNs, FrameNs * 0.001);
+}
+
+// A display that shows the picture in the time the program waits anyway (3 ms of each frame here)
+// is offered every wait for the retrace, and neither the frames nor a delay grow by its work.
+TEST_F(RealClock, TheDisplayMayUseTheProgramsWaitsWithoutSlowingTheFramesOrADelay) {
+    host.showingNs = 3'000'000;
+    frame(0, 0);
+    host.offered.clear();
+    const int64_t before = time.at();
+    constexpr int Frames = 70;
+    for (int i = 1; i <= Frames; ++i) frame(static_cast<uint8_t>(i), static_cast<uint8_t>(i % 16));
+    EXPECT_NEAR(static_cast<double>(time.at() - before) / Frames, FrameNs, FrameNs * 0.001);
+    ASSERT_GE(host.offered.size(), static_cast<size_t>(Frames));
+    // Each is the time to the edge waited for: within a frame (and the scan line or so that the
+    // clock may run ahead of the host's).
+    for (const int64_t ns : host.offered) {
+        EXPECT_GT(ns, 0);
+        EXPECT_LE(ns, FrameNs + FrameNs / 100);
+    }
+
+    host.offered.clear();
+    const int64_t delayed = time.at();
+    m.delay(100);
+    EXPECT_EQ(host.offered, std::vector<int64_t>{100'000'000});
+    EXPECT_EQ(time.at() - delayed, 100'000'000);
 }
 
 TEST_F(RealClock, WhileNothingChangesTheHostSleepsUntilAKey) {
