@@ -1,12 +1,14 @@
 // The picture's cost: one 720 x 400 frame of the desktop rendered to colour indices, the DAC step
-// to 0xAARRGGBB pixels (what the window does at each retrace that changed something), and a frame
-// of a scrolled view with a split and panning.
+// to 0xAARRGGBB pixels, a frame of a scrolled view with a split and panning, and the window's kept
+// picture brought up to date for a view that glides by one scan line a frame (what the window does
+// at each retrace of a glide).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "frontend/headless/headless.h"
+#include "frontend/render/argb_frame.h"
 #include "frontend/render/picture.h"
 #include "frontend/render/rgb.h"
 #include "pc/machine.h"
@@ -64,6 +66,25 @@ void BM_RenderScrolledSplitPanned(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderScrolledSplitPanned);
+
+// The viewer's split screen: the text above, its status row below the line compare; the start
+// address and preset row scan move the text on by one scan line each frame.
+void BM_ArgbFrameGlide(benchmark::State& state) {
+    pc::Machine& m = pc::machine();
+    m.powerOn(host);
+    for (int i = 0; i < 0x8000; ++i) m.memory[0xB8000 + i] = static_cast<uint8_t>(i % 2 ? 0x17 : 'a' + i % 26);
+    m.vga.crtc.regs[0x18] = 0x7F;  // line compare 383: the status row's 16 lines stand still
+    ArgbFrame frame;
+    int line = 0;
+    for (auto _ : state) {
+        m.vga.latch.startAddress = static_cast<uint16_t>(80 * (line / 16) % 0x2000);
+        m.vga.latch.presetRowScan = static_cast<uint8_t>(line % 16);
+        ++line;
+        benchmark::DoNotOptimize(frame.update(m.vga, m.memory, builtinFont(), BlinkPhase{}));
+    }
+    state.counters["drawn lines"] = frame.drawnLines();
+}
+BENCHMARK(BM_ArgbFrameGlide);
 
 }  // namespace
 

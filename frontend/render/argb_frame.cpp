@@ -12,8 +12,17 @@ constexpr int FetchedCells = pc::ScreenColumns + 1;
 }  // namespace
 
 ArgbFrame::ArgbFrame()
-    : pixels_(static_cast<size_t>(PictureWidth) * PictureHeight, 0xFF000000u), previous_(pixels_),
-      lines_(PictureHeight), previousLines_(PictureHeight), cameFrom_(PictureHeight, -1) {}
+    : store_(StoreRows * PictureWidth, 0xFF000000u), lineRows_(PictureHeight),
+      previousRows_(PictureHeight), lines_(PictureHeight), previousLines_(PictureHeight), cameFrom_(PictureHeight, -1) {
+    for (int y = 0; y < PictureHeight; ++y) lineRows_[static_cast<size_t>(y)] = store_.data() + static_cast<size_t>(y) * PictureWidth;
+}
+
+uint32_t* ArgbFrame::freeRow(HeldRows& held, size_t& next) {
+    // 400 lines hold at most 400 of the 800 rows: a free one is always found.
+    while (held[next]) ++next;
+    held[next] = true;
+    return store_.data() + next * PictureWidth;
+}
 
 ArgbFrame::Shared ArgbFrame::sharedMakings(const pc::Vga& vga) {
     Shared shared{};
@@ -87,25 +96,33 @@ bool ArgbFrame::update(const pc::Vga& vga, const uint8_t* memory, const Font& fo
     if (!drawAll && lines_ == previousLines_) return false;
     any_ = true;
 
-    std::swap(pixels_, previous_);
+    // Each line that was on the last frame takes over the row that held it; the others are drawn
+    // into rows that no line holds now.
+    std::swap(lineRows_, previousRows_);
+    HeldRows held{};
     firstChanged_ = PictureHeight;
     lastChanged_ = -1;
     drawn_ = 0;
     int shift = 0;  // where the last line came from, relative to it: a scrolled view moves as one
     for (int y = 0; y < PictureHeight; ++y) {
-        uint32_t* row = pixels_.data() + static_cast<size_t>(y) * PictureWidth;
         const int from = drawAll ? -1 : lastLineLike(lines_[y], y + shift, y);
         cameFrom_[static_cast<size_t>(y)] = static_cast<int16_t>(from);
-        if (from >= 0) {
-            std::memcpy(row, previous_.data() + static_cast<size_t>(from) * PictureWidth, PictureWidth * sizeof(uint32_t));
-            shift = from - y;
-            if (from == y) continue;
-        } else {
-            drawLine(vga, memory, font, phase, y, row);
-            ++drawn_;
-        }
+        if (from < 0) continue;
+        lineRows_[static_cast<size_t>(y)] = previousRows_[static_cast<size_t>(from)];
+        held[static_cast<size_t>(lineRows_[static_cast<size_t>(y)] - store_.data()) / PictureWidth] = true;
+        shift = from - y;
+        if (from == y) continue;
         firstChanged_ = std::min(firstChanged_, y);
         lastChanged_ = y;
+    }
+    size_t next = 0;
+    for (int y = 0; y < PictureHeight; ++y) {
+        if (cameFrom_[static_cast<size_t>(y)] >= 0) continue;
+        lineRows_[static_cast<size_t>(y)] = freeRow(held, next);
+        drawLine(vga, memory, font, phase, y, lineRows_[static_cast<size_t>(y)]);
+        ++drawn_;
+        firstChanged_ = std::min(firstChanged_, y);
+        lastChanged_ = std::max(lastChanged_, y);
     }
     return true;
 }

@@ -4,7 +4,8 @@
 // frame is that line's pixels (a view scrolled by a scan line draws one line, not 400), any other
 // is drawn and turned into pixels through a table of the 256 DAC colours. What every line shares
 // (the attribute controller's colours, the DAC, the blink phase of characters) draws all of them
-// again when it changes.
+// again when it changes. The lines' pixels lie in a store of twice as many rows, and a line that
+// moved takes over the row that held it: a glide copies no pixels.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -26,7 +27,10 @@ public:
     // when the picture is the one already held: nothing to show.
     bool update(const pc::Vga& vga, const uint8_t* memory, const Font& font, BlinkPhase phase);
 
-    const uint32_t* pixels() const { return pixels_.data(); }
+    // The pixels of line y, 720 of them.
+    const uint32_t* line(int y) const { return lineRows_[static_cast<size_t>(y)]; }
+    // The 400 lines' pixels, each where line(y) is.
+    const uint32_t* const* lines() const { return lineRows_.data(); }
     // The rows whose pixels the last update changed: firstChanged() to lastChanged(), inclusive.
     int firstChanged() const { return firstChanged_; }
     int lastChanged() const { return lastChanged_; }
@@ -58,7 +62,14 @@ private:
     int lastLineLike(const LineMakings& line, int guess, int same) const;
     void drawLine(const pc::Vga& vga, const uint8_t* memory, const Font& font, BlinkPhase phase, int y, uint32_t* row);
 
-    std::vector<uint32_t> pixels_, previous_;
+    // The store's rows, and which of them a line holds now.
+    static constexpr size_t StoreRows = 2 * PictureHeight;
+    using HeldRows = std::array<bool, StoreRows>;
+    // A row of the store that no line holds now, from `next` on, for a line to be drawn into.
+    uint32_t* freeRow(HeldRows& held, size_t& next);
+
+    std::vector<uint32_t> store_;              // 2 x 400 rows of pixels
+    std::vector<uint32_t*> lineRows_, previousRows_;  // each line's row of the store
     std::vector<LineMakings> lines_, previousLines_;
     std::vector<int16_t> cameFrom_;
     // What every line shares: the attribute controller's registers but the panning (each line has

@@ -47,7 +47,7 @@ void nearestColumns(const uint32_t* in, uint32_t* out, int width) {
 
 }  // namespace
 
-WindowRows drawScaledRows(const uint32_t* picture, int firstRow, int lastRow, uint32_t* window, int pitch,
+WindowRows drawScaledRows(const uint32_t* const* picture, int firstRow, int lastRow, uint32_t* window, int pitch,
                           const PictureArea& area) {
     // A whole factor repeats each pixel; any other width steps through the picture columns, each
     // window column x showing column x * PictureWidth / area.width.
@@ -58,7 +58,7 @@ WindowRows drawScaledRows(const uint32_t* picture, int firstRow, int lastRow, ui
         const int source = y * PictureHeight / area.height;
         if (source < firstRow || source > lastRow) continue;
         uint32_t* out = window + static_cast<long>(area.y + y) * pitch + area.x;
-        const uint32_t* in = picture + static_cast<long>(source) * PictureWidth;
+        const uint32_t* in = picture[source];
         if (whole == 2) {
             // Doubled again rather than copied from the row above, which is no longer in the cache.
             eachPixelTwice(in, out);

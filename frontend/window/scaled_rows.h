@@ -14,8 +14,8 @@ struct WindowRows {
 };
 
 // Draws the window rows of `area` that show picture rows `firstRow` to `lastRow` (of the 720 x 400
-// 32-bit `picture`) into `window`, whose rows are `pitch` pixels apart.
-WindowRows drawScaledRows(const uint32_t* picture, int firstRow, int lastRow, uint32_t* window, int pitch,
+// 32-bit picture whose row y is `picture[y]`) into `window`, whose rows are `pitch` pixels apart.
+WindowRows drawScaledRows(const uint32_t* const* picture, int firstRow, int lastRow, uint32_t* window, int pitch,
                           const PictureArea& area);
 
 }  // namespace frontend

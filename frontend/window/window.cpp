@@ -115,7 +115,7 @@ struct WindowHost::Sdl {
     }
     WindowRows drawRows(const PictureArea& area, int first, int last) {
         if (SDL_MUSTLOCK(pixels)) SDL_LockSurface(pixels);
-        const WindowRows rows = drawScaledRows(frame.pixels(), first, last, static_cast<uint32_t*>(pixels->pixels),
+        const WindowRows rows = drawScaledRows(frame.lines(), first, last, static_cast<uint32_t*>(pixels->pixels),
                                                pixels->pitch / 4, area);
         if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
         return rows;
@@ -154,10 +154,14 @@ struct WindowHost::Sdl {
     }
     // The picture in the middle of the window, as large as fits sharply, black around it.
     void showWithRenderer(int first, int last) {
-        if (last >= first) {
-            const SDL_Rect rows{0, first, PictureWidth, last - first + 1};
-            SDL_UpdateTexture(texture, &rows, frame.pixels() + static_cast<size_t>(first) * PictureWidth,
-                              PictureWidth * static_cast<int>(sizeof(uint32_t)));
+        void* locked = nullptr;
+        int pitch = 0;
+        const SDL_Rect rows{0, first, PictureWidth, last - first + 1};
+        if (last >= first && SDL_LockTexture(texture, &rows, &locked, &pitch) == 0) {
+            for (int y = first; y <= last; ++y)
+                std::memcpy(static_cast<uint8_t*>(locked) + static_cast<size_t>(y - first) * static_cast<size_t>(pitch),
+                            frame.line(y), PictureWidth * sizeof(uint32_t));
+            SDL_UnlockTexture(texture);
         }
         int width = 0, height = 0;
         SDL_GetRendererOutputSize(renderer, &width, &height);

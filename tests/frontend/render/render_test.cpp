@@ -298,7 +298,11 @@ TEST_F(ScrolledPicture, AKeptFrameShowsWhatAWholeRenderShowsAndDrawsOnlyNewLines
     auto expectWhole = [&](const std::string& step, BlinkPhase phase = {}) {
         render(font, phase);
         pictureToArgb(picture, machine().vga.dac, whole.data(), PictureWidth);
-        EXPECT_EQ(std::memcmp(frame.pixels(), whole.data(), whole.size() * sizeof(uint32_t)), 0) << step;
+        int wrong = 0;
+        for (int y = 0; y < PictureHeight; ++y)
+            wrong += std::memcmp(frame.line(y), whole.data() + static_cast<size_t>(y) * PictureWidth,
+                                 PictureWidth * sizeof(uint32_t)) != 0;
+        EXPECT_EQ(wrong, 0) << step;
     };
     fillMemory(0);
     setView(0, 0xFF);
