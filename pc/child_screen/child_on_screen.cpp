@@ -105,11 +105,16 @@ int Loan::run() {
         nfds_t count = 0;
         if (!hungUp_) fds[count++] = {ends_.master, POLLIN, 0};
         if (ends_.channel >= 0) fds[count++] = {ends_.channel, POLLIN, 0};
-        int timeout = SliceMs;
-        if (waiting_) timeout = 0;
-        else if (!lent_)
-            timeout = static_cast<int>(std::max<long long>(
+        auto timeoutMs = [this] {
+            if (waiting_) return 0;
+            if (lent_) return SliceMs;
+            return static_cast<int>(std::max<long long>(
                 0, std::chrono::duration_cast<std::chrono::milliseconds>(frameDue_ - Clock::now()).count() + 1));
+        };
+        // The time until the next frame or message is the program's wait: the display may show
+        // the picture in it.
+        if (const int idle = timeoutMs(); idle >= 2) m_.display().idle(m_, static_cast<int64_t>(idle) * 1'000'000);
+        const int timeout = timeoutMs();
         if (poll(fds, count, timeout) > 0) {
             for (nfds_t i = 0; i < count; ++i) {
                 if (!fds[i].revents) continue;
