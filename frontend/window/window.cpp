@@ -306,23 +306,27 @@ void WindowHost::showHere(pc::Machine& machine) {
     if (!showsHere_ || lost_) return;
     {
         std::unique_lock draw(drawing_, std::try_to_lock);
-        if (draw.owns_lock() && sdl_ && sdl_->canShowHere()) {
-            {
-                std::lock_guard lock(mutex_);
-                if (!hasPending_) return;
-                // At most one picture a frame: one that comes faster waits for the next.
-                if (shownHereInFrame_ == machine.frame()) return;
+        const bool here = draw.owns_lock() && sdl_ && sdl_->canShowHere();
+        bool taken = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (!hasPending_) return;
+            // At most one picture a frame here: one that comes faster is the presenter's, which
+            // shows it a frame later.
+            if (here && shownHereInFrame_ != machine.frame()) {
                 std::swap(shown_, pending_);
                 hasPending_ = false;
+                taken = true;
             }
+        }
+        if (taken) {
             shownHereInFrame_ = machine.frame();
             presentSnapshot(*sdl_, shown_);
             return;
         }
-        std::lock_guard lock(mutex_);
-        if (!hasPending_) return;
     }
-    // The presenter draws now, or the window cannot be drawn here (being resized): it shows it.
+    // The presenter draws now, or the window cannot be drawn here (being resized), or a picture
+    // was shown here in this frame already: the presenter shows it.
     wake();
 }
 
