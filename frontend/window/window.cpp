@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,6 +45,47 @@ void forEachCharacter(const char* text, Each each) {
         rest.remove_prefix(c.length);
     }
 }
+
+// Whether a SIGPIPE waits on this thread itself, as a failed write raises it (one sent to the
+// process from outside waits on the process).
+bool pipeSignalOnThisThread() {
+    std::FILE* status = std::fopen("/proc/thread-self/status", "r");
+    if (!status) return false;
+    unsigned long long pending = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "SigPnd: %llx", &pending) == 1) break;
+    std::fclose(status);
+    return (pending >> (SIGPIPE - 1)) & 1;
+}
+
+// SIGPIPE held on the machine's thread while it sends rows to the X server. A write to a server
+// that is gone raises SIGPIPE on the writing thread, which would end the program as a broken
+// pipe; the loss is the X library's to report (its handler ends the program as a hang-up). One
+// that the writes raised is taken before SIGPIPE is let through again; one sent to the process
+// from outside in the meantime comes through then.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_, &before_);
+    }
+    ~PipeSignalHeld() {
+        if (sigismember(&before_, SIGPIPE)) return;
+        sigset_t pending;
+        if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) && pipeSignalOnThisThread()) {
+            const timespec now{};
+            sigtimedwait(&pipe_, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipe_, before_;
+};
 
 // Wakes the presenter thread from its wait for window events: a new picture, or a request.
 void wakePresenter() {
@@ -321,6 +363,7 @@ void WindowHost::showHere(pc::Machine& machine) {
         }
         if (taken) {
             shownHereInFrame_ = machine.frame();
+            const PipeSignalHeld held;
             presentSnapshot(*sdl_, shown_);
             return;
         }
