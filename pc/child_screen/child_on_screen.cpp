@@ -113,7 +113,7 @@ int Loan::run() {
         };
         // The time until the next frame or message is the program's wait: the display may show
         // the picture in it.
-        if (const int idle = timeoutMs(); idle >= 2) m_.display().idle(m_, static_cast<int64_t>(idle) * 1'000'000);
+        if (const int idle = timeoutMs(); idle > 0) m_.display().idle(m_, static_cast<int64_t>(idle) * 1'000'000);
         const int timeout = timeoutMs();
         if (poll(fds, count, timeout) > 0) {
             for (nfds_t i = 0; i < count; ++i) {

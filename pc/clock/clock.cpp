@@ -179,8 +179,10 @@ void FrameClock::waitForEdge(uint64_t edge) {
     // Give back some of the time lost to late wake-ups: the clock moves on within the stretch the
     // program waits through anyway.
     if (s_.behind > 0) s_.behind -= std::min({s_.behind, MaxRepay, static_cast<int64_t>(edge - s_.dots) / 2});
-    board_.idle(nanosecondsOfDots(static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(edge) - hostDots()))));
-    hostTime_->sleep(nanosecondsOfDots(static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(edge) - hostDots()))));
+    // The host may use the wait; the sleep is then what is left of it.
+    auto untilEdge = [&] { return nanosecondsOfDots(static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(edge) - hostDots()))); };
+    board_.idle(untilEdge());
+    hostTime_->sleep(untilEdge());
     const int64_t present = hostDots();
     if (present > static_cast<int64_t>(edge)) {
         s_.behind += present - static_cast<int64_t>(edge);
