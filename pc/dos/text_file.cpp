@@ -159,9 +159,12 @@ int dosOpenText(const Text255& path, DosTextFile& file) {
     } while (handle < 0 && errno == EINTR);
     if (handle < 0) return pc::dosErrorOfErrno(errno);
     // Directories and sockets are no files to read; devices and pipes are (standard input, a
-    // command's output), read to their end like any file.
+    // command's output), read to their end like any file. A terminal is not: it holds no text
+    // yet, and read as a file it would take the keys typed on it, the program's own among them,
+    // with nothing to end it (the program's terminal is in raw mode, where Ctrl-C and Ctrl-D
+    // are bytes like any other).
     struct stat info {};
-    if (fstat(handle, &info) != 0 || S_ISDIR(info.st_mode) || S_ISSOCK(info.st_mode)) {
+    if (fstat(handle, &info) != 0 || S_ISDIR(info.st_mode) || S_ISSOCK(info.st_mode) || isatty(handle)) {
         close(handle);
         return DosAccessDenied;
     }

@@ -1,6 +1,9 @@
 // Text files read line by line: line ends, Ctrl-Z, long lines, the end of the file, open errors
 // and read errors, on real files.
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -131,6 +134,15 @@ TEST_F(TextFile, OpenErrors) {
     makeDirectory("dir");
     writeFile("file", "x");
     ASSERT_EQ(mkfifo(host("pipe").c_str(), 0644), 0);
+    // A terminal, by its own name and through a link.
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string terminalPath = ptsname(terminal);
+    ASSERT_EQ(symlink(terminalPath.c_str(), host("tty").c_str()), 0);
+    std::string terminalDosPath = "Z:" + terminalPath;
+    for (char& c : terminalDosPath) c = c == '/' ? '\\' : c;
     struct Case {
         const char* path;
         int error;
@@ -141,12 +153,14 @@ TEST_F(TextFile, OpenErrors) {
         {"Q:\\X.TXT", DosPathNotFound},       {"file", DosOk},
         {"PIPE", DosOk},            // opened at once, without waiting for a writer
         {"Z:\\DEV\\NULL", DosOk},   // a device reads like a file
+        {terminalDosPath.c_str(), DosAccessDenied}, {"TTY", DosAccessDenied},  // but a terminal is none
     };
     for (const Case& c : cases) {
         DosTextFile file;
         EXPECT_EQ(dosOpenText(c.path, file), c.error) << c.path;
         dosClose(file);
     }
+    close(terminal);
 }
 
 TEST_F(TextFile, AReadErrorIsReportedOnceAndEndsTheFile) {

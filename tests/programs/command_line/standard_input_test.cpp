@@ -46,4 +46,29 @@ TEST(ViewerPipes, APipeHasTheLimitsOfAFile) {
     EXPECT_EQ(empty.exitCode, 3) << empty.errors;
 }
 
+// A terminal holds no text: read as a file it would take the keys typed on it, with nothing to end
+// the read. `script` gives each command line a terminal of its own as standard input.
+TEST(ViewerPipes, ATerminalIsNoFileToRead) {
+    Folder folder;
+    const Ran dash = folder.run("script -qec 'txtview -' /dev/null");
+    EXPECT_EQ(dash.exitCode, 2) << dash.output << dash.errors;
+    EXPECT_NE(dash.output.find("txtview: standard input is a terminal: pipe the text in, or name a file"),
+              std::string::npos)
+        << dash.output;
+    struct Case {
+        const char* commandLine;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"script -qec 'txtview /dev/stdin' /dev/null", "Fout bij het lezen van bestand"},
+        {"script -qec 'ln -s \"$(tty)\" link.txt; txtview link.txt' /dev/null", "Fout bij het lezen van bestand"},
+        {"script -qec 'pellidor /dev/stdin' /dev/null", "Bestand niet leesbaar"},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = folder.run(c.commandLine);
+        EXPECT_EQ(ran.exitCode, 1) << c.commandLine << "\n" << ran.output << ran.errors;
+        EXPECT_TRUE(ran.shows(c.message)) << c.commandLine << "\n" << ran.output;
+    }
+}
+
 }  // namespace
