@@ -473,8 +473,14 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
     displayWatch_.start([this](bool onPresenterThread) { displayLost(onPresenterThread); });
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+    // SDL tries every driver it has, and the one for a display that is not there talks on
+    // standard error (Wayland's library about XDG_RUNTIME_DIR) before our own message. The
+    // user's choice (SDL_VIDEODRIVER) stands; otherwise Wayland is tried only where
+    // WAYLAND_DISPLAY names one.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(asked && *asked) && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
     std::string why = ok ? "" : asked && *asked ? SDL_GetError() : noDisplay();
     // Without a display SDL falls back on a driver that shows nothing; only asked for by name
     // (SDL_VIDEODRIVER) is it what the user wants.

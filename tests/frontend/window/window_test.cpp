@@ -98,7 +98,7 @@ TEST(WindowWithoutADisplay, IsRefusedWithAMessageThatNamesTheDisplay) {
     for (const Case& c : cases) {
         const std::string errors = tempPath("errors.txt");
         // In a sanitizer build: the D-Bus library under SDL keeps an allocation from a failed start.
-        const std::string command = std::string("env -u SDL_VIDEODRIVER ") + c.settings +
+        const std::string command = std::string("env -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR ") + c.settings +
                                     " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" VPC_DISPLAY=window timeout 20 '" +
                                     PROBE + "' 2>'" + errors + "'";
         const int status = std::system(command.c_str());
@@ -107,6 +107,8 @@ TEST(WindowWithoutADisplay, IsRefusedWithAMessageThatNamesTheDisplay) {
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         EXPECT_NE(text.find("VPC_DISPLAY=window: cannot open a window"), std::string::npos) << text;
         EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        // That line alone: no library's own complaint about the displays it tried before it.
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
         std::remove(errors.c_str());
     }
 }
