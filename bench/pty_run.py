@@ -14,9 +14,10 @@ program has asked for it: ESC O B once it has put the cursor keys in application
 ESC [ ? 1 h, as curses programs do), ESC [ B otherwise.
 Prints a JSON list with, per step, the bytes read and the seconds from the start of the step
 (the start of the program for the first one) to the last byte read (or to the text, or the end).
-The first step also gives "cpu_s": the processor time the program had used by then (from its
-/proc/PID/schedstat; the exec and the loading of its libraries included, the harness's fork not),
-which a busy machine does not stretch as it stretches the seconds; null when it has ended by then.
+The first step also gives "cpu_s": the processor time the program had used by then (from the
+/proc/PID/task/*/schedstat of its threads; the exec and the loading of its libraries included,
+the harness's fork not), which a busy machine does not stretch as it stretches the seconds; null
+when it has ended by then.
 With SAVE_STEPS=PREFIX the bytes of step n are kept in PREFIX.n. The peak memory comes from /usr/bin/time -v, wrapped around the command.
 """
 import fcntl
@@ -58,8 +59,11 @@ def processor_seconds(time_pid):
     try:
         with open("/proc/%d/task/%d/children" % (time_pid, time_pid)) as children:
             program = int(children.read().split()[0])
-        with open("/proc/%d/schedstat" % program) as schedstat:
-            return int(schedstat.read().split()[0]) / 1e9
+        total = 0
+        for task in os.listdir("/proc/%d/task" % program):  # every thread's share
+            with open("/proc/%d/task/%s/schedstat" % (program, task)) as schedstat:
+                total += int(schedstat.read().split()[0])
+        return total / 1e9
     except (OSError, IndexError, ValueError):
         return None
 
