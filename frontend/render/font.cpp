@@ -1,5 +1,8 @@
 #include "frontend/render/font.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -14,8 +17,20 @@ namespace frontend::render {
 extern const uint8_t BuiltinFontData[4096];
 
 FileRead readWholeFile(const char* path, std::vector<uint8_t>& out, size_t limit) {
-    gzFile file = gzopen(path, "rb");  // reads uncompressed files as they are
-    if (!file) return FileRead::Failed;
+    // Opened without waiting, so that a named pipe without a writer cannot hold the start; only
+    // an ordinary file is read (a terminal would take the keys typed, a pipe may never end).
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return FileRead::Failed;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return FileRead::NotAFile;
+    }
+    gzFile file = gzdopen(fd, "rb");  // reads uncompressed files as they are; closes fd
+    if (!file) {
+        close(fd);
+        return FileRead::Failed;
+    }
     uint8_t buffer[65536];
     int n;
     FileRead result = FileRead::Done;
@@ -105,6 +120,10 @@ bool loadPsfFont(const char* path, Font& font, std::string& error) {
     if (read == FileRead::TooLarge) {
         error = std::string("VPC_FONT: ") + path + " is larger than a console font can be (" +
                 std::to_string(LargestFontFile / 1024) + " KiB)";
+        return false;
+    }
+    if (read == FileRead::NotAFile) {
+        error = std::string("VPC_FONT: ") + path + " is not a file";
         return false;
     }
     if (read != FileRead::Done) {

@@ -17,9 +17,9 @@ struct Font {
 
 const Font& builtinFont();
 
-// Appends the bytes of a file, gzip-compressed or plain, to `out`; TooLarge as soon as more than
-// `limit` bytes were read or unpacked.
-enum class FileRead { Done, Failed, TooLarge };
+// Appends the bytes of an ordinary file, gzip-compressed or plain, to `out`; TooLarge as soon as
+// more than `limit` bytes were read or unpacked, NotAFile for a directory, device or pipe.
+enum class FileRead { Done, Failed, TooLarge, NotAFile };
 FileRead readWholeFile(const char* path, std::vector<uint8_t>& out, size_t limit = SIZE_MAX);
 // A console font holds at most 512 glyphs of at most 32 x 32 pixels (64 KiB) and its Unicode
 // table: a font file, packed or unpacked, is never near this size.

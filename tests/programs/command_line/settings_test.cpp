@@ -32,12 +32,15 @@ TEST(Settings, WrongOnesAreRefusedInOneLine) {
         {"VPC_KEYS=@1000000000000", "VPC_KEYS: '@1000000000000' is not a frame number (0 to 999999999999)"},
         {"VPC_KEYS='@ 5'", "VPC_KEYS: '@ 5' is not a frame number (0 to 999999999999)"},
         {"VPC_FRAMES=-1", "VPC_FRAMES: '-1' is not a number of frames (1 to 999999999999)"},
-        {"VPC_FONT=/dev/zero", "VPC_FONT: /dev/zero is larger than a console font can be (1024 KiB)"},
+        // Only an ordinary file is a font: no device that never ends, no pipe waited on.
+        {"VPC_FONT=/dev/zero", "VPC_FONT: /dev/zero is not a file"},
+        {"VPC_FONT=fifo", "VPC_FONT: fifo is not a file"},
+        {"VPC_FONT=.", "VPC_FONT: . is not a file"},
         // Packed small, unpacked huge; and large as it is.
         {"VPC_FONT=bomb.gz", "VPC_FONT: bomb.gz is larger than a console font can be (1024 KiB)"},
         {"VPC_FONT=big.psf", "VPC_FONT: big.psf is larger than a console font can be (1024 KiB)"},
     };
-    folder.run("head -c 50000000 /dev/zero | gzip -9 > bomb.gz; head -c 2000000 /dev/urandom > big.psf");
+    folder.run("head -c 50000000 /dev/zero | gzip -9 > bomb.gz; head -c 2000000 /dev/urandom > big.psf; mkfifo fifo");
     for (const char* program : {"txtview", "pellidor"}) {
         for (const Case& c : cases) {
             const Ran ran = folder.run(c.settings + " " + program);
