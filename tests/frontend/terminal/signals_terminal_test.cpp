@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -243,16 +245,16 @@ TEST(Jobs, CtrlZSuspendsAndFgContinues) {
     }
 }
 
-// A file that never ends a line (here /dev/zero), or a device that keeps a read waiting (a
-// terminal that sends nothing), cannot hold either program: SIGTERM, SIGHUP and a typed Ctrl-C end
-// it by that signal, the terminal's modes as they were. (How soon: bench/ending_bench.)
+// A file that never ends a line (here /dev/zero), or a pipe that keeps a read waiting (its writer
+// sends nothing), cannot hold either program: SIGTERM, SIGHUP and a typed Ctrl-C end it by that
+// signal, the terminal's modes as they were. (How soon: bench/ending_bench.)
 TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
-    // The quiet device: a pseudo-terminal of this test's that never gets a byte.
-    const int quiet = posix_openpt(O_RDWR | O_NOCTTY);
+    // The quiet pipe: a named pipe whose only writer, this test, never writes.
+    const std::string quietPipe = (std::filesystem::temp_directory_path() / ("quiet-" + std::to_string(getpid()))).string();
+    std::filesystem::remove(quietPipe);
+    ASSERT_EQ(mkfifo(quietPipe.c_str(), 0600), 0);
+    const int quiet = open(quietPipe.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(quiet, 0);
-    ASSERT_EQ(grantpt(quiet), 0);
-    ASSERT_EQ(unlockpt(quiet), 0);
-    const std::string quietDevice = ptsname(quiet);
     struct Case {
         const char* name;
         std::string command;
@@ -266,8 +268,8 @@ TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
         {"viewer, SIGTERM", "./txtview /dev/zero", SIGTERM, 143},
         {"viewer, SIGHUP", "./txtview /dev/zero", SIGHUP, 129},
         {"viewer, Ctrl-C", "./txtview /dev/zero", 0, 130},
-        {"viewer on a quiet device, SIGTERM", "./txtview " + quietDevice, SIGTERM, 143},
-        {"viewer on a quiet device, Ctrl-C", "./txtview " + quietDevice, 0, 130},
+        {"viewer on a quiet pipe, SIGTERM", "./txtview " + quietPipe, SIGTERM, 143},
+        {"viewer on a quiet pipe, Ctrl-C", "./txtview " + quietPipe, 0, 130},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,6 +291,7 @@ TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
         folder.expectModesAsBefore();
     }
     close(quiet);
+    std::filesystem::remove(quietPipe);
 }
 
 // Keys typed far ahead: the keyboard buffer holds 15, the rest are lost as on a PC, so an Esc typed
