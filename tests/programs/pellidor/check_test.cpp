@@ -193,6 +193,12 @@ const Case Cases[] = {
      "MENU.DAT:9: lege opdracht: doet niets\n", 1},
     {"CommandTooLongOnceExpanded", CleanHead + "MENU_=Lang\n<CMD>" + fourteenSrc() + "\n" + CleanTail,
      "MENU.DAT:5: opdracht te lang na het invullen van de plaatshouders: wordt niet uitgevoerd\n", 1},
+    {"CommandCutWithItsLine",
+     CleanHead + "MENU_=Lang\n<DOS>ls -d" + std::string(59, ' ') + "[SRC]\\OUDE_INSTALLATIE_MAP\n<CMD>ls" +
+         std::string(80, ' ') + "\n" + CleanTail,
+     "MENU.DAT:5: actieregel van 95 bytes ingekort tot 75\n"
+     "MENU.DAT:5: opdracht ingekort met de regel: wordt niet uitgevoerd\n"
+     "MENU.DAT:6: actieregel van 87 bytes ingekort tot 75\n", 1},
     {"LineEndsAsTheProgramReadsThem", "MAIN\rKLEUR=1\r\nTITLE=x\nFOUT\n\r\nMENU_=Stoppen\r<END>\rEND\r",
      "MENU.DAT:2: onbekende sleutel \"KLEUR\": regel genegeerd\n"
      "MENU.DAT:4: onbekende regel \"FOUT\": geen sleutel, actieregel, MAIN, SUB of END; genegeerd\n", 1},
