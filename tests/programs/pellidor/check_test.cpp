@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "menus.h"
 #include "pellidor_run.h"
 
 extern char** environ;
@@ -311,6 +312,47 @@ TEST(CheckFile, RunsNothingAndChangesNothing) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str(), menu);
+}
+
+// A command's words are read as the host's shell reads the command the program hands it: a DOS
+// path ends at a quote or a blank, and the rest of its word, quoted or escaped, is the rest of the
+// name ("[SRC]\Jan's map" is the folder "Jan's map", not a file "Jan").
+TEST(CheckCommand, WordsAreReadAsTheShellReadsThem) {
+    MenuDirectory dir;
+    std::filesystem::create_directories(dir.path() + "/Jan's map");
+    std::filesystem::create_directories(dir.path() + "/say \"hi\"");
+    dir.write("Jan's map/inhoud.txt", "");
+    dir.write("my prog", "#!/bin/sh\n");
+    std::filesystem::permissions(dir.path() + "/my prog", std::filesystem::perms::owner_all);
+    const std::vector<std::pair<std::string, std::string>> commands = {
+        {"<DOS>ls -l \"[SRC]\\Jan's map\"", ""},
+        {"<DOS>ls -l \"[SRC]\\Jan's mapje\"", "bestand bestaat niet: {DIR}\\Jan's mapje"},
+        {"<DOS>ls \"[SRC]\"/Jan\\'s\\ map \"[SRC]\"/\"Jan's map\"", ""},  // the host's name after "/"
+        {"<DOS>ls '[SRC]\\say \"hi\"' \"[SRC]\\say \\\"hi\\\"\"", ""},
+        {"<DOS>ls '[SRC]\\say \"ho\"'", "bestand bestaat niet: {DIR}\\say \"ho\""},
+        {"<DOS>ls [SRC]\\JAN_SM~1", ""},                       // the short name of "Jan's map"
+        {"<DOS>ls \"[SRC]\\Jan's $MAP\" [SRC]\\Jan*", ""},      // only running could tell
+        {"<DOS>ls [SRC]\\WEG.TXT\"\"", "bestand bestaat niet: {DIR}\\WEG.TXT"},
+        {"<DOS>ls >[SRC]\\NIEUW.TXT 2>>[SRC]\\FOUTEN.TXT", ""},  // files the shell makes
+        {"<DOS>cat < [SRC]\\NIEUW.TXT", "bestand bestaat niet: {DIR}\\NIEUW.TXT"},
+        {"<DOS>ls # [SRC]\\WEG.TXT", ""},
+        {"<CMD>\"[SRC]\\my prog\" -x", ""},
+        {"<CMD>\"[SRC]\\my prag\" -x", "programma bestaat niet: {DIR}\\my prag"},
+    };
+    std::string menu = CleanHead + "MENU_=Opdrachten\n";
+    std::string findings;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        menu += commands[i].first + "\n";
+        if (!commands[i].second.empty()) findings += "MENU.DAT:" + std::to_string(5 + i) + ": " + commands[i].second + "\n";
+    }
+    dir.write("MENU.DAT", menu + CleanTail);
+    const CheckResult r = runCheck(dir, {"MENU.DAT"});
+    EXPECT_EQ(r.output, replaced(findings, "{DIR}", dir.dosPath())) << r.errors;
+    EXPECT_FALSE(dir.exists("NIEUW.TXT"));
+    // The program runs the first command as the check reads it.
+    dir.writeMenu(menuFile({{"", "Lijst", {commands[0].first}}}));
+    const RunResult ran = dir.run("Enter");
+    EXPECT_NE(rowOfText(ran.screen, "inhoud.txt"), 0) << ran.screen.trimmedRow(2);
 }
 
 TEST(CheckFile, MoreThanOneFileIsAMistakeOfTheCommandLine) {
