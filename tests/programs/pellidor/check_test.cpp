@@ -288,6 +288,28 @@ TEST(CheckFile, AMissingOrUnreadableFileIsRefused) {
     EXPECT_EQ(directory.exitCode, 2);
 }
 
+// Without one beside the program the user's file is checked, in any letter case, and named as
+// the host spells it; with none there either, standard error names every place looked in, as
+// the program's own start does.
+TEST(CheckFile, WithoutOneBesideTheProgramTheUsersIsCheckedOrEveryPlaceNamed) {
+    MenuDirectory dir;
+    const std::string config = dir.path() + "/config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const CheckResult none = runCheck(dir, {});
+    EXPECT_EQ(none.output, dir.path() + "/PELLIDOR.DAT: het programma stopt met: Bestand niet gevonden: " + dir.dosPath() +
+                               "\\PELLIDOR.DAT\n");
+    EXPECT_EQ(none.errors, "pellidor: no menu file: looked for " + dir.path() + "/PELLIDOR.DAT (beside the program) and " +
+                               config + "/pellidor/PELLIDOR.DAT, in any letter case\n");
+    EXPECT_EQ(none.exitCode, 2);
+    std::filesystem::create_directories(config + "/pellidor");
+    dir.write("config/pellidor/pellidor.dat", CleanHead + "KLEUR=1\n" + CleanTail);
+    const CheckResult found = runCheck(dir, {});
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(found.output, config + "/pellidor/pellidor.dat:4: onbekende sleutel \"KLEUR\": regel genegeerd\n");
+    EXPECT_EQ(found.errors, "");
+    EXPECT_EQ(found.exitCode, 1);
+}
+
 // A named file's folder plays the program's folder: [SRC] is where the file lies.
 TEST(CheckFile, ANamedFilesFolderIsWhereSrcPoints) {
     MenuDirectory dir;
