@@ -87,7 +87,7 @@ bool hostEntryExists(const std::string& hostPath) {
 // word, as the shell hands it on ("[SRC]\My prog" in quotes, say).
 void checkProgramWord(int line, const ShellWord& word) {
     const PathInWord& path = word.paths.front();
-    const std::string shown = word.dos;
+    const std::string& shown = word.dos;
     if (hasWildcards(path.dosPath)) {
         if (!dosPathExists(path.dosPath)) addFinding(line, "programma bestaat niet: " + shown);
         return;
