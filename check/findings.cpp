@@ -152,6 +152,7 @@ void takeTableNote(MenuNote note, int number, std::string_view text) {
     case MenuNote::CommandTooLong:
         addFinding(action, "opdracht te lang na het invullen van de plaatshouders: wordt niet uitgevoerd");
         break;
+    case MenuNote::CommandCut: addFinding(action, "opdracht ingekort met de regel: wordt niet uitgevoerd"); break;
     case MenuNote::PlaceholderLeft: addFinding(action, placeholderLeft(text)); break;
     case MenuNote::PageLineShown: checkFilesNamed(action, text); break;
     case MenuNote::CommandToRun: checkCommand(action, text); break;

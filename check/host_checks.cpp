@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/findings.h"
+#include "check/shell_words.h"
 #include "pc/dos/command_line.h"
 #include "pc/dos/full_path.h"
 #include "pc/dos/host_path.h"
@@ -73,11 +74,40 @@ bool hostProgram(const std::string& hostPath) {
     return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(hostPath.c_str(), X_OK) == 0;
 }
 
-// The program a command starts with, given as a DOS path.
-void checkProgramPath(int line, const std::string& path) {
-    const pc::HostLookup found = pc::lookUpHost(pc::fullDosPath(path));
-    if (!found.drive || found.missing != 0) addFinding(line, "programma bestaat niet: " + path);
-    else if (!hostProgram(found.path)) addFinding(line, path + " is geen uitvoerbaar programma");
+bool hasWildcards(const std::string& path) {
+    return pc::splitLastName(path).name.find_first_of("*?") != std::string_view::npos;
+}
+
+bool hostEntryExists(const std::string& hostPath) {
+    struct stat info {};
+    return lstat(hostPath.c_str(), &info) == 0;
+}
+
+// The program a command starts with: a word that begins with a DOS path. The program is the whole
+// word, as the shell hands it on ("[SRC]\My prog" in quotes, say).
+void checkProgramWord(int line, const ShellWord& word) {
+    const PathInWord& path = word.paths.front();
+    const std::string& shown = word.dos;
+    if (hasWildcards(path.dosPath)) {
+        if (!dosPathExists(path.dosPath)) addFinding(line, "programma bestaat niet: " + shown);
+        return;
+    }
+    if (word.expandsFrom(0)) return;
+    if (!hostEntryExists(word.host)) addFinding(line, "programma bestaat niet: " + shown);
+    else if (!hostProgram(word.host)) addFinding(line, shown + " is geen uitvoerbaar programma");
+}
+
+// A file a command names through "[SRC]": the DOS path and the rest of its word, as the shell
+// hands them on ("[SRC]\Jan's map" in double quotes is the file "Jan's map").
+void checkFileInWord(int line, const ShellWord& word, const PathInWord& path) {
+    if (!namedThroughSource(path.dosPath) || word.outputTarget) return;
+    const std::string shown = word.dos.substr(path.dosAt);
+    if (hasWildcards(path.dosPath)) {
+        if (!dosPathExists(path.dosPath)) addFinding(line, "bestand bestaat niet: " + shown);
+        return;
+    }
+    if (word.expandsFrom(path.hostAt)) return;
+    if (!hostEntryExists(word.host.substr(path.hostAt))) addFinding(line, "bestand bestaat niet: " + shown);
 }
 
 bool foundAlongPath(const std::string& word) {
@@ -121,14 +151,13 @@ void checkCommand(int line, std::string_view command) {
         addFinding(line, "lege opdracht: doet niets");
         return;
     }
-    const std::vector<DosPathAt> paths = dosPathsIn(command);
-    const bool startsWithPath = !paths.empty() && paths.front().at == begin;
-    if (startsWithPath) checkProgramPath(line, paths.front().path);
+    const std::vector<ShellWord> words = shellWords(command);
+    const bool startsWithPath = !words.empty() && !words.front().paths.empty() && words.front().paths.front().hostAt == 0;
+    if (startsWithPath) checkProgramWord(line, words.front());
     else checkFirstWord(line, command, begin);
-    for (const DosPathAt& p : paths) {
-        if (startsWithPath && p.at == begin) continue;
-        if (namedThroughSource(p.path) && !dosPathExists(p.path)) addFinding(line, "bestand bestaat niet: " + p.path);
-    }
+    for (size_t w = 0; w < words.size(); ++w)
+        for (size_t p = startsWithPath && w == 0 ? 1 : 0; p < words[w].paths.size(); ++p)
+            checkFileInWord(line, words[w], words[w].paths[p]);
 }
 
 }  // namespace check

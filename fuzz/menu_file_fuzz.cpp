@@ -94,6 +94,10 @@ void checkNote(MenuNote note, int number, std::string_view text) {
     case MenuNote::PageLineShown:
         if (number < 1 || number > stored) breaks(note, number, "no action entry");
         break;
+    case MenuNote::CommandCut:
+        if (number < 1 || number > stored) breaks(note, number, "no action entry");
+        else if (!MenuTable.actions[number].cut) breaks(note, number, "a command cut whose line is whole");
+        break;
     default: break;
     }
 }
@@ -141,7 +145,7 @@ void checkTable(const std::string& input, bool refused) {
     for (int i = 1; i <= MaxActionLines; ++i) {
         const ActionLine& action = t.actions[i];
         FUZZ_CHECK(withinBound(action.text) && action.owner <= MaxMenuItems, input);
-        if (i > stored) FUZZ_CHECK(action.owner == 0 && action.text.empty(), input);
+        if (i > stored) FUZZ_CHECK(action.owner == 0 && action.text.empty() && !action.cut, input);
         else FUZZ_CHECK(action.text.empty() || action.text.at(0) == '<', input);
     }
 
@@ -168,7 +172,8 @@ bool sameTable(const MenuDefinition& a, const MenuDefinition& b) {
                 a.actionCount == b.actionCount;
     for (int n = 0; n <= MaxMenuItems; ++n) same = same && a.items[n].tag == b.items[n].tag && a.items[n].caption == b.items[n].caption;
     for (int g = 0; g <= MaxSubmenuGroups; ++g) same = same && a.groups[g].first == b.groups[g].first && a.groups[g].last == b.groups[g].last;
-    for (int i = 0; i <= MaxActionLines; ++i) same = same && a.actions[i].owner == b.actions[i].owner && a.actions[i].text == b.actions[i].text;
+    for (int i = 0; i <= MaxActionLines; ++i) same = same && a.actions[i].owner == b.actions[i].owner && a.actions[i].text == b.actions[i].text &&
+                                                  a.actions[i].cut == b.actions[i].cut;
     return same;
 }
 

@@ -35,6 +35,7 @@ enum class MenuNote : uint8_t {
     PageLinesNotShown,      // number: the page's first action entry that is not shown
     TextTooLongExpanded,    // number: the page line's action entry, cut at 255 bytes once expanded
     CommandTooLong,         // number: the action entry, whose command does not fit once expanded
+    CommandCut,             // number: the action entry, whose command its line's cut shortened
     PlaceholderLeft,        // number: the action entry; text: the bracketed word left as written
     PageLineShown,          // number: the action entry; text: the line as the page shows it
     CommandToRun,           // number: the action entry; text: the command as it is run

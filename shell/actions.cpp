@@ -29,8 +29,8 @@ int executeEntry(int i, uint16_t item, uint8_t& leaveRequested) {
     if (word == "<TXT>") return showTextPage(i, item);
     if (word == "<END>") QuitFlag = true;
     else if (word == "<ESC>") leaveRequested = 1;
-    else if (word == "<CMD>") runCommand(argument, false);
-    else if (word == "<DOS>") runCommand(argument, true);
+    else if (word == "<CMD>") runCommand(argument, false, !actionEntry(i).cut);
+    else if (word == "<DOS>") runCommand(argument, true, !actionEntry(i).cut);
     return i;
 }
 

@@ -41,18 +41,19 @@ void askForKey() {
 
 }  // namespace
 
-bool expandCommand(const Text255& argument, Text255& command) {
+bool expandCommand(const Text255& argument, bool lineWhole, Text255& command) {
     command = argument;
     const bool cut = expandPlaceholders(command);
-    // A command that does not fit whole, expanded or in the tail with its "/c " and carriage
-    // return, is not run at all: a cut command could do something else than the menu says.
+    // A command that is not whole, cut in the menu file, expanded or in the tail with its "/c "
+    // and carriage return, is not run at all: a cut command could do something else than the
+    // menu says.
     constexpr int TailExtra = 4;
-    return !cut && command.size() + TailExtra <= 255;
+    return lineWhole && !cut && command.size() + TailExtra <= 255;
 }
 
-void runCommand(const Text255& argument, bool askKey) {
+void runCommand(const Text255& argument, bool askKey, bool lineWhole) {
     Text255 command;
-    const bool whole = expandCommand(argument, command);
+    const bool whole = expandCommand(argument, lineWhole, command);
 
     WindowRect callerWindow, wholeScreen;
     saveWindow(callerWindow);

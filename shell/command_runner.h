@@ -3,8 +3,9 @@
 #include "platform/text.h"
 
 // Runs the command of a "<CMD>" (askKey false) or "<DOS>" (askKey true) line; a failure to start
-// asks for a key too.
-void runCommand(const Text255& argument, bool askKey);
-// The command of an action line's argument with its placeholders expanded; false when it does not
-// fit whole (then it is not run).
-bool expandCommand(const Text255& argument, Text255& command);
+// asks for a key too. `lineWhole`: the menu file's line was not cut short (ActionLine::cut).
+void runCommand(const Text255& argument, bool askKey, bool lineWhole);
+// The command of an action line's argument with its placeholders expanded; false when it is not
+// whole: its line was cut short in the menu file, or it does not fit once expanded (then it is
+// not run).
+bool expandCommand(const Text255& argument, bool lineWhole, Text255& command);

@@ -52,12 +52,24 @@ void countActionEntry() {
     if (MenuTable.actionCount < INT16_MAX) ++MenuTable.actionCount;
 }
 
-void takeActionLine(const Text255& line, const LoaderPlace& place, const Text255& fileName) {
+// True when the bytes of the line past the first `kept` are more than blanks: cutting it there
+// loses some of what it says.
+bool losesMoreThanBlanks(const Text255& line, int kept) {
+    for (int i = kept; i < line.size(); ++i)
+        if (line.at(i) != 0x20 && line.at(i) != 0x09) return true;
+    return false;
+}
+
+// `lineCut`: the file's line was longer than a line is read, its rest skipped.
+void takeActionLine(const Text255& line, bool lineCut, const LoaderPlace& place, const Text255& fileName) {
     countActionEntry();
     if (MenuTable.actionCount > MaxActionLines) refuseFile("Too many lines in ", fileName);
     ActionLine& entry = MenuTable.actions[MenuTable.actionCount];
     entry.owner = MenuTable.groups[place.group].last;
     storeValue(entry.text, line, MenuNote::ActionCut);
+    // Kept with the line, so that a command cut short is never run as if it were whole: what is
+    // left of it can name another file ("rm -rf [SRC]\" of "rm -rf [SRC]\OLD_FOLDER").
+    entry.cut = lineCut || losesMoreThanBlanks(line, entry.text.size());
     noteMenu(MenuNote::ActionStored, MenuTable.actionCount);
     if (entry.owner == 0) noteMenu(MenuNote::ActionWithoutEntry, MenuTable.actionCount);
 }
@@ -143,8 +155,8 @@ void takeKeywordLine(const Text255& line, LoaderPlace& place) {
     }
 }
 
-void takeLine(const Text255& line, LoaderPlace& place, const Text255& fileName) {
-    if (line.at(0) == '<') takeActionLine(line, place, fileName);
+void takeLine(const Text255& line, bool lineCut, LoaderPlace& place, const Text255& fileName) {
+    if (line.at(0) == '<') takeActionLine(line, lineCut, place, fileName);
     else if (line.view().find('=') != std::string_view::npos) takeKeyLine(line, place, fileName);
     else takeKeywordLine(line, place);
 }
@@ -170,7 +182,7 @@ void loadMenuFile(const Text255& fileName) {
         }
         const Text255 prepared = prepareLine(line);
         if (prepared.empty()) continue;
-        takeLine(prepared, place, fileName);
+        takeLine(prepared, file.lineLength > Text255::capacity, place, fileName);
     }
     dosClose(file);
 }

@@ -64,8 +64,12 @@ int reviewPage(int first, uint16_t item) {
 }
 
 void reviewCommand(int i, const Text255& argument) {
+    if (actionEntry(i).cut) {
+        noteMenu(MenuNote::CommandCut, i);
+        return;
+    }
     Text255 command;
-    if (!expandCommand(argument, command)) {
+    if (!expandCommand(argument, true, command)) {
         noteMenu(MenuNote::CommandTooLong, i);
         return;
     }

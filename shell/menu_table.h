@@ -22,6 +22,7 @@ struct ItemGroup {
 struct ActionLine {
     uint16_t owner = 0;     // item the line belongs to; 0: none, never runs
     BoundedText<75> text;   // the line without its leading blanks; begins with "<"
+    bool cut = false;       // the file's line held more than `text` keeps (blanks at its end aside)
 };
 
 struct MenuDefinition {

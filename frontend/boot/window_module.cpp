@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/window/module.h"
@@ -12,6 +15,10 @@
 // The module's folder relative to the folder of the installed programs (set by the build).
 #ifndef PELLIDOR_WINDOW_MODULE_FROM_BINDIR
 #define PELLIDOR_WINDOW_MODULE_FROM_BINDIR "../lib/pellidor"
+#endif
+// The folder under which the build puts the programs it makes (set by the build).
+#ifndef PELLIDOR_PROGRAMS_BUILD_DIR
+#define PELLIDOR_PROGRAMS_BUILD_DIR ""
 #endif
 
 namespace frontend {
@@ -26,6 +33,25 @@ std::string programFolder() {
     const std::string exe(path, static_cast<size_t>(n));
     const size_t slash = exe.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : exe.substr(0, slash);
+}
+
+// True when the program runs where the build made it: a build from source, not an installation
+// (which a package or `make install` made, and which may lack the window's package).
+bool inBuildTree(const std::string& folder) {
+    char resolved[PATH_MAX];
+    if (std::string_view(PELLIDOR_PROGRAMS_BUILD_DIR).empty() || !realpath(PELLIDOR_PROGRAMS_BUILD_DIR, resolved)) return false;
+    const std::string tree = resolved;
+    return folder.compare(0, tree.size(), tree) == 0 && (folder.size() == tree.size() || folder[tree.size()] == '/');
+}
+
+// Where the module is missing from, and what brings it: the window's package for an installed
+// program, SDL2's development files for a build from source.
+std::string missingModule(const std::string& folder, const std::string& libraryFolder) {
+    const std::string places = PELLIDOR_WINDOW_MODULE " is neither beside the program nor in " + libraryFolder;
+    if (inBuildTree(folder))
+        return "VPC_DISPLAY=window: this build has no window display (" + places +
+               "; it is built when SDL2 is installed: Debian package libsdl2-dev)";
+    return "VPC_DISPLAY=window: the window display is not installed (" + places + "): install the package pellidor-window";
 }
 
 }  // namespace
@@ -53,9 +79,7 @@ pc::Host* openWindowDisplay(const std::string& title, std::string& error) {
         // The module stays loaded to the end of the process: the display lives as long.
         return open(title.c_str(), &error);
     }
-    error = "VPC_DISPLAY=window: this installation has no window display (" PELLIDOR_WINDOW_MODULE
-            " is neither beside the program nor in " +
-            folder + "/" PELLIDOR_WINDOW_MODULE_FROM_BINDIR "; it is built when SDL2 is installed: Debian package libsdl2-dev)";
+    error = missingModule(folder, std::filesystem::path(candidates[1]).parent_path().lexically_normal().string());
     return nullptr;
 }
 

@@ -127,6 +127,30 @@ TEST_F(MenuFile, ActionLinesBelongToTheEntryDefinedLast) {
     EXPECT_EQ(MenuTable.actionCount, 4);
 }
 
+// Whether a line is kept whole goes with the action entry: a command cut short is not run.
+TEST_F(MenuFile, AnActionLineCutShortIsMarked) {
+    const std::string command = "<CMD>" + std::string(70, 'c');  // 75 bytes, all an entry holds
+    struct Case {
+        const char* name;
+        std::string line;
+        bool cut;
+    } cases[] = {
+        {"75 bytes fit", command, false},
+        {"76 bytes do not", command + "d", true},
+        {"blanks past the 75th byte are no loss", command + " \t  ", false},
+        {"a byte after such blanks is", command + "   d", true},
+        {"leading blanks do not count", std::string(40, ' ') + command, false},
+        {"past 255 bytes the rest is not read", std::string(200, ' ') + "<CMD>ls" + std::string(60, ' ') + "x", true},
+        {"a page line too", "<TXT>" + std::string(71, 't'), true},
+    };
+    for (const Case& c : cases) {
+        MenuTable = MenuDefinition{};
+        load("MENU_=Een\r\n" + c.line + "\r\nEND\r\n");
+        EXPECT_EQ(actionEntry(1).cut, c.cut) << c.name;
+        EXPECT_EQ(actionEntry(2).cut, false) << c.name;
+    }
+}
+
 TEST_F(MenuFile, KeywordsAreWholeUpperCasedLines) {
     load("MENU_A=Een\r\n<END>\r\nend\r\nEND \r\nEnd\r\nENDE\r\n");
     EXPECT_EQ(MenuTable.actionCount, 3);

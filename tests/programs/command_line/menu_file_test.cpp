@@ -69,23 +69,42 @@ TEST(MenuFile, WithoutOneBesideTheProgramTheUsersConfigurationHoldsIt) {
     // A relative XDG_CONFIG_HOME is none: ~/.config is the place.
     const Ran relative = folder.run(start + "XDG_CONFIG_HOME=xdg bin/pellidor");
     EXPECT_TRUE(relative.shows("Configured")) << relative.errors;
+    // The user's file in any letter case, as DOS finds names; one spelled in capitals first.
+    folder.write("lower/pellidor/pellidor.dat", menuCalled("Lower"));
+    folder.write("mixed/pellidor/Pellidor.Dat", menuCalled("Mixed"));
+    folder.write("both/pellidor/pellidor.dat", menuCalled("Small"));
+    folder.write("both/pellidor/PELLIDOR.DAT", menuCalled("Capitals"));
+    for (const auto& [place, title] : {std::pair{"lower", "Lower"}, {"mixed", "Mixed"}, {"both", "Capitals"}}) {
+        const Ran ran = folder.run(start + "XDG_CONFIG_HOME=$PWD/" + place + " bin/pellidor");
+        EXPECT_TRUE(ran.shows(title)) << place << ": " << ran.errors;
+        EXPECT_EQ(ran.errors.find("pellidor:"), std::string::npos) << ran.errors;
+    }
     // The one beside the program comes first.
     folder.write("bin/PELLIDOR.DAT", menuCalled("Beside"));
     const Ran beside = folder.run(start + "bin/pellidor");
     EXPECT_TRUE(beside.shows("Beside")) << beside.errors;
 }
 
-TEST(MenuFile, WhenNoPlaceHoldsOneTheFirstIsNamedOnScreenAndTheOthersOnStandardError) {
+// The screen names the first place, as the program always did; standard error, last, every
+// place looked in (the same line as `pellidor --check` gives, see tests/programs/pellidor).
+TEST(MenuFile, WhenNoPlaceHoldsOneTheFirstIsNamedOnScreenAndEveryPlaceOnStandardError) {
     Folder folder;
-    const Ran ran = folder.run("mkdir bin; ln -s \"$(readlink pellidor)\" bin/pellidor; HOME=$PWD/home bin/pellidor");
+    const std::string start = "mkdir bin; ln -s \"$(readlink pellidor)\" bin/pellidor; ";
+    const Ran ran = folder.run(start + "HOME=$PWD/home bin/pellidor");
     EXPECT_EQ(ran.exitCode, 1);
     const std::string beside = onZ(folder.path() + "/bin/PELLIDOR.DAT");
     ASSERT_FALSE(ran.rows.empty());
     EXPECT_EQ(ran.rows[0].rfind("Bestand niet gevonden: " + beside, 0), 0u) << ran.rows[0];
-    EXPECT_NE(ran.errors.find("pellidor: no menu file in " + folder.path() + "/home/.config/pellidor/PELLIDOR.DAT either\n"),
-              std::string::npos)
-        << ran.errors;
+    const std::string places = "pellidor: no menu file: looked for " + folder.path() + "/bin/PELLIDOR.DAT (beside the program) and " +
+                               folder.path() + "/home/.config/pellidor/PELLIDOR.DAT, in any letter case\n";
     EXPECT_NE(ran.errors.find("Bestand niet gevonden: " + beside), std::string::npos) << ran.errors;
+    EXPECT_EQ(ran.errors.size() - ran.errors.rfind(places), places.size()) << ran.errors;
+    const Ran homeless = folder.run("unset HOME XDG_CONFIG_HOME; bin/pellidor");
+    EXPECT_NE(homeless.errors.find("pellidor: no menu file: looked for " + folder.path() +
+                                   "/bin/PELLIDOR.DAT (beside the program), in any letter case; neither XDG_CONFIG_HOME nor "
+                                   "HOME names a folder of the user's\n"),
+              std::string::npos)
+        << homeless.errors;
 }
 
 // login and sshd start a login shell with a "-" before its name: the menu is still the one

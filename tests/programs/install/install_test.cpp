@@ -144,6 +144,33 @@ TEST_F(Installation, TheProgramsFindTheWindowDisplayInTheLibraryFolder) {
             << program << ": " << readAll(errors);
     }
 }
+
+// Without the window's package an installed program says to install it; a program where the
+// build made it names what the build needs instead.
+TEST_F(Installation, WithoutTheWindowDisplayAnInstalledProgramNamesItsPackage) {
+    const std::string module = installed(std::string(INSTALL_MODULE_DIR) + "/" + WINDOW_MODULE);
+    ASSERT_EQ(std::remove(module.c_str()), 0);
+    const std::string built = std::string(BUILD_DIR) + "/programs/window_test_" + std::to_string(getpid());
+    ASSERT_EQ(std::system(("mkdir -p '" + built + "' && cp '" BUILD_DIR "/programs/pellidor/pellidor' '" + built + "/'").c_str()), 0);
+    struct Case {
+        std::string program;
+        std::string says;
+        std::string saysNot;
+    } cases[] = {
+        {installed(std::string(INSTALL_BINDIR) + "/pellidor"), "install the package pellidor-window", "libsdl2-dev"},
+        {installed(std::string(INSTALL_BINDIR) + "/txtview"), "install the package pellidor-window", "libsdl2-dev"},
+        {built + "/pellidor", "Debian package libsdl2-dev", "install the package"},
+    };
+    for (const Case& c : cases) {
+        const std::string errors = root + "/errors.txt";
+        const std::string command = "VPC_DISPLAY=window '" + c.program + "' 2>'" + errors + "'";
+        EXPECT_EQ(exitCodeOf(std::system(command.c_str())), 2) << c.program;
+        const std::string said = readAll(errors);
+        EXPECT_NE(said.find(c.says), std::string::npos) << c.program << ": " << said;
+        EXPECT_EQ(said.find(c.saysNot), std::string::npos) << c.program << ": " << said;
+    }
+    std::system(("rm -rf '" + built + "'").c_str());
+}
 #endif
 
 }  // namespace

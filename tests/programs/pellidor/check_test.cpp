@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "menus.h"
 #include "pellidor_run.h"
 
 extern char** environ;
@@ -193,6 +194,12 @@ const Case Cases[] = {
      "MENU.DAT:9: lege opdracht: doet niets\n", 1},
     {"CommandTooLongOnceExpanded", CleanHead + "MENU_=Lang\n<CMD>" + fourteenSrc() + "\n" + CleanTail,
      "MENU.DAT:5: opdracht te lang na het invullen van de plaatshouders: wordt niet uitgevoerd\n", 1},
+    {"CommandCutWithItsLine",
+     CleanHead + "MENU_=Lang\n<DOS>ls -d" + std::string(59, ' ') + "[SRC]\\OUDE_INSTALLATIE_MAP\n<CMD>ls" +
+         std::string(80, ' ') + "\n" + CleanTail,
+     "MENU.DAT:5: actieregel van 95 bytes ingekort tot 75\n"
+     "MENU.DAT:5: opdracht ingekort met de regel: wordt niet uitgevoerd\n"
+     "MENU.DAT:6: actieregel van 87 bytes ingekort tot 75\n", 1},
     {"LineEndsAsTheProgramReadsThem", "MAIN\rKLEUR=1\r\nTITLE=x\nFOUT\n\r\nMENU_=Stoppen\r<END>\rEND\r",
      "MENU.DAT:2: onbekende sleutel \"KLEUR\": regel genegeerd\n"
      "MENU.DAT:4: onbekende regel \"FOUT\": geen sleutel, actieregel, MAIN, SUB of END; genegeerd\n", 1},
@@ -281,6 +288,28 @@ TEST(CheckFile, AMissingOrUnreadableFileIsRefused) {
     EXPECT_EQ(directory.exitCode, 2);
 }
 
+// Without one beside the program the user's file is checked, in any letter case, and named as
+// the host spells it; with none there either, standard error names every place looked in, as
+// the program's own start does.
+TEST(CheckFile, WithoutOneBesideTheProgramTheUsersIsCheckedOrEveryPlaceNamed) {
+    MenuDirectory dir;
+    const std::string config = dir.path() + "/config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const CheckResult none = runCheck(dir, {});
+    EXPECT_EQ(none.output, dir.path() + "/PELLIDOR.DAT: het programma stopt met: Bestand niet gevonden: " + dir.dosPath() +
+                               "\\PELLIDOR.DAT\n");
+    EXPECT_EQ(none.errors, "pellidor: no menu file: looked for " + dir.path() + "/PELLIDOR.DAT (beside the program) and " +
+                               config + "/pellidor/PELLIDOR.DAT, in any letter case\n");
+    EXPECT_EQ(none.exitCode, 2);
+    std::filesystem::create_directories(config + "/pellidor");
+    dir.write("config/pellidor/pellidor.dat", CleanHead + "KLEUR=1\n" + CleanTail);
+    const CheckResult found = runCheck(dir, {});
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(found.output, config + "/pellidor/pellidor.dat:4: onbekende sleutel \"KLEUR\": regel genegeerd\n");
+    EXPECT_EQ(found.errors, "");
+    EXPECT_EQ(found.exitCode, 1);
+}
+
 // A named file's folder plays the program's folder: [SRC] is where the file lies.
 TEST(CheckFile, ANamedFilesFolderIsWhereSrcPoints) {
     MenuDirectory dir;
@@ -305,6 +334,47 @@ TEST(CheckFile, RunsNothingAndChangesNothing) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str(), menu);
+}
+
+// A command's words are read as the host's shell reads the command the program hands it: a DOS
+// path ends at a quote or a blank, and the rest of its word, quoted or escaped, is the rest of the
+// name ("[SRC]\Jan's map" is the folder "Jan's map", not a file "Jan").
+TEST(CheckCommand, WordsAreReadAsTheShellReadsThem) {
+    MenuDirectory dir;
+    std::filesystem::create_directories(dir.path() + "/Jan's map");
+    std::filesystem::create_directories(dir.path() + "/say \"hi\"");
+    dir.write("Jan's map/inhoud.txt", "");
+    dir.write("my prog", "#!/bin/sh\n");
+    std::filesystem::permissions(dir.path() + "/my prog", std::filesystem::perms::owner_all);
+    const std::vector<std::pair<std::string, std::string>> commands = {
+        {"<DOS>ls -l \"[SRC]\\Jan's map\"", ""},
+        {"<DOS>ls -l \"[SRC]\\Jan's mapje\"", "bestand bestaat niet: {DIR}\\Jan's mapje"},
+        {"<DOS>ls \"[SRC]\"/Jan\\'s\\ map \"[SRC]\"/\"Jan's map\"", ""},  // the host's name after "/"
+        {"<DOS>ls '[SRC]\\say \"hi\"' \"[SRC]\\say \\\"hi\\\"\"", ""},
+        {"<DOS>ls '[SRC]\\say \"ho\"'", "bestand bestaat niet: {DIR}\\say \"ho\""},
+        {"<DOS>ls [SRC]\\JAN_SM~1", ""},                       // the short name of "Jan's map"
+        {"<DOS>ls \"[SRC]\\Jan's $MAP\" [SRC]\\Jan*", ""},      // only running could tell
+        {"<DOS>ls [SRC]\\WEG.TXT\"\"", "bestand bestaat niet: {DIR}\\WEG.TXT"},
+        {"<DOS>ls >[SRC]\\NIEUW.TXT 2>>[SRC]\\FOUTEN.TXT", ""},  // files the shell makes
+        {"<DOS>cat < [SRC]\\NIEUW.TXT", "bestand bestaat niet: {DIR}\\NIEUW.TXT"},
+        {"<DOS>ls # [SRC]\\WEG.TXT", ""},
+        {"<CMD>\"[SRC]\\my prog\" -x", ""},
+        {"<CMD>\"[SRC]\\my prag\" -x", "programma bestaat niet: {DIR}\\my prag"},
+    };
+    std::string menu = CleanHead + "MENU_=Opdrachten\n";
+    std::string findings;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        menu += commands[i].first + "\n";
+        if (!commands[i].second.empty()) findings += "MENU.DAT:" + std::to_string(5 + i) + ": " + commands[i].second + "\n";
+    }
+    dir.write("MENU.DAT", menu + CleanTail);
+    const CheckResult r = runCheck(dir, {"MENU.DAT"});
+    EXPECT_EQ(r.output, replaced(findings, "{DIR}", dir.dosPath())) << r.errors;
+    EXPECT_FALSE(dir.exists("NIEUW.TXT"));
+    // The program runs the first command as the check reads it.
+    dir.writeMenu(menuFile({{"", "Lijst", {commands[0].first}}}));
+    const RunResult ran = dir.run("Enter");
+    EXPECT_NE(rowOfText(ran.screen, "inhoud.txt"), 0) << ran.screen.trimmedRow(2);
 }
 
 TEST(CheckFile, MoreThanOneFileIsAMistakeOfTheCommandLine) {

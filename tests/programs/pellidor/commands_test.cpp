@@ -140,5 +140,32 @@ TEST(Commands, CommandThatOutgrowsItsExpansionIsNotRun) {
     EXPECT_TRUE(dir.run("Enter,Enter").screen.sameCells(dir.run("").screen));
 }
 
+// A line longer than the 75 bytes an action line keeps loses the end of its command: what is
+// left could name another file (here the folder above the one meant), so it is refused as a
+// command that outgrows its expansion is.
+TEST(Commands, CommandCutShortInTheMenuFileIsNotRun) {
+    MenuDirectory dir;
+    std::filesystem::create_directories(dir.path() + "/KEEP/OUDE_INSTALLATIE_MAP");
+    dir.write("KEEP/OUDE_INSTALLATIE_MAP/A.TXT", "weg");
+    dir.write("KEEP/BLIJFT.TXT", "blijft");
+    const std::string line = "<DOS>rm -rf" + std::string(53, ' ') + "[SRC]\\KEEP\\OUDE_INSTALLATIE_MAP";
+    ASSERT_EQ(line.substr(0, 75).substr(64), "[SRC]\\KEEP\\");  // cut where the folder above is left
+    dir.writeMenu(menuFile({{"", "Opruimen", {line}}}));
+    const RunResult r = dir.run("Enter");
+    ASSERT_TRUE(r.dumped) << r.errorOutput;
+    EXPECT_EQ(r.exitCode, WaitedForKey);
+    const int row = rowOfText(r.screen, "Fout bij het uitvoeren van: rm -rf ");
+    ASSERT_NE(row, 0) << r.screen.trimmedRow(1);
+    EXPECT_EQ(r.screen.attrAt(1, row), 0x07);
+    expectKeyPrompt(r.screen, "cut");
+    EXPECT_TRUE(dir.exists("KEEP/BLIJFT.TXT"));
+    EXPECT_TRUE(dir.exists("KEEP/OUDE_INSTALLATIE_MAP/A.TXT"));
+    // Blanks past the limit lose nothing: such a line runs.
+    dir.writeMenu(menuFile({{"", "Opruimen", {"<CMD>rm -rf [SRC]\\KEEP\\OUDE_INSTALLATIE_MAP" + std::string(60, ' ')}}}));
+    EXPECT_EQ(dir.run("Enter").exitCode, WaitedForKey);
+    EXPECT_FALSE(dir.exists("KEEP/OUDE_INSTALLATIE_MAP"));
+    EXPECT_TRUE(dir.exists("KEEP/BLIJFT.TXT"));
+}
+
 }  // namespace
 }  // namespace pellidor_test
