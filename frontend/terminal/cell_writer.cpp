@@ -191,6 +191,11 @@ void CellWriter::moveTo(int column, int row, std::string& out) {
 
 template <class Out>
 void appendCellColours(Out& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth) {
+    // With 8 colours a bright one in front is its dark one in bold; bold is ended by a reset (the
+    // oldest terminals know no SGR 22), from which everything is set again.
+    const bool bold = depth == ColourDepth::Ansi8 && ansiIndexOf(cell.foreground) >= 8;
+    if (depth == ColourDepth::Ansi8 && known && !bold && ansiIndexOf(known->foreground) >= 8) known = nullptr;
+    const bool boldKnown = depth == ColourDepth::Ansi8 && known && ansiIndexOf(known->foreground) >= 8;
     const bool blinkChanges = !known || cell.blink != known->blink;
     const bool foregroundChanges = !known || !(cell.foreground == known->foreground);
     const bool backgroundChanges = !known || !(cell.background == known->background);
@@ -214,6 +219,10 @@ void appendCellColours(Out& out, const TerminalCell& cell, const TerminalCell* k
         // From a known start: nothing bold, underlined or reversed left over.
         out += '0';
         first = false;
+    }
+    if (bold && !boldKnown) {
+        separate();
+        out += '1';
     }
     if (blinkChanges && (cell.blink || known)) {
         separate();
@@ -400,7 +409,7 @@ CellWriter::Pass CellWriter::choosePen(const Scene& scene) {
 }
 
 int CellWriter::fillFor(const TerminalPicture& picture, int column, int row, const Pen& pen) const {
-    return todo_[row][column] ? 0x20 : characterFor(picture.cells[row][column], pen);
+    return todo_[row][column] ? 0x20 : characterFor(picture.cells[row][column], pen, rules_);
 }
 
 bool CellWriter::leftToNeighbour(const Scene& scene, int row, int column, PenKey pen) const {
@@ -474,7 +483,7 @@ int CellWriter::paintWith(const Pen& pen, const Scene& scene, std::string& out) 
             size_t fill = 0;
             bool fits = true;
             for (int gap = cursorColumn_; gap < column && fits; ++gap) {
-                const int c = todo_[row][gap] ? 0x20 : characterFor(picture.cells[row][gap], pen);
+                const int c = todo_[row][gap] ? 0x20 : characterFor(picture.cells[row][gap], pen, rules_);
                 fits = c >= 0;
                 if (fits) fill += glyphBytes(c);
             }
@@ -613,12 +622,12 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const TerminalCell& cell = picture.cells[row][column];
             const TerminalCell& shown = shown_.cells[row][column];
-            const bool write = row < shownRows_ && (!shownKnown_ || !rowKnown_[row] || (!(cell == shown) && !sameLook(cell, shown)));
+            const bool write = row < shownRows_ && (!shownKnown_ || !rowKnown_[row] || (!(cell == shown) && !sameLook(cell, shown, rules_)));
             todo_[row][column] = write;
             if (!write) continue;
             const auto index = static_cast<uint16_t>(row * pc::ScreenColumns + column);
             CellLook& look = scene.looks[index];
-            look = cellLookOf(cell);
+            look = cellLookOf(cell, rules_);
             const bool leftWritten = column > 0 && todo_[row][column - 1];
             for (int i = 0; i < look.count; ++i) {
                 // A cell's pen is most often its left neighbour's.
@@ -673,9 +682,13 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
         moveTo(picture.cursorColumn, picture.cursorRow, out);
         if (cursorVisible_ != 1 && cursorHiding_) out += "\x1b[?25h";
         cursorVisible_ = 1;
-    } else if (cursorVisible_ != 0 && cursorHiding_) {
-        out += "\x1b[?25l";
-        cursorVisible_ = 0;
+    } else {
+        if (cursorVisible_ != 0 && cursorHiding_) {
+            out += "\x1b[?25l";
+            cursorVisible_ = 0;
+        }
+        // Hidden where screen readers look for the user's attention.
+        if (picture.cursorPlaced) moveTo(picture.cursorColumn, picture.cursorRow, out);
     }
 }
 
