@@ -5,34 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/common/cp437.h"
 #include "frontend/terminal/tab_stops.h"
 
 namespace frontend {
-
-namespace {
-
-// The UTF-8 of every code page 437 byte, worked out once.
-struct GlyphTable {
-    char bytes[256][4];
-    uint8_t lengths[256];
-    GlyphTable() {
-        for (int c = 0; c < 256; ++c) lengths[c] = static_cast<uint8_t>(utf8OfCp437(static_cast<uint8_t>(c), bytes[c]));
-    }
-};
-
-const GlyphTable& glyphTable() {
-    static const GlyphTable table;
-    return table;
-}
-
-}  // namespace
-
-void appendGlyph(std::string& out, uint8_t character) {
-    const GlyphTable& table = glyphTable();
-    if (table.lengths[character] == 1) out.push_back(table.bytes[character][0]);
-    else out.append(table.bytes[character], table.lengths[character]);
-}
 
 void appendCursorMove(std::string& out, int column, int row) {
     out += "\x1b[";
@@ -333,8 +308,6 @@ void CellWriter::setPen(const Pen& pen, std::string& out) {
 
 namespace {
 
-size_t glyphBytes(int character) { return glyphTable().lengths[static_cast<uint8_t>(character)]; }
-
 // Colours are numbered with pens (KeyNumbers): their keys are told apart by this bit, and the
 // colours of full blocks (written as foreground) from those of blanks (as background) by the next.
 constexpr uint64_t ColourTag = uint64_t{1} << 62;
@@ -485,7 +458,7 @@ int CellWriter::paintWith(const Pen& pen, const Scene& scene, std::string& out) 
             for (int gap = cursorColumn_; gap < column && fits; ++gap) {
                 const int c = todo_[row][gap] ? 0x20 : characterFor(picture.cells[row][gap], pen, rules_);
                 fits = c >= 0;
-                if (fits) fill += glyphBytes(c);
+                if (fits) fill += glyphBytes(static_cast<uint8_t>(c));
             }
             if (fits && fill <= planMove(column, row).bytes)
                 for (int gap = cursorColumn_; gap < column; ++gap) {

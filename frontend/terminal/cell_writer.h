@@ -16,6 +16,7 @@
 #include "frontend/terminal/attention.h"
 #include "frontend/terminal/cell_looks.h"
 #include "frontend/terminal/colour.h"
+#include "frontend/terminal/glyph_set.h"
 #include "frontend/terminal/key_numbers.h"
 #include "frontend/terminal/terminal_picture.h"
 
@@ -251,8 +252,6 @@ template <class Out>
 void appendCellColours(Out& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth);
 // The number of bytes appendCellColours appends.
 size_t cellColoursBytes(const TerminalCell& cell, const TerminalCell* known, ColourDepth depth);
-// Appends the UTF-8 glyph of a code page 437 byte.
-void appendGlyph(std::string& out, uint8_t character);
 // Appends "ESC [ row ; column H" for a 0-based terminal position.
 void appendCursorMove(std::string& out, int column, int row);
 

@@ -39,6 +39,8 @@ bool TerminalHost::configure(std::string& error) {
     if (!tty::open(error) || !terminfo::describe(tty::outputDescriptor(), description, error)) return false;
     writer_.setDepth(colourDepthOf(std::getenv("COLORTERM"), std::getenv("NO_COLOR"), description.colours));
     writer_.setBoldBright(description.bold);
+    chooseGlyphSet({description.lineDrawing, description.lineDrawingOn, description.lineDrawingOff, description.lineDrawingEnable});
+    writer_.setBlockGlyphs(halfBlocksShown(), solidBlockShown());
     writer_.setShortMoves(true);
     writer_.setListedMoves(description.columnMove, description.scrollMoves, description.cursorHiding);
     tty::enterRaw();
