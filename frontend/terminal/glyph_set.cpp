@@ -182,7 +182,6 @@ void chooseGlyphSet(const LineDrawingSet& lineDrawing, const char* codeset) {
     GlyphTable glyphs = makeUtf8Table();
     glyphs.utf8 = false;
     const iconv_t exact = iconv_open(set.c_str(), "UTF-8");
-    const iconv_t near = iconv_open((set + "//TRANSLIT").c_str(), "UTF-8");
     const bool switches = !lineDrawing.on.empty() && !lineDrawing.off.empty() &&
                           lineDrawing.enable.size() + lineDrawing.on.size() + 1 + lineDrawing.off.size() <= MaxGlyph;
     glyphs.off = lineDrawing.off;
@@ -209,13 +208,15 @@ void chooseGlyphSet(const LineDrawingSet& lineDrawing, const char* codeset) {
             glyphs.lineDrawing[c] = true;
             continue;
         }
-        if (const char alike = lookAlikeOf(u)) {
-            out[0] = alike;
+        // A letter the set lacks: without its accent.
+        static constexpr char Letters[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--//!<>";
+        if (c >= 0x80 && c < 0x80 + static_cast<int>(sizeof Letters) - 1) {
+            out[0] = Letters[c - 0x80];
             glyphs.lengths[c] = 1;
             continue;
         }
-        // A letter the set lacks: as the system writes it in the set (e without its accent).
-        if (convert(near, utf8, static_cast<size_t>(length), out, n) && n == 1) {
+        if (const char alike = lookAlikeOf(u)) {
+            out[0] = alike;
             glyphs.lengths[c] = 1;
             continue;
         }
@@ -223,7 +224,6 @@ void chooseGlyphSet(const LineDrawingSet& lineDrawing, const char* codeset) {
         glyphs.lengths[c] = 1;
     }
     if (exact != reinterpret_cast<iconv_t>(-1)) iconv_close(exact);
-    if (near != reinterpret_cast<iconv_t>(-1)) iconv_close(near);
     // True halves and a solid block only where the set has them as they are (code page 437's own
     // characters, or the line-drawing block).
     auto own = [&](uint8_t c) {
