@@ -1,7 +1,8 @@
 // A terminal's screen as a picture: reads what `tmux capture-pane -p -e` prints for a pane of
 // COLUMNS x ROWS cells and writes it as a PNG, each cell 9 x 16 pixels in the built-in font, with
 // the colours the capture names (24-bit, the 256 indexed colours, or the terminal's own 16 at
-// their usual VGA-like values). Used for the pictures of the colour depths in the README.
+// their usual VGA-like values; bold brightens the first 8, as most terminals do; reverse video
+// swaps the colours). Used for the pictures of the colour depths in the README.
 //
 //   capture_png COLUMNS ROWS OUT.png < capture
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/common/cp437.h"
@@ -55,8 +57,12 @@ int main(int argc, char** argv) {
     const auto& font = frontend::render::builtinFont();
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
-            const GridCell& cell = grid[static_cast<size_t>(row)][static_cast<size_t>(column)];
-            const Rgb8 fg = rgbOf(cell.fg, {170, 170, 170}), bg = rgbOf(cell.bg, {0, 0, 0});
+            GridCell cell = grid[static_cast<size_t>(row)][static_cast<size_t>(column)];
+            // Bold on one of the first 8 colours shows the bright one, as most terminals show it.
+            if (cell.bold && cell.fg.size() == 4 && cell.fg.compare(0, 3, "16;") == 0 && cell.fg[3] < '8')
+                cell.fg = "16;" + std::to_string(cell.fg[3] - '0' + 8);
+            Rgb8 fg = rgbOf(cell.fg, {170, 170, 170}), bg = rgbOf(cell.bg, {0, 0, 0});
+            if (cell.reverse) std::swap(fg, bg);
             const uint8_t character = cp437Of(cell.glyph);
             for (int y = 0; y < frontend::render::GlyphHeight; ++y) {
                 const uint8_t bits = font.glyphs[character][y];

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Pictures of the terminal display in its three colour depths, for the README: the demo menu run
-# for real in an 80 x 25 tmux pane (24-bit colour; 256 colours; the terminal's own 16, as with
-# TERM=rxvt-unicode, whose entry lists 88), its screen captured with its colours and drawn by
-# tools/capture_png.
+# Pictures of the terminal display in its colour depths, for the README: the demo menu run for
+# real in an 80 x 25 tmux pane (24-bit colour; 256 colours; the terminal's own 16, as with
+# TERM=xterm-16color; its first 8 with bold, as with TERM=xterm), its screen captured with its
+# colours and drawn by tools/capture_png (bold as the bright colours, as most terminals show it).
 #
-#   tools/depth_pictures.sh [BUILD_DIR]   -> docs/terminal-24bit.png, -256.png, -16.png
+#   tools/depth_pictures.sh [BUILD_DIR]   -> docs/terminal-24bit.png, -256.png, -16.png, -8.png
 #
 # Each depth gets a tmux server of its own (its own socket), ended and gone before the next one
 # starts: a server started on the socket of one still shutting down finds it refusing or gone.
@@ -48,7 +48,8 @@ stands_still() {
 }
 gone() { ! tmux -L "$1" has-session 2>/dev/null; }
 
-for depth in "24bit:COLORTERM=truecolor TERM=tmux-256color" "256:COLORTERM= TERM=tmux-256color" "16:COLORTERM= TERM=rxvt-unicode"; do
+for depth in "24bit:COLORTERM=truecolor TERM=tmux-256color" "256:COLORTERM= TERM=tmux-256color" "16:COLORTERM= TERM=xterm-16color" \
+             "8:COLORTERM= TERM=xterm"; do
   name=${depth%%:*}
   environment=${depth#*:}
   socket=depth-pictures-$$-$name

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/common/cp437.h"
 #include "frontend/terminal/colour.h"
+#include "frontend/terminal/colour_choice.h"
 #include "frontend/terminal/terminal_picture.h"
 
 struct GridCell {
@@ -17,13 +19,14 @@ struct GridCell {
     std::string bg;
     bool blink = false;
     bool reverse = false;  // reverse video (a terminal without colours)
+    bool bold = false;     // with the terminal's 8 colours: the bright ones in front
     bool operator==(const GridCell&) const = default;
 };
 
 inline std::string describe(const GridCell& c) {
     std::ostringstream os;
     os << "U+" << std::hex << static_cast<uint32_t>(c.glyph) << std::dec << " fg[" << c.fg << "] bg[" << c.bg << "]"
-       << (c.blink ? " blink" : "") << (c.reverse ? " reverse" : "");
+       << (c.blink ? " blink" : "") << (c.reverse ? " reverse" : "") << (c.bold ? " bold" : "");
     return os.str();
 }
 
@@ -31,6 +34,9 @@ inline std::string describe(const GridCell& c) {
 // says): a blank shows only its background and a full block only its foreground, but the one is
 // never the other; a half block in A on B looks like the opposite half block in B on A.
 inline GridCell lookOf(GridCell c) {
+    // Bold on one of the terminal's first 8 colours in front: the bright one.
+    if (c.bold && c.fg.size() == 4 && c.fg.compare(0, 3, "16;") == 0 && c.fg[3] < '8') c.fg = "16;" + std::to_string(c.fg[3] - '0' + 8);
+    c.bold = false;
     // The terminal's default colours named, so that reverse video can show the background's
     // colour in front and the foreground's behind.
     if (c.fg.empty()) c.fg = "default foreground";
@@ -84,6 +90,8 @@ inline Grid parseCapture(const std::string& text, int columns, int rows) {
                 for (size_t i = 0; i < p.size(); ++i) {
                     const std::string& v = p[i];
                     if (v == "0" || v.empty()) pen = GridCell{};
+                    else if (v == "1") pen.bold = true;
+                    else if (v == "22") pen.bold = false;
                     else if (v == "5") pen.blink = true;
                     else if (v == "25") pen.blink = false;
                     else if (v == "7") pen.reverse = true;
@@ -132,27 +140,26 @@ inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
             dac[n] = {frontend::eightBitsOf(static_cast<uint8_t>(r)), frontend::eightBitsOf(static_cast<uint8_t>(g)),
                       frontend::eightBitsOf(static_cast<uint8_t>(b))};
     }
-    // With indexed colours, the palette is mapped as a whole, as the terminal display does; with
-    // the terminal's 16 colours, the colours that show on the screen (every foreground but a
-    // blank's, every background but a full block's).
-    uint16_t shown = 0xFFFF;
-    if (depth == frontend::ColourDepth::Ansi16 || depth == frontend::ColourDepth::Ansi8) {
-        shown = 0;
-        for (size_t row = 0; row < 25; ++row) {
-            size_t at = 0;
-            for (size_t column = 0; column < 80 && at < lines[row].size(); ++column) {
-                const char32_t glyph = nextUtf8(lines[row], at);
-                const auto attr = static_cast<uint8_t>(std::stoi(lines[26 + row].substr(column * 2, 2), nullptr, 16));
-                if (glyph != U' ' && glyph != U'\u00a0') shown |= static_cast<uint16_t>(1u << (attr & 0x0F));
-                if (glyph != U'\u2588') shown |= static_cast<uint16_t>(1u << ((attr >> 4) & 0x07));
-            }
+    // With indexed colours, the colours are chosen for the whole picture, as the terminal display
+    // chooses them.
+    frontend::ScreenColours screen{};
+    for (size_t row = 0; row < 25; ++row) {
+        size_t at = 0;
+        for (size_t column = 0; column < 80 && at < lines[row].size(); ++column) {
+            const int byte = frontend::cp437OfUnicode(nextUtf8(lines[row], at));
+            const auto attr = static_cast<uint8_t>(std::stoi(lines[26 + row].substr(column * 2, 2), nullptr, 16));
+            screen.characters[row][column] = static_cast<uint8_t>(byte < 0 ? '?' : byte);
+            screen.foregrounds[row][column] = attr & 0x0F;
+            screen.backgrounds[row][column] = (attr >> 4) & 0x07;
         }
     }
-    uint8_t indices[16];
-    if (depth != frontend::ColourDepth::Direct && depth != frontend::ColourDepth::Mono) frontend::mapPalette(dac, depth, indices, shown);
-    auto colour = [&](int n) {
-        if (depth == frontend::ColourDepth::Indexed256) return "5;" + std::to_string(indices[n]);
-        if (depth == frontend::ColourDepth::Ansi16 || depth == frontend::ColourDepth::Ansi8) return "16;" + std::to_string(indices[n]);
+    frontend::TerminalColours chosen{};
+    if (depth != frontend::ColourDepth::Direct && depth != frontend::ColourDepth::Mono)
+        frontend::chooseTerminalColours(dac, frontend::colourUseOf(screen, dac), depth, true, chosen);
+    auto colour = [&](int n, bool background) {
+        const uint8_t index = background ? chosen.background[n] : chosen.foreground[n];
+        if (depth == frontend::ColourDepth::Indexed256) return "5;" + std::to_string(index);
+        if (depth == frontend::ColourDepth::Ansi16 || depth == frontend::ColourDepth::Ansi8) return "16;" + std::to_string(index);
         const frontend::Rgb8 c = dac[n];
         return "2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
     };
@@ -165,8 +172,8 @@ inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
             cell.glyph = nextUtf8(chars, at);
             const auto attr = static_cast<uint8_t>(std::stoi(attrs.substr(column * 2, 2), nullptr, 16));
             cell.blink = (attr & 0x80) != 0;
-            cell.fg = colour(attr & 0x0F);
-            cell.bg = colour((attr >> 4) & 0x07);
+            cell.fg = colour(attr & 0x0F, false);
+            cell.bg = colour((attr >> 4) & 0x07, true);
         }
     }
     if (depth == frontend::ColourDepth::Mono) {

@@ -11,12 +11,27 @@
 // copied from it, and a terminal with a translucent background shows the two differently.
 // Blinking shows in the foreground only, so a blinking cell is written with its own colours
 // unless its foreground does not show.
+// Where the terminal's glyphs are look-alikes (a character set without blocks, see glyph_set.h),
+// or a colour can only be shown in front (a bright one with 8 colours, written bold), the rules
+// say which of these ways are left (LookRules).
 #pragma once
 #include <cstdint>
 
+#include "frontend/terminal/colour.h"
 #include "frontend/terminal/terminal_picture.h"
 
 namespace frontend {
+
+// What the terminal's glyphs and colours allow besides a cell's own pen: half blocks that are
+// true halves (a half block in A on B is then the opposite one in B on A), a full block that
+// shows its foreground alone; and whether a bright colour can only be shown in front (8 colours:
+// a half block in a bright colour then has no opposite form).
+struct LookRules {
+    bool halves = true;
+    bool solidBlock = true;
+    bool brightInFrontOnly = false;
+    bool operator==(const LookRules&) const = default;
+};
 
 // The colours the terminal writes with: foreground, background and blink.
 struct Pen {
@@ -59,59 +74,65 @@ inline uint8_t oppositeHalf(uint8_t c) {
 // A cell that shows one colour all over, and which: a blank its background, a full block (not
 // blinking) its foreground.
 enum class Single : uint8_t { No, Blank, Block };
-inline Single singleColour(const TerminalCell& cell, Rgb8& colour) {
+inline Single singleColour(const TerminalCell& cell, Rgb8& colour, const LookRules& rules = {}) {
     if (isBlank(cell.character)) {
         colour = cell.background;
         return Single::Blank;
     }
-    if (cell.character == FullBlock && !cell.blink) {
+    if (cell.character == FullBlock && !cell.blink && rules.solidBlock) {
         colour = cell.foreground;
         return Single::Block;
     }
     return Single::No;
 }
 
+// Whether a half block (not blinking) may be written as the opposite one with its colours
+// swapped.
+inline bool swaps(const TerminalCell& cell, const LookRules& rules) {
+    return rules.halves && (!rules.brightInFrontOnly || ansiIndexOf(cell.foreground) < 8);
+}
+
 }  // namespace looks
 
 // The one way of writing a cell among those that look the same, to compare looks with.
-inline TerminalCell lookOf(const TerminalCell& cell) {
+inline TerminalCell lookOf(const TerminalCell& cell, const LookRules& rules = {}) {
     Rgb8 colour;
-    switch (looks::singleColour(cell, colour)) {
+    switch (looks::singleColour(cell, colour, rules)) {
     case looks::Single::Blank: return {0x20, {}, colour, false};
     case looks::Single::Block: return {looks::FullBlock, colour, {}, false};
     case looks::Single::No: break;
     }
     if (cell.character == looks::UpperHalf || cell.character == looks::RightHalf)
-        if (!cell.blink) return {looks::oppositeHalf(cell.character), cell.background, cell.foreground, false};
+        if (!cell.blink && looks::swaps(cell, rules)) return {looks::oppositeHalf(cell.character), cell.background, cell.foreground, false};
     return cell;
 }
 
 // The character that shows `cell` when written with `pen`, or -1 when the pen cannot show it.
-inline int characterFor(const TerminalCell& cell, const Pen& pen) {
+inline int characterFor(const TerminalCell& cell, const Pen& pen, const LookRules& rules = {}) {
     Rgb8 colour;
-    switch (looks::singleColour(cell, colour)) {
+    switch (looks::singleColour(cell, colour, rules)) {
     case looks::Single::Blank: return pen.background == colour ? 0x20 : -1;
     case looks::Single::Block: return pen.foreground == colour && !pen.blink ? looks::FullBlock : -1;
     case looks::Single::No: break;
     }
     if (pen == penOf(cell)) return cell.character;
     if (looks::isHalfBlock(cell.character) && !cell.blink && !pen.blink && pen.foreground == cell.background &&
-        pen.background == cell.foreground)
+        pen.background == cell.foreground && looks::swaps(cell, rules))
         return looks::oppositeHalf(cell.character);
     return -1;
 }
 
 // The pens that can write a cell (see PenChoices).
-inline PenChoices penChoicesOf(const TerminalCell& cell) {
+inline PenChoices penChoicesOf(const TerminalCell& cell, const LookRules& rules = {}) {
     PenChoices choices;
-    const looks::Single single = looks::singleColour(cell, choices.colour);
+    const looks::Single single = looks::singleColour(cell, choices.colour, rules);
     if (single != looks::Single::No) {
         choices.single = true;
         choices.block = single == looks::Single::Block;
         return choices;
     }
     choices.pens[choices.count++] = penOf(cell);
-    if (looks::isHalfBlock(cell.character) && !cell.blink && !(cell.foreground == cell.background))
+    if (looks::isHalfBlock(cell.character) && !cell.blink && !(cell.foreground == cell.background) && looks::swaps(cell, rules))
         choices.pens[choices.count++] = {cell.background, cell.foreground, false};
     return choices;
 }
@@ -153,10 +174,10 @@ struct CellLook {
     bool leftShares[2];
 };
 
-inline CellLook cellLookOf(const TerminalCell& cell) {
+inline CellLook cellLookOf(const TerminalCell& cell, const LookRules& rules = {}) {
     CellLook look{{NoPen, NoPen}, {0, 0}, false, false, 0, 0, {0, 0}, 0, {false, false}};
     Rgb8 colour;
-    const looks::Single single = looks::singleColour(cell, colour);
+    const looks::Single single = looks::singleColour(cell, colour, rules);
     if (single != looks::Single::No) {
         look.single = true;
         look.block = single == looks::Single::Block;
@@ -167,7 +188,7 @@ inline CellLook cellLookOf(const TerminalCell& cell) {
     look.pens[0] = keyOf(penOf(cell));
     look.characters[0] = cell.character;
     look.count = 1;
-    if (looks::isHalfBlock(cell.character) && !cell.blink && !(cell.foreground == cell.background)) {
+    if (looks::isHalfBlock(cell.character) && !cell.blink && !(cell.foreground == cell.background) && looks::swaps(cell, rules)) {
         look.pens[1] = keyOf(Pen{cell.background, cell.foreground, false});
         look.characters[1] = looks::oppositeHalf(cell.character);
         look.count = 2;
@@ -186,6 +207,8 @@ inline int characterFor(const CellLook& look, PenKey pen) {
     return -1;
 }
 
-inline bool sameLook(const TerminalCell& a, const TerminalCell& b) { return lookOf(a) == lookOf(b); }
+inline bool sameLook(const TerminalCell& a, const TerminalCell& b, const LookRules& rules = {}) {
+    return lookOf(a, rules) == lookOf(b, rules);
+}
 
 }  // namespace frontend

@@ -5,34 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/common/cp437.h"
 #include "frontend/terminal/tab_stops.h"
 
 namespace frontend {
-
-namespace {
-
-// The UTF-8 of every code page 437 byte, worked out once.
-struct GlyphTable {
-    char bytes[256][4];
-    uint8_t lengths[256];
-    GlyphTable() {
-        for (int c = 0; c < 256; ++c) lengths[c] = static_cast<uint8_t>(utf8OfCp437(static_cast<uint8_t>(c), bytes[c]));
-    }
-};
-
-const GlyphTable& glyphTable() {
-    static const GlyphTable table;
-    return table;
-}
-
-}  // namespace
-
-void appendGlyph(std::string& out, uint8_t character) {
-    const GlyphTable& table = glyphTable();
-    if (table.lengths[character] == 1) out.push_back(table.bytes[character][0]);
-    else out.append(table.bytes[character], table.lengths[character]);
-}
 
 void appendCursorMove(std::string& out, int column, int row) {
     out += "\x1b[";
@@ -191,6 +166,11 @@ void CellWriter::moveTo(int column, int row, std::string& out) {
 
 template <class Out>
 void appendCellColours(Out& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth) {
+    // With 8 colours a bright one in front is its dark one in bold; bold is ended by a reset (the
+    // oldest terminals know no SGR 22), from which everything is set again.
+    const bool bold = depth == ColourDepth::Ansi8 && ansiIndexOf(cell.foreground) >= 8;
+    if (depth == ColourDepth::Ansi8 && known && !bold && ansiIndexOf(known->foreground) >= 8) known = nullptr;
+    const bool boldKnown = depth == ColourDepth::Ansi8 && known && ansiIndexOf(known->foreground) >= 8;
     const bool blinkChanges = !known || cell.blink != known->blink;
     const bool foregroundChanges = !known || !(cell.foreground == known->foreground);
     const bool backgroundChanges = !known || !(cell.background == known->background);
@@ -214,6 +194,10 @@ void appendCellColours(Out& out, const TerminalCell& cell, const TerminalCell* k
         // From a known start: nothing bold, underlined or reversed left over.
         out += '0';
         first = false;
+    }
+    if (bold && !boldKnown) {
+        separate();
+        out += '1';
     }
     if (blinkChanges && (cell.blink || known)) {
         separate();
@@ -324,8 +308,6 @@ void CellWriter::setPen(const Pen& pen, std::string& out) {
 
 namespace {
 
-size_t glyphBytes(int character) { return glyphTable().lengths[static_cast<uint8_t>(character)]; }
-
 // Colours are numbered with pens (KeyNumbers): their keys are told apart by this bit, and the
 // colours of full blocks (written as foreground) from those of blanks (as background) by the next.
 constexpr uint64_t ColourTag = uint64_t{1} << 62;
@@ -400,7 +382,7 @@ CellWriter::Pass CellWriter::choosePen(const Scene& scene) {
 }
 
 int CellWriter::fillFor(const TerminalPicture& picture, int column, int row, const Pen& pen) const {
-    return todo_[row][column] ? 0x20 : characterFor(picture.cells[row][column], pen);
+    return todo_[row][column] ? 0x20 : characterFor(picture.cells[row][column], pen, rules_);
 }
 
 bool CellWriter::leftToNeighbour(const Scene& scene, int row, int column, PenKey pen) const {
@@ -474,9 +456,9 @@ int CellWriter::paintWith(const Pen& pen, const Scene& scene, std::string& out) 
             size_t fill = 0;
             bool fits = true;
             for (int gap = cursorColumn_; gap < column && fits; ++gap) {
-                const int c = todo_[row][gap] ? 0x20 : characterFor(picture.cells[row][gap], pen);
+                const int c = todo_[row][gap] ? 0x20 : characterFor(picture.cells[row][gap], pen, rules_);
                 fits = c >= 0;
-                if (fits) fill += glyphBytes(c);
+                if (fits) fill += glyphBytes(static_cast<uint8_t>(c));
             }
             if (fits && fill <= planMove(column, row).bytes)
                 for (int gap = cursorColumn_; gap < column; ++gap) {
@@ -613,12 +595,12 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const TerminalCell& cell = picture.cells[row][column];
             const TerminalCell& shown = shown_.cells[row][column];
-            const bool write = row < shownRows_ && (!shownKnown_ || !rowKnown_[row] || (!(cell == shown) && !sameLook(cell, shown)));
+            const bool write = row < shownRows_ && (!shownKnown_ || !rowKnown_[row] || (!(cell == shown) && !sameLook(cell, shown, rules_)));
             todo_[row][column] = write;
             if (!write) continue;
             const auto index = static_cast<uint16_t>(row * pc::ScreenColumns + column);
             CellLook& look = scene.looks[index];
-            look = cellLookOf(cell);
+            look = cellLookOf(cell, rules_);
             const bool leftWritten = column > 0 && todo_[row][column - 1];
             for (int i = 0; i < look.count; ++i) {
                 // A cell's pen is most often its left neighbour's.
@@ -673,9 +655,13 @@ void CellWriter::render(const TerminalPicture& picture, std::string& out, bool t
         moveTo(picture.cursorColumn, picture.cursorRow, out);
         if (cursorVisible_ != 1 && cursorHiding_) out += "\x1b[?25h";
         cursorVisible_ = 1;
-    } else if (cursorVisible_ != 0 && cursorHiding_) {
-        out += "\x1b[?25l";
-        cursorVisible_ = 0;
+    } else {
+        if (cursorVisible_ != 0 && cursorHiding_) {
+            out += "\x1b[?25l";
+            cursorVisible_ = 0;
+        }
+        // Hidden where screen readers look for the user's attention.
+        if (picture.cursorPlaced) moveTo(picture.cursorColumn, picture.cursorRow, out);
     }
 }
 

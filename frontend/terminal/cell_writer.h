@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "frontend/terminal/attention.h"
 #include "frontend/terminal/cell_looks.h"
 #include "frontend/terminal/colour.h"
+#include "frontend/terminal/glyph_set.h"
 #include "frontend/terminal/key_numbers.h"
 #include "frontend/terminal/terminal_picture.h"
 
@@ -22,14 +24,30 @@ namespace frontend {
 
 class CellWriter {
 public:
-    explicit CellWriter(ColourDepth depth = ColourDepth::Direct) : depth_(depth) {}
+    explicit CellWriter(ColourDepth depth = ColourDepth::Direct) { setDepth(depth); }
 
-    void setDepth(ColourDepth depth) { depth_ = depth; }
+    void setDepth(ColourDepth depth) {
+        depth_ = depth;
+        rules_.brightInFrontOnly = depth_ == ColourDepth::Ansi8 && boldBright_;
+    }
     ColourDepth depth() const { return depth_; }
-    // The picture the VGA shows, in the colours this writer sends (composePicture), the mapping of
-    // the palette kept from the picture before.
+    // With 8 colours, whether the terminal writes bold (terminfo `bold`): the bright colours in
+    // front are then written bold (all terminals that have it show them bright or bold).
+    void setBoldBright(bool bold) {
+        boldBright_ = bold;
+        setDepth(depth_);
+    }
+    // Whether the terminal's glyphs for the half blocks are true halves and that of the full block
+    // a solid block (they are look-alikes in a character set without them).
+    void setBlockGlyphs(bool halves, bool solidBlock) {
+        rules_.halves = halves;
+        rules_.solidBlock = solidBlock;
+    }
+    // The picture the VGA shows, in the colours this writer sends (composePicture), the choice of
+    // colours kept from the picture before; the cursor placed where the user's attention is
+    // (attention.h), followed from picture to picture.
     void compose(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out) {
-        composePicture(vga, memory, out, depth_, palette_);
+        composePicture(vga, memory, out, depth_, palette_, &attention_.get(), boldBright_);
     }
     // The terminal position (0-based column and row) of the picture's top-left cell.
     void setOrigin(int column, int row);
@@ -132,6 +150,20 @@ private:
     private:
         std::unique_ptr<RenderRoom> room_;
     };
+    // The user's attention followed from picture to picture: like the room, not part of a copy.
+    class Kept {
+    public:
+        Kept() = default;
+        Kept(const Kept&) {}
+        Kept& operator=(const Kept&) { return *this; }
+        Attention& get() {
+            if (!attention_) attention_ = std::make_unique<Attention>();
+            return *attention_;
+        }
+
+    private:
+        std::unique_ptr<Attention> attention_;
+    };
     struct Scene {
         Scene(const TerminalPicture& p, RenderRoom& r) : picture(p), room(r), numbers(r.numbers) {}
         const TerminalPicture& picture;
@@ -176,6 +208,8 @@ private:
     int fillFor(const TerminalPicture& picture, int column, int row, const Pen& pen) const;
 
     ColourDepth depth_;
+    bool boldBright_ = true;
+    LookRules rules_;
     int originColumn_ = 0;
     int originRow_ = 0;
     int terminalColumns_ = pc::ScreenColumns;
@@ -208,6 +242,7 @@ private:
     int cursorVisible_ = -1;  // -1 not known, 0 hidden, 1 shown
     Room room_;
     PaletteMemo palette_;
+    Kept attention_;
 };
 
 // Appends the SGR that takes the terminal's colours and blink from those of `known` (nothing known
@@ -217,8 +252,6 @@ template <class Out>
 void appendCellColours(Out& out, const TerminalCell& cell, const TerminalCell* known, ColourDepth depth);
 // The number of bytes appendCellColours appends.
 size_t cellColoursBytes(const TerminalCell& cell, const TerminalCell* known, ColourDepth depth);
-// Appends the UTF-8 glyph of a code page 437 byte.
-void appendGlyph(std::string& out, uint8_t character);
 // Appends "ESC [ row ; column H" for a 0-based terminal position.
 void appendCursorMove(std::string& out, int column, int row);
 

@@ -4,7 +4,8 @@
 
 namespace frontend {
 
-ColourDepth colourDepthOf(const char* colorterm, int terminfoColours) {
+ColourDepth colourDepthOf(const char* colorterm, const char* noColor, int terminfoColours) {
+    if (noColor && *noColor) return ColourDepth::Mono;
     if (colorterm && (std::strstr(colorterm, "truecolor") || std::strstr(colorterm, "24bit")))
         return ColourDepth::Direct;
     if (terminfoColours >= 256) return ColourDepth::Indexed256;

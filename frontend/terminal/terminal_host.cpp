@@ -37,7 +37,10 @@ void restoreAtExit() {
 bool TerminalHost::configure(std::string& error) {
     terminfo::Description description;
     if (!tty::open(error) || !terminfo::describe(tty::outputDescriptor(), description, error)) return false;
-    writer_.setDepth(colourDepthOf(std::getenv("COLORTERM"), description.colours));
+    writer_.setDepth(colourDepthOf(std::getenv("COLORTERM"), std::getenv("NO_COLOR"), description.colours));
+    writer_.setBoldBright(description.bold);
+    chooseGlyphSet({description.lineDrawing, description.lineDrawingOn, description.lineDrawingOff, description.lineDrawingEnable});
+    writer_.setBlockGlyphs(halfBlocksShown(), solidBlockShown());
     writer_.setShortMoves(true);
     writer_.setListedMoves(description.columnMove, description.scrollMoves, description.cursorHiding);
     tty::enterRaw();
@@ -151,7 +154,7 @@ void TerminalHost::composeShown(pc::Machine& machine, TerminalPicture& picture) 
     const int left = std::clamp(rowLeftOut_, 0, pc::ScreenRows - 1);
     for (int row = left; row + 1 < pc::ScreenRows; ++row)
         std::copy(std::begin(picture.cells[row + 1]), std::end(picture.cells[row + 1]), picture.cells[row]);
-    if (picture.cursorRow == left) picture.cursorShown = false;
+    if (picture.cursorRow == left) picture.cursorShown = picture.cursorPlaced = false;
     else if (picture.cursorRow > left) --picture.cursorRow;
 }
 

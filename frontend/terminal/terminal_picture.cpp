@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "frontend/terminal/attention.h"
 #include "frontend/terminal/cell_looks.h"
 #include "frontend/terminal/colour.h"
+#include "frontend/terminal/colour_choice.h"
 
 namespace frontend {
 
@@ -13,18 +15,6 @@ constexpr Rgb8 MonoBlack{0, 0, 0}, MonoWhite{255, 255, 255};
 
 Rgb8 rgbOfColour(const pc::Vga& vga, uint8_t colour) {
     return rgb8Of(pc::displayedColour(vga, colour));
-}
-
-// The text colours that show on the screen: every background but a full block's, every
-// foreground but a blank's.
-uint16_t shownColours(const pc::Vga& vga, const pc::DisplayedText& text) {
-    uint16_t shown = 0;
-    for (const auto& row : text.cells)
-        for (const pc::TextCell& cell : row) {
-            if (!looks::isBlank(cell.character)) shown |= static_cast<uint16_t>(1u << (cell.attribute & 0x0F));
-            if (cell.character != looks::FullBlock) shown |= static_cast<uint16_t>(1u << pc::backgroundOf(vga, cell.attribute));
-        }
-    return shown;
 }
 
 // Without colours: a cell whose background differs from those of the cells above and below it
@@ -50,23 +40,29 @@ void showInReverseVideo(TerminalPicture& picture) {
 
 }  // namespace
 
-// The 16 displayed colours as the terminal is sent them. With 256 colours the whole palette is
-// mapped; the terminal's own 16 are as many as the palette has, so there only the colours on the
-// screen are kept apart, which leaves room to keep them near their hues.
-void PaletteMemo::terminalColours(const Rgb8 (&displayed)[16], uint16_t shown, ColourDepth depth, Rgb8 (&out)[16]) {
-    if (depth == ColourDepth::Direct) {
-        std::copy(std::begin(displayed), std::end(displayed), out);
+// The 16 displayed colours as the terminal is sent them, in front and behind.
+void PaletteMemo::terminalColours(const Rgb8 (&displayed)[16], const ColourUse& use, ColourDepth depth, bool boldBright,
+                                  Rgb8 (&foregrounds)[16], Rgb8 (&backgrounds)[16]) {
+    if (depth == ColourDepth::Direct || depth == ColourDepth::Mono) {
+        std::copy(std::begin(displayed), std::end(displayed), foregrounds);
+        std::copy(std::begin(displayed), std::end(displayed), backgrounds);
         return;
     }
-    if (depth_ != static_cast<int>(depth) || shown != shown_ || !std::equal(std::begin(displayed), std::end(displayed), displayed_)) {
-        uint8_t indices[16];
-        mapPalette(displayed, depth, indices, shown);
-        for (int c = 0; c < 16; ++c) out_[c] = rgbOfIndexedColour(indices[c], depth);
+    if (depth_ != static_cast<int>(depth) || boldBright != boldBright_ || !(use == use_) ||
+        !std::equal(std::begin(displayed), std::end(displayed), displayed_)) {
+        TerminalColours chosen;
+        chooseTerminalColours(displayed, use, depth, boldBright, chosen);
+        for (int c = 0; c < 16; ++c) {
+            foregrounds_[c] = rgbOfIndexedColour(chosen.foreground[c], depth);
+            backgrounds_[c] = rgbOfIndexedColour(chosen.background[c], depth);
+        }
         std::copy(std::begin(displayed), std::end(displayed), displayed_);
         depth_ = static_cast<int>(depth);
-        shown_ = shown;
+        boldBright_ = boldBright;
+        use_ = use;
     }
-    std::copy(std::begin(out_), std::end(out_), out);
+    std::copy(std::begin(foregrounds_), std::end(foregrounds_), foregrounds);
+    std::copy(std::begin(backgrounds_), std::end(backgrounds_), backgrounds);
 }
 
 void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth) {
@@ -74,29 +70,43 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
     composePicture(vga, memory, out, depth, memo);
 }
 
-void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth, PaletteMemo& memo) {
+void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth, PaletteMemo& memo,
+                    Attention* attention, bool boldBright) {
     pc::DisplayedText text;
     pc::displayedText(vga, memory, text);
     // The 16 text colours once, not per cell.
-    Rgb8 displayed[16], colours[16];
+    Rgb8 displayed[16], foregrounds[16], backgrounds[16];
     for (uint8_t c = 0; c < 16; ++c) displayed[c] = rgbOfColour(vga, c);
-    // Which colours show matters only with the terminal's own 16 or 8.
-    const bool few = depth == ColourDepth::Ansi16 || depth == ColourDepth::Ansi8;
-    const uint16_t shown = few ? shownColours(vga, text) : 0xFFFF;
-    if (depth == ColourDepth::Mono) std::copy(std::begin(displayed), std::end(displayed), colours);
-    else memo.terminalColours(displayed, shown, depth, colours);
+    ScreenColours screen;
+    for (int row = 0; row < pc::ScreenRows; ++row)
+        for (int column = 0; column < pc::ScreenColumns; ++column) {
+            const pc::TextCell& source = text.cells[row][column];
+            screen.characters[row][column] = source.character;
+            screen.foregrounds[row][column] = source.attribute & 0x0F;
+            screen.backgrounds[row][column] = pc::backgroundOf(vga, source.attribute);
+        }
+    // What the screen shows matters only with indexed colours.
+    const bool indexed = depth != ColourDepth::Direct && depth != ColourDepth::Mono;
+    memo.terminalColours(displayed, indexed ? colourUseOf(screen, displayed) : ColourUse{}, depth, boldBright, foregrounds,
+                         backgrounds);
     for (int row = 0; row < pc::ScreenRows; ++row) {
         for (int column = 0; column < pc::ScreenColumns; ++column) {
             const pc::TextCell& source = text.cells[row][column];
             TerminalCell& cell = out.cells[row][column];
             cell.character = source.character;
-            cell.foreground = colours[source.attribute & 0x0F];
-            cell.background = colours[pc::backgroundOf(vga, source.attribute)];
+            cell.foreground = foregrounds[screen.foregrounds[row][column]];
+            cell.background = backgrounds[screen.backgrounds[row][column]];
             cell.blink = pc::blinks(vga, source.attribute);
         }
     }
     if (depth == ColourDepth::Mono) showInReverseVideo(out);
     out.cursorShown = pc::cursorPosition(vga, out.cursorColumn, out.cursorRow);
+    out.cursorPlaced = false;
+    if (!out.cursorShown && attention) {
+        uint8_t looks[pc::ScreenRows][pc::ScreenColumns];
+        backgroundLooks(screen, displayed, looks);
+        out.cursorPlaced = attention->place(text, looks, out.cursorColumn, out.cursorRow);
+    }
 }
 
 bool isEmptyCell(const TerminalCell& cell) {

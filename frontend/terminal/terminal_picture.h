@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frontend/common/rgb.h"
+#include "frontend/terminal/colour_use.h"
 #include "pc/vga/display.h"
 
 namespace frontend {
@@ -16,9 +17,12 @@ struct TerminalCell {
     bool operator==(const TerminalCell&) const = default;
 };
 
+// The cursor: shown where the VGA shows its own; otherwise, when `cursorPlaced`, hidden at the
+// place the user's attention is (attention.h), where screen readers look for it.
 struct TerminalPicture {
     TerminalCell cells[pc::ScreenRows][pc::ScreenColumns];
     bool cursorShown = false;
+    bool cursorPlaced = false;
     int cursorColumn = 0;
     int cursorRow = 0;
 };
@@ -27,25 +31,33 @@ enum class ColourDepth : uint8_t;
 
 // The displayed text through the palette registers and the DAC; blink as the attribute controller
 // has it (bit 7 blinks, or is a bright background when blinking is off). With indexed colours
-// each colour is the one of the depth it is sent as (colour.h): two cells look alike to the
-// terminal exactly when they are equal. Without colours (Mono) a cell is white on black, or black
-// on white (reverse video) where its background differs from those of the cells above and below.
+// each colour is the one of the depth it is sent as, chosen for the whole picture
+// (colour_choice.h): two cells look alike to the terminal exactly when they are equal. Without
+// colours (Mono) a cell is white on black, or black on white (reverse video) where its background
+// differs from those of the cells above and below.
 void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth);
 
-// The terminal colours of the palette mapped last: with indexed colours the mapping is made again
-// only when the palette, the colours on the screen or the depth change.
+// The terminal colours chosen last: with indexed colours the choice is made again only when the
+// palette, what the screen shows of it (ColourUse) or the depth change.
 class PaletteMemo {
 public:
-    void terminalColours(const Rgb8 (&displayed)[16], uint16_t shown, ColourDepth depth, Rgb8 (&out)[16]);
+    void terminalColours(const Rgb8 (&displayed)[16], const ColourUse& use, ColourDepth depth, bool boldBright,
+                         Rgb8 (&foregrounds)[16], Rgb8 (&backgrounds)[16]);
 
 private:
     Rgb8 displayed_[16];
-    Rgb8 out_[16];
+    Rgb8 foregrounds_[16];
+    Rgb8 backgrounds_[16];
+    ColourUse use_;
     int depth_ = -1;
-    uint16_t shown_ = 0;
+    bool boldBright_ = false;
 };
-// As above, the mapping taken from `memo` where it holds.
-void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth, PaletteMemo& memo);
+class Attention;
+// As above, the choice taken from `memo` where it holds; `boldBright`: with 8 colours, whether the
+// terminal writes bold (the bright colours in front). With `attention`, the cursor is placed
+// where the user's attention is when the VGA's is not shown.
+void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth, PaletteMemo& memo,
+                    Attention* attention = nullptr, bool boldBright = true);
 
 // True when a cell shows nothing: a blank glyph on black.
 bool isEmptyCell(const TerminalCell& cell);

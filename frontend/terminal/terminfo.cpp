@@ -34,6 +34,12 @@ bool describe(int fd, Description& description, std::string& error) {
     description.columnMove = listed("hpa");
     description.scrollMoves = listed("csr") && listed("indn") && listed("rin");
     description.cursorHiding = listed("civis") && listed("cnorm");
+    description.bold = listed("bold");
+    auto text = [&](const char* capability) { return listed(capability) ? std::string(tigetstr(const_cast<char*>(capability))) : std::string(); };
+    description.lineDrawing = text("acsc");
+    description.lineDrawingOn = text("smacs");
+    description.lineDrawingOff = text("rmacs");
+    description.lineDrawingEnable = text("enacs");
     const int colours = tigetnum(const_cast<char*>("colors"));
     description.colours = colours >= 0 ? colours : -1;
     del_curterm(cur_term);

@@ -12,6 +12,7 @@
 #include "frontend/terminal/cell_looks.h"
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/colour.h"
+#include "frontend/terminal/oklab.h"
 #include "frontend/terminal/colour_depth.h"
 #include "frontend/terminal/side_margins.h"
 #include "frontend/terminal/terminal_picture.h"
@@ -210,10 +211,11 @@ protected:
     }
 
     // A menu like the real one: the desktop, a framed window with a shadow, five entries, one of
-    // them highlighted with markers, and the status line.
-    static void drawMenu(int selected) {
+    // them highlighted with markers, and the status line. Drawn again for another highlight, as
+    // the menu redraws itself, without the shadow (that would darken the shadow once more).
+    static void drawMenu(int selected, bool again = false) {
         setWindow(16, 8, 50, 9);
-        drawShadow();
+        if (!again) drawShadow();
         clearWindow(' ', 0x3F);
         drawFrame(" Menu ", BlockFrame, 0x3E, 0x3B);
         for (int i = 1; i <= 5; ++i) {
@@ -310,7 +312,7 @@ TEST_F(TerminalPictureTest, OnlyChangedCellsAreWrittenAndAHighlightMoveIsSmall) 
         writer.render(first, nothing);
         EXPECT_EQ(nothing, "") << "an unchanged picture sends nothing";
 
-        drawMenu(2);
+        drawMenu(2, true);
         const TerminalPicture second = picture(depth);
         std::string move;
         writer.render(second, move);
@@ -457,7 +459,7 @@ TEST(TerminalColour, TheDepthComesFromColortermElseFromTheTerminfoEntry) {
         {nullptr, 2, ColourDepth::Mono},             {"", 88, ColourDepth::Ansi16},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(frontend::colourDepthOf(c.colorterm, c.colours), c.depth) << (c.colorterm ? c.colorterm : "unset") << " " << c.colours;
+        EXPECT_EQ(frontend::colourDepthOf(c.colorterm, nullptr, c.colours), c.depth) << (c.colorterm ? c.colorterm : "unset") << " " << c.colours;
 }
 
 TEST(TerminalColour, TheTerminfoEntryOfTermGivesItsColours) {
@@ -478,10 +480,10 @@ TEST(TerminalColour, TheTerminfoEntryOfTermGivesItsColours) {
     else unsetenv("TERM");
 }
 
-// The desktop's palette and the mode's own one, mapped to 256 and to 16 colours: colours that
-// differ stay different and keep their order of brightness; the mode's own 16 colours are the
-// terminal's 16 exactly.
-TEST_F(TerminalPictureTest, IndexedColoursKeepThePalettesColoursApartAndInOrder) {
+// The desktop's palette and the mode's own one with 256 colours: every colour of the palette gets
+// one of its own, in the same order of lightness; the mode's own 16 colours with the terminal's
+// 16 are those 16 exactly.
+TEST_F(TerminalPictureTest, TwoHundredFiftySixColoursKeepThePalettesColoursApartAndInOrder) {
     for (bool desktop : {false, true}) {
         if (desktop) setupDesktop();
         else biosSetVideoMode(3);
@@ -491,53 +493,109 @@ TEST_F(TerminalPictureTest, IndexedColoursKeepThePalettesColoursApartAndInOrder)
             pokeByte(0xB800, static_cast<uint16_t>(c * 2 + 1), c);
             palette[c] = picture().cells[0][c].foreground;
         }
-        for (ColourDepth depth : {ColourDepth::Indexed256, ColourDepth::Ansi16}) {
-            SCOPED_TRACE(std::string(desktop ? "desktop " : "mode 3 ") + (depth == ColourDepth::Ansi16 ? "16" : "256"));
-            const TerminalPicture p = picture(depth);
-            for (int a = 0; a < 16; ++a)
-                for (int b = 0; b < 16; ++b) {
-                    const Rgb8 shownA = p.cells[0][a].foreground, shownB = p.cells[0][b].foreground;
-                    if (!(palette[a] == palette[b])) EXPECT_FALSE(shownA == shownB) << a << " and " << b << " merge";
-                    if (frontend::brightnessOf(palette[a]) < frontend::brightnessOf(palette[b]))
-                        EXPECT_LT(frontend::brightnessOf(shownA), frontend::brightnessOf(shownB)) << a << " and " << b;
-                }
-            if (!desktop && depth == ColourDepth::Ansi16)
-                for (int c = 0; c < 16; ++c) EXPECT_EQ(p.cells[0][c].foreground, palette[c]) << c;
+        SCOPED_TRACE(desktop ? "desktop" : "mode 3");
+        const TerminalPicture p = picture(ColourDepth::Indexed256);
+        for (int a = 0; a < 16; ++a)
+            for (int b = 0; b < 16; ++b) {
+                const Rgb8 shownA = p.cells[0][a].foreground, shownB = p.cells[0][b].foreground;
+                if (!(palette[a] == palette[b])) EXPECT_FALSE(shownA == shownB) << a << " and " << b << " merge";
+                if (frontend::labOf(palette[a]).l < frontend::labOf(palette[b]).l)
+                    EXPECT_LT(frontend::labOf(shownA).l, frontend::labOf(shownB).l) << a << " and " << b;
+            }
+        if (!desktop) {
+            const TerminalPicture sixteen = picture(ColourDepth::Ansi16);
+            for (int c = 0; c < 16; ++c) EXPECT_EQ(sixteen.cells[0][c].foreground, palette[c]) << c;
         }
     }
 }
 
-// With the terminal's 16 colours, only the colours on the screen are kept apart and in order:
-// the menu on the desktop shows fewer than 16, so each keeps nearer its own colour, and colours
-// the screen does not show cannot push the shown ones away.
-TEST_F(TerminalPictureTest, SixteenColoursKeepTheColoursOnTheScreenApartAndInOrder) {
-    setupDesktop();
-    drawMenu(2);
-    const TerminalPicture direct = picture();
-    const TerminalPicture sixteen = picture(ColourDepth::Ansi16);
-    std::vector<std::pair<Rgb8, Rgb8>> pairs;  // (24-bit, 16 colours), each colour on the screen once
-    auto note = [&](Rgb8 a, Rgb8 b) {
-        for (const auto& [x, y] : pairs)
-            if (x == a) {
-                EXPECT_EQ(y, b) << "one colour, two terminal colours";
-                return;
-            }
-        pairs.emplace_back(a, b);
+// The menu on the desktop and the quit question over it, in 256, 16 and 8 colours (8 with bold
+// as the bright ones in front, and without): every glyph drawn in another colour than its
+// background stays so, with the VGA's contrast or at least a clearly visible one (all but a
+// pattern the VGA shows with hardly any contrast); the highlight
+// and the chosen button keep a background of their own beside those around them; colours keep
+// their order of lightness, in front and behind.
+TEST_F(TerminalPictureTest, IndexedColoursKeepThePictureReadable) {
+    struct Case {
+        ColourDepth depth;
+        bool bold;
+        const char* name;
     };
-    for (int row = 0; row < 25; ++row)
-        for (int column = 0; column < 80; ++column) {
-            const frontend::TerminalCell& d = direct.cells[row][column];
-            const frontend::TerminalCell& t = sixteen.cells[row][column];
-            if (d.character != 0x20) note(d.foreground, t.foreground);
-            note(d.background, t.background);
+    for (const bool dialog : {false, true}) {
+        setupDesktop();
+        drawMenu(2);
+        if (dialog) {
+            // A dialog in red with two buttons, the first chosen (on the window's colour).
+            setWindow(24, 14, 30, 7);
+            clearWindow(' ', 0x4A);
+            drawFrame("", BlockFrame, 0x4A, 0x4A);  // leaves the window inside the frame
+            writeCentred(1, " Wilt u stoppen? ", 0x4F);
+            fillAt(4, 3, 8, ' ', 0x3F);
+            fillAt(4, 3, 1, '[', 0x3B);
+            fillAt(7, 3, 1, 'J', 0x3C);
+            fillAt(11, 3, 1, ']', 0x3B);
+            fillAt(15, 3, 1, '[', 0x4A);
+            fillAt(18, 3, 1, 'N', 0x4C);
+            fillAt(22, 3, 1, ']', 0x4A);
         }
-    ASSERT_LT(pairs.size(), 16u) << "the menu shows fewer colours than the palette has";
-    for (const auto& [a, shownA] : pairs)
-        for (const auto& [b, shownB] : pairs) {
-            if (!(a == b)) EXPECT_FALSE(shownA == shownB) << "two colours of the screen merge";
-            if (frontend::brightnessOf(a) < frontend::brightnessOf(b))
-                EXPECT_LT(frontend::brightnessOf(shownA), frontend::brightnessOf(shownB));
+        const TerminalPicture direct = picture();
+        for (const Case& c : {Case{ColourDepth::Indexed256, true, "256"}, Case{ColourDepth::Ansi16, true, "16"},
+                              Case{ColourDepth::Ansi8, true, "8 with bold"}, Case{ColourDepth::Ansi8, false, "8"}}) {
+            SCOPED_TRACE(std::string(c.name) + (dialog ? ", the quit question" : ", the menu"));
+            TerminalPicture shown;
+            frontend::PaletteMemo memo;
+            frontend::composePicture(machine().vga, machine().memory, shown, c.depth, memo, nullptr, c.bold);
+            int differing = 0;
+            for (int row = 0; row < 25; ++row)
+                for (int column = 0; column < 80; ++column) {
+                    const frontend::TerminalCell& d = direct.cells[row][column];
+                    const frontend::TerminalCell& t = shown.cells[row][column];
+                    if (c.depth == ColourDepth::Ansi8) {
+                        EXPECT_LT(frontend::ansiIndexOf(t.background), 8) << column << "," << row;
+                        if (!c.bold) EXPECT_LT(frontend::ansiIndexOf(t.foreground), 8) << column << "," << row;
+                    }
+                    const bool glyph = d.character != 0x20 && d.character != 0x00 && d.character != 0xFF && d.character != 0xDB;
+                    if (!glyph || d.foreground == d.background) continue;
+                    ++differing;
+                    const float vga = frontend::difference(frontend::labOf(d.foreground), frontend::labOf(d.background));
+                    // A pattern the VGA shows with hardly any contrast (the backdrop's near blues)
+                    // may become one colour.
+                    if (vga < 0.06f) continue;
+                    const float now = frontend::difference(frontend::labOf(t.foreground), frontend::labOf(t.background));
+                    EXPECT_GE(now, 0.9f * std::min(vga, 0.2f)) << "glyph " << int(d.character) << " at " << column << "," << row;
+                }
+            EXPECT_GT(differing, 300);
+            // The highlight (the entry drawn in 0x1F) and the cells above and below it; the chosen
+            // button ("J") and the other ("N") beside the cells above them.
+            auto find = [&](uint8_t character, int& column, int& row) {
+                for (row = 0; row < 25; ++row)
+                    for (column = 0; column < 80; ++column)
+                        if (direct.cells[row][column].character == character) return;
+                FAIL() << "no " << character;
+            };
+            int column = 0, row = 0;
+            find(0x10, column, row);  // the highlight's marker
+            EXPECT_FALSE(shown.cells[row][column].background == shown.cells[row - 1][column].background);
+            EXPECT_FALSE(shown.cells[row][column].background == shown.cells[row + 1][column].background);
+            if (dialog) {
+                find('J', column, row);
+                EXPECT_FALSE(shown.cells[row][column].background == shown.cells[row - 1][column].background);
+                find('N', column, row);
+                EXPECT_TRUE(shown.cells[row][column].background == shown.cells[row - 1][column].background);
+            }
+            // Lightness order, each role on its own.
+            for (int ra = 0; ra < 25; ++ra)
+                for (int rb = ra; rb < 25; ++rb)
+                    for (int col = 0; col < 80; col += 7) {
+                        const frontend::TerminalCell& da = direct.cells[ra][col];
+                        const frontend::TerminalCell& db = direct.cells[rb][(col + 3) % 80];
+                        const frontend::TerminalCell& ta = shown.cells[ra][col];
+                        const frontend::TerminalCell& tb = shown.cells[rb][(col + 3) % 80];
+                        if (frontend::labOf(da.background).l < frontend::labOf(db.background).l)
+                            EXPECT_LE(frontend::labOf(ta.background).l, frontend::labOf(tb.background).l);
+                    }
         }
+    }
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TabMovesTest,
                          ::testing::Values(Case{"As_wide_as_the_picture", 80, 25, ColourDepth::Direct},
                                            Case{"Centred_in_100_columns", 100, 30, ColourDepth::Direct},
                                            Case{"One_column_off_the_standard_stops", 83, 25, ColourDepth::Indexed256},
-                                           Case{"Centred_in_120_columns_16_colours", 120, 40, ColourDepth::Ansi16}),
+                                           Case{"Centred_in_120_columns_256_colours", 120, 40, ColourDepth::Indexed256}),
                          [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 // Pictures of random cells from a few colours and glyphs (half blocks, blanks, full blocks,

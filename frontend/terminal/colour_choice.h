@@ -1,0 +1,35 @@
+// The terminal colours for a picture, chosen for the whole picture at once: not the nearest colour
+// for each colour on its own (that puts a light text and its light window on one grey with 8
+// colours), but the choice that keeps what makes the picture readable, taken from what the screen
+// shows:
+// - every glyph drawn in a colour other than its background stays in another colour than its
+//   background, with the contrast it has on the VGA, or at least a clearly visible one;
+// - a band (highlight_bands.h: a highlight bar, a chosen button, a status row) keeps a background
+//   of its own beside those around it, so that it stands out as on the VGA;
+// - the colours keep their order of lightness (no colour gets a darker one than a darker colour
+//   gets);
+// - of all such choices, the one whose colours are nearest to the picture's, nearness and contrast
+//   measured as people see colours (oklab.h), not as RGB values differ.
+// With 256 colours every colour of the palette also keeps a colour of its own. With 8 colours
+// the background takes one of the terminal's 8 and the glyph one of its 8 or, where the terminal
+// can write bold (terminfo `bold`), one of the 8 bright ones bold brings.
+#pragma once
+#include <cstdint>
+
+#include "frontend/terminal/colour.h"
+#include "frontend/terminal/colour_use.h"
+
+namespace frontend {
+
+// The colour each of the 16 colours is sent as, in front of a glyph and behind it: an index as
+// rgbOfIndexedColour takes it (16-255 with 256 colours, 0-15 the terminal's own; with 8, 0-7, and
+// in front 8-15 for a bright one written bold). A colour the screen does not show gets its nearest.
+struct TerminalColours {
+    uint8_t foreground[16];
+    uint8_t background[16];
+};
+// `boldBright`: with 8 colours, whether bold may give the bright ones in front.
+void chooseTerminalColours(const Rgb8 (&colours)[16], const ColourUse& use, ColourDepth depth, bool boldBright,
+                           TerminalColours& out);
+
+}  // namespace frontend
