@@ -344,6 +344,8 @@ void TerminalHost::consoleFlush(pc::Machine& machine) {
     flush();
 }
 
+int TerminalHost::childTerminal() const { return tty::outputDescriptor(); }
+
 void TerminalHost::childStarting(pc::Machine& machine) {
     awaitAnswers();
     if (owner_ == Owner::Picture && !tty::gone()) {

@@ -47,6 +47,7 @@ public:
     void pollInput(pc::Machine&) override;
     void waitForInput(pc::Machine&, int timeoutMs) override;
     // The terminal lent to a child program (pc::HostLending); it runs on the host's terminal.
+    int childTerminal() const override;
     void childStarting(pc::Machine&) override;
     void childEnded(pc::Machine&) override;
     // The end (pc::HostEnd).
