@@ -1,5 +1,7 @@
 #include "frontend/terminal/key_decoder.h"
 
+#include <algorithm>
+
 #include "frontend/common/cp437.h"
 #include "frontend/common/keys.h"
 #include "frontend/common/utf8.h"
@@ -66,11 +68,15 @@ uint16_t csiKey(char final, int first) {
     case 'H': return key::Home;
     case 'F': return key::End;
     case 'Z': return key::ShiftTab;
+    case 'R':
+        // With parameters it is the answer to where the cursor is (F3 with a modifier, in xterm's
+        // form, looks the same: it is given up for it).
+        if (first >= 0) return 0;
+        return functionKey(3);
     case 'P':
     case 'Q':
-    case 'R':
     case 'S':
-        // F1-F4 with a modifier; a bare parameter other than 1 is a report, not a key.
+        // F1, F2 and F4 with a modifier; a bare parameter other than 1 is a report, not a key.
         if (first > 1) return 0;
         return functionKey(final - 'P' + 1);
     case '~': break;
@@ -206,9 +212,18 @@ DecodedKey decodeCsi(std::string_view bytes, bool noMoreComing) {
         if (final >= 'A' && final <= 'E') return keyOf(functionKey(final - 'A' + 1), 4);
         return ignored(3);
     }
+    // A key of the kitty protocol with its text can be longer than LongestSequence: a sequence whose
+    // final byte is there already is read whole.
+    size_t limit = LongestSequence;
+    for (size_t end = at; end < bytes.size() && end < LongestString; ++end) {
+        const auto byte = static_cast<uint8_t>(bytes[end]);
+        if (byte >= 0x20 && byte <= 0x3F) continue;
+        if (byte >= 0x40 && byte <= 0x7E) limit = std::max(limit, end + 1);
+        break;
+    }
     CsiParameters p;
     int parameter = 0, part = 0;
-    for (; at < bytes.size() && at < LongestSequence; ++at) {
+    for (; at < bytes.size() && at < limit; ++at) {
         const auto byte = static_cast<uint8_t>(bytes[at]);
         if (byte >= 0x30 && byte <= 0x3F) {
             if (byte >= '0' && byte <= '9') {
@@ -247,16 +262,7 @@ DecodedKey decodeCsi(std::string_view bytes, bool noMoreComing) {
         // A byte that cannot be part of a sequence breaks it off; that byte counts on its own.
         return ignored(at);
     }
-    if (at >= LongestSequence) {
-        // Too long for a key: dropped whole when its final byte is there already (a key of the
-        // kitty protocol with its text can be that long), otherwise as far as it was looked at.
-        for (size_t end = at; end < bytes.size() && end < LongestString; ++end) {
-            const auto byte = static_cast<uint8_t>(bytes[end]);
-            if (byte >= 0x40 && byte <= 0x7E) return ignored(end + 1);
-            if (byte < 0x20 || byte > 0x3F) break;
-        }
-        return ignored(at);
-    }
+    if (at >= LongestSequence) return ignored(at);
     return noMoreComing ? ignored(bytes.size()) : needMore();
 }
 
