@@ -23,6 +23,40 @@ struct KeyCase {
 uint16_t f(int n) { return static_cast<uint16_t>(key::F1 + ((n - 1) << 8)); }
 uint16_t keystrokeOf(char c) { return frontend::keystrokeOfCharacter(static_cast<uint8_t>(c)); }
 
+struct PartialCase {
+    const char* name;
+    std::string bytes;
+    DecodedKey::Kind kindWhenNoMoreComing;
+    uint16_t keystroke;
+    size_t consumed;
+};
+
+// Each case decodes whole to its keystroke, whether more bytes may come or not.
+template <size_t N>
+void expectKeystrokes(const KeyCase (&cases)[N]) {
+    for (const KeyCase& c : cases) {
+        for (bool noMoreComing : {false, true}) {
+            const DecodedKey d = decodeKey(c.bytes, noMoreComing);
+            EXPECT_EQ(d.kind, DecodedKey::Keystroke) << c.name;
+            EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
+            EXPECT_EQ(d.consumed, c.bytes.size()) << c.name;
+        }
+    }
+}
+
+// Each case decodes as it says (its kind, keystroke and bytes taken) for each `noMoreComing`.
+template <size_t N>
+void expectDecoded(const PartialCase (&cases)[N], std::initializer_list<bool> noMoreComing) {
+    for (const PartialCase& c : cases) {
+        for (const bool noMore : noMoreComing) {
+            const DecodedKey d = decodeKey(c.bytes, noMore);
+            EXPECT_EQ(d.kind, c.kindWhenNoMoreComing) << c.name;
+            EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
+            EXPECT_EQ(d.consumed, c.consumed) << c.name;
+        }
+    }
+}
+
 TEST(KeyDecoder, WholeKeysBecomeTheirBiosKeystrokes) {
     const KeyCase cases[] = {
         {"Up", "\x1b[A", key::Up},           {"Up, application mode", "\x1bOA", key::Up},
@@ -55,14 +89,7 @@ TEST(KeyDecoder, WholeKeysBecomeTheirBiosKeystrokes) {
         {"sharp s", "\xc3\x9f", 0x00E1},     {"A umlaut", "\xc3\x84", 0x008E},
         {"pound sign", "\xc2\xa3", 0x009C},  {"block", "\xe2\x96\x88", 0x00DB},
     };
-    for (const KeyCase& c : cases) {
-        for (bool noMoreComing : {false, true}) {
-            const DecodedKey d = decodeKey(c.bytes, noMoreComing);
-            EXPECT_EQ(d.kind, DecodedKey::Keystroke) << c.name;
-            EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
-            EXPECT_EQ(d.consumed, c.bytes.size()) << c.name;
-        }
-    }
+    expectKeystrokes(cases);
 }
 
 TEST(KeyDecoder, EveryUpperHalfGlyphTypedInUtf8GivesItsCodePageByte) {
@@ -76,13 +103,6 @@ TEST(KeyDecoder, EveryUpperHalfGlyphTypedInUtf8GivesItsCodePageByte) {
     }
 }
 
-struct PartialCase {
-    const char* name;
-    std::string bytes;
-    DecodedKey::Kind kindWhenNoMoreComing;
-    uint16_t keystroke;
-    size_t consumed;
-};
 
 TEST(KeyDecoder, CutSequencesWaitAndAreSettledWhenNoMoreComes) {
     const PartialCase cases[] = {
@@ -125,12 +145,7 @@ TEST(KeyDecoder, OddInputMeansNoKeyOrOnlyItsOwnKey) {
         {"glyph of a control byte (left arrow)", "\xe2\x86\x90", DecodedKey::Ignored, 0, 3},
         {"endless CSI", "\x1b[" + std::string(60, '1'), DecodedKey::Ignored, 0, 32},
     };
-    for (const PartialCase& c : cases) {
-        const DecodedKey d = decodeKey(c.bytes, false);
-        EXPECT_EQ(d.kind, c.kindWhenNoMoreComing) << c.name;
-        EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
-        EXPECT_EQ(d.consumed, c.consumed) << c.name;
-    }
+    expectDecoded(cases, {false});
 }
 
 // An Esc byte that comes with the bytes of another key is that key typed with Alt: what a PC
@@ -148,14 +163,7 @@ TEST(KeyDecoder, EscWithAnotherKeyIsThatKeyWithAlt) {
         {"Alt+Up, as a modifier", "\x1b[1;3A", 0x9800}, {"Ctrl+Alt+End, as a modifier", "\x1b[1;7F", 0x9F00},
         {"Alt+F5, as a modifier", "\x1b[15;3~", 0x6C00}, {"Alt+F1, as a modifier", "\x1b[1;3P", 0x6800},
     };
-    for (const KeyCase& c : cases) {
-        for (bool noMoreComing : {false, true}) {
-            const DecodedKey d = decodeKey(c.bytes, noMoreComing);
-            EXPECT_EQ(d.kind, DecodedKey::Keystroke) << c.name;
-            EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
-            EXPECT_EQ(d.consumed, c.bytes.size()) << c.name;
-        }
-    }
+    expectKeystrokes(cases);
     const PartialCase settled[] = {
         // Esc, Esc: Alt+Esc once no more comes (a sequence may still follow the second Esc).
         {"Alt+Esc", "\x1b\x1b", DecodedKey::Keystroke, 0x0100, 2},
@@ -166,12 +174,7 @@ TEST(KeyDecoder, EscWithAnotherKeyIsThatKeyWithAlt) {
         {"Alt+e acute", "\x1b\xc3\xa9", DecodedKey::Ignored, 0, 3},
         {"Alt+Ctrl-C still interrupts", "\x1b\x03", DecodedKey::Interrupt, 0, 2},
     };
-    for (const PartialCase& c : settled) {
-        const DecodedKey d = decodeKey(c.bytes, true);
-        EXPECT_EQ(d.kind, c.kindWhenNoMoreComing) << c.name;
-        EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
-        EXPECT_EQ(d.consumed, c.consumed) << c.name;
-    }
+    expectDecoded(settled, {true});
 }
 
 // A command may leave the terminal sending keys in the kitty keyboard protocol's encoding, or in
@@ -197,14 +200,7 @@ TEST(KeyDecoder, KeysOfTheKittyProtocolAndModifyOtherKeysAreTheKeysTheyStandFor)
         {"modifyOtherKeys: Tab with Shift", "\x1b[27;2;9~", key::ShiftTab},
         {"a kitty key with a long text", "\x1b[97;1;97:98:99:100:101:102:103:104:105:106u", 0x1E61},
     };
-    for (const KeyCase& c : cases) {
-        for (bool noMoreComing : {false, true}) {
-            const DecodedKey d = decodeKey(c.bytes, noMoreComing);
-            EXPECT_EQ(d.kind, DecodedKey::Keystroke) << c.name;
-            EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
-            EXPECT_EQ(d.consumed, c.bytes.size()) << c.name;
-        }
-    }
+    expectKeystrokes(cases);
     const PartialCase others[] = {
         {"Ctrl-c breaks", "\x1b[99;5u", DecodedKey::Interrupt, 0, 7},
         {"Ctrl-z suspends", "\x1b[122;5u", DecodedKey::Suspend, 0, 8},
@@ -217,12 +213,7 @@ TEST(KeyDecoder, KeysOfTheKittyProtocolAndModifyOtherKeysAreTheKeysTheyStandFor)
         {"no code at all", "\x1b[u", DecodedKey::Ignored, 0, 3},
         {"the flags the terminal reports", "\x1b[?1u", DecodedKey::Ignored, 0, 5},
     };
-    for (const PartialCase& c : others) {
-        const DecodedKey d = decodeKey(c.bytes, false);
-        EXPECT_EQ(d.kind, c.kindWhenNoMoreComing) << c.name;
-        EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
-        EXPECT_EQ(d.consumed, c.consumed) << c.name;
-    }
+    expectDecoded(others, {false});
 }
 
 // What a terminal sends as an answer is never a key, nor the bytes after its start: the strings of
@@ -241,14 +232,7 @@ TEST(KeyDecoder, AnswersAreNoKeysAndCtrlLRepaints) {
         {"Ctrl-L", "\x0c", DecodedKey::Repaint, 0, 1},
         {"Alt+Ctrl-L", "\x1b\x0c", DecodedKey::Repaint, 0, 2},
     };
-    for (const PartialCase& c : cases) {
-        for (bool noMoreComing : {false, true}) {
-            const DecodedKey d = decodeKey(c.bytes, noMoreComing);
-            EXPECT_EQ(d.kind, c.kindWhenNoMoreComing) << c.name;
-            EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
-            EXPECT_EQ(d.consumed, c.consumed) << c.name;
-        }
-    }
+    expectDecoded(cases, {false, true});
     // A string not ended yet waits for its end; when no more comes, it is dropped as it stands.
     // The two bytes that begin one are Alt with the key when nothing follows.
     EXPECT_EQ(decodeKey(osc, false).kind, DecodedKey::NeedMore);
