@@ -91,9 +91,10 @@ void dosClose(DosTextFile& file);
 // that keeps it waiting, a line of gigabytes without a line end, a big file looked through for its
 // code page. DOS looks for a break at each of its steps, as at each of its calls; once one call
 // has waited 100 ms, or passed over a mebibyte, it also calls the program's read watch, when one
-// is set: after each further wait of 20 ms, and after each further mebibyte. The watch may look at
-// the keyboard and end the program (dosTerminate); it reads no file. The hole of a sparse file
-// (zero bytes, never a line end) is passed over unread.
+// is set: after each further wait of 20 ms, and after each further mebibyte (on a display a person
+// watches; a headless run's scripted keys are left to the program). The watch may look at the
+// keyboard and end the program (dosTerminate); it reads no file. The hole of a sparse file (zero
+// bytes, never a line end) is passed over unread.
 using DosReadWatch = void (*)();
 void dosSetReadWatch(DosReadWatch watch);
 

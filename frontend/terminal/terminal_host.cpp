@@ -212,7 +212,8 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
             waitingForRest_ && now - pendingSince_ >= std::chrono::milliseconds(LoneEscDelayMs);
         // What follows an Esc that came on its own is another key, unless it goes on a sequence
         // (a terminal's write of one cut in two: a key's, or an answer's).
-        const bool loneEsc = escAlone_ && pending_.size() > 1 && std::string_view("[O]P_^").find(pending_[1]) == std::string_view::npos;
+        const bool loneEsc = escAlone_ && pending_.size() > 1 &&
+                             std::string_view("[O]P_^").find(pending_[1]) == std::string_view::npos;
         const DecodedKey decoded = decodeKey(loneEsc ? std::string_view("\x1b") : std::string_view(pending_), noMoreComing || loneEsc);
         if (decoded.kind == DecodedKey::NeedMore) {
             if (!waitingForRest_) {

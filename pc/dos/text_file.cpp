@@ -66,9 +66,12 @@ CallProgress Progress;
 void startCall() { Progress = {}; }
 
 // Between the steps of a read: a break (Ctrl-C) or a stop request is acted on, and once the call
-// is a long read, the program's read watch has its look.
+// is a long read, the program's read watch has its look. Only where a person watches (the frame
+// clock follows the host's): a headless run's scripted keys stay the program's, whatever its
+// reads take.
 void lookAround() {
     pc::machine().checkBreak();
+    if (!pc::machine().realClock()) return;
     const bool longWait = Progress.waitedMs >= LongWaitMs;
     const bool longStretch = Progress.bytes - Progress.watchedAt >= LongStretch;
     if (!longWait && !longStretch) return;

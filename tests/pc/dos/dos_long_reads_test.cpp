@@ -12,7 +12,18 @@
 
 namespace {
 
-using LongReads = DosTree;
+// On a display a person watches (a real clock), where DOS calls the read watch.
+class LongReads : public DosTree {
+protected:
+    pc::Host& display() override {
+        struct Watched : frontend::HeadlessHost {
+            bool realTime() const override { return true; }
+        };
+        static Watched watched;
+        return watched;
+    }
+};
+using HeadlessReads = DosTree;
 using Lines = std::vector<std::string>;
 
 constexpr std::uintmax_t Hole = std::uintmax_t{8} << 30;
@@ -128,6 +139,17 @@ TEST_F(LongReads, TheReadWatchIsCalledWhileAReadWaitsOrGoesOnLong) {
     EXPECT_EQ(textsOf(readLines(path.c_str())), (Lines{"late line"}));
     EXPECT_EQ(WatchCalls, 3);
     close(ends[0]);
+    dosSetReadWatch(nullptr);
+}
+
+// Headless, the keys are a script: the watch is never called, and the script's keys stay the
+// program's however long a read takes.
+TEST_F(HeadlessReads, TheReadWatchIsNeverCalled) {
+    WatchCalls = 0;
+    dosSetReadWatch(countCalls);
+    writeFile("long.txt", std::string(3 << 20, 'x') + "\r\nend");
+    EXPECT_EQ(textsOf(readLines("LONG.TXT")), (Lines{std::string(255, 'x'), "end"}));
+    EXPECT_EQ(WatchCalls, 0);
     dosSetReadWatch(nullptr);
 }
 
