@@ -98,8 +98,10 @@ void ViewerRealClock(benchmark::State& state) {
 }
 BENCHMARK(ViewerRealClock)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Loading a text of 749 lines (with tabs) from a real file through the DOS services.
-void LoadText749(benchmark::State& state) {
+// Loading a text from a real file through the DOS services: `write` makes LEESMIJ.TXT in a fresh
+// directory, and a load must give `lineCount` lines.
+template <typename Write>
+void loadFile(benchmark::State& state, Write write, int lineCount) {
     pc::machine().powerOn(host);
     char pattern[] = "/tmp/viewer_bench_XXXXXX";
     if (!mkdtemp(pattern)) {
@@ -107,12 +109,7 @@ void LoadText749(benchmark::State& state) {
         return;
     }
     const std::string dir = pattern;
-    {
-        std::ofstream file(dir + "/LEESMIJ.TXT", std::ios::binary);
-        for (int i = 1; i <= 749; ++i)
-            file << "Regel " << i << "\tmet een tab,\tnog een, en dan tekst tot ver voorbij kolom tachtig: "
-                 << std::string(i % 40, '=') << "\r\n";
-    }
+    write(dir + "/LEESMIJ.TXT");
     char saved[PATH_MAX];
     if (!getcwd(saved, sizeof saved) || chdir(dir.c_str()) != 0) {
         state.SkipWithError("cannot enter the directory");
@@ -126,11 +123,53 @@ void LoadText749(benchmark::State& state) {
         loadText();
         benchmark::DoNotOptimize(LineCount);
     }
-    if (LineCount != 751) state.SkipWithError("the text did not load whole");
+    if (LineCount != lineCount) state.SkipWithError("the text did not load whole");
     if (chdir(saved) != 0) state.SkipWithError("cannot go back");
     std::filesystem::remove_all(dir);
 }
+
+// A text of 749 lines, with tabs.
+void LoadText749(benchmark::State& state) {
+    loadFile(
+        state,
+        [](const std::string& path) {
+            std::ofstream file(path, std::ios::binary);
+            for (int i = 1; i <= 749; ++i)
+                file << "Regel " << i << "\tmet een tab,\tnog een, en dan tekst tot ver voorbij kolom tachtig: "
+                     << std::string(i % 40, '=') << "\r\n";
+        },
+        751);
+}
 BENCHMARK(LoadText749)->Unit(benchmark::kMicrosecond);
+
+// A line of 256 MiB (in the page cache) between two short ones: the rest of the long line is
+// passed over in long steps.
+void LoadLongLine(benchmark::State& state) {
+    loadFile(
+        state,
+        [](const std::string& path) {
+            std::ofstream file(path, std::ios::binary);
+            file << "eerste\r\n";
+            const std::string step(1 << 20, 'x');
+            for (int i = 0; i < 256; ++i) file << step;
+            file << "\r\nlaatste\r\n";
+        },
+        25);
+}
+BENCHMARK(LoadLongLine)->Unit(benchmark::kMillisecond);
+
+// A line of 64 GiB that is a hole of a sparse file: passed over unread.
+void LoadSparseLine(benchmark::State& state) {
+    loadFile(
+        state,
+        [](const std::string& path) {
+            std::ofstream(path, std::ios::binary) << "eerste\r\n";
+            std::filesystem::resize_file(path, (std::uintmax_t{64} << 30) + 8);
+            std::ofstream(path, std::ios::binary | std::ios::app) << "\r\nlaatste\r\n";
+        },
+        25);
+}
+BENCHMARK(LoadSparseLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

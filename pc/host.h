@@ -55,6 +55,9 @@ public:
     // (true): its console output is shown in the text memory and the keys go to it, and a program
     // of this machine draws its whole picture there (pc/child_screen/child_on_screen.h).
     virtual bool childOnMachineScreen() const { return false; }
+    // The terminal a child program on the host's terminal gets as each standard stream that is not
+    // that terminal in this program (pc/process/child_streams.h): a descriptor, or -1 for none.
+    virtual int childTerminal() const { return -1; }
     // A child program is about to get the screen and keyboard; it has ended.
     virtual void childStarting(Machine&) {}
     virtual void childEnded(Machine&) {}

@@ -61,7 +61,9 @@ int dosFindNext(DosSearchRecord& record);
 // a line end on this host. Ctrl-Z (0x1A) ends the file, also in the middle of a line.
 // A host text file that is valid UTF-8 with a character of more than one byte is read as UTF-8:
 // each character comes as its code page 437 byte (a look-alike or "?" where the code page has
-// none), a leading byte order mark left out. Any other file comes byte for byte.
+// none), a leading byte order mark left out. Any other file comes byte for byte. The file is
+// looked through for this only from its first byte of the upper half on: a text of plain ASCII
+// lines is read no further than its lines are.
 struct DosTextFile {
     int handle = -1;     // private to DOS
     int32_t fill = 0;    // bytes in the buffer
@@ -70,6 +72,8 @@ struct DosTextFile {
     int error = DosOk;   // the first read error, if one happened
     int32_t lineLength = 0;  // the length in the file of the line read last, before any cut
     bool utf8 = false;   // the file is read as UTF-8
+    bool codePageKnown = false;  // utf8 is decided (at the first byte of the upper half)
+    bool ordinary = false;  // an ordinary file, read anywhere without moving through it
     uint8_t width = 1;   // the bytes of the character at `next`
     uint8_t buffer[512] = {};
 };
@@ -82,6 +86,17 @@ int dosReadLine(DosTextFile& file, Text255& line);
 // A file that ends with a line end gives no extra empty line.
 bool dosEndOfFile(DosTextFile& file);
 void dosClose(DosTextFile& file);
+
+// Reads that take long stay in the user's hands. A read can go on for long: a pipe or a device
+// that keeps it waiting, a line of gigabytes without a line end, a big file looked through for its
+// code page. DOS looks for a break at each of its steps, as at each of its calls; once one call
+// has waited 100 ms, or passed over a mebibyte, it also calls the program's read watch, when one
+// is set: after each further wait of 20 ms, and after each further mebibyte (on a display a person
+// watches; a headless run's scripted keys are left to the program). The watch may look at the
+// keyboard and end the program (dosTerminate); it reads no file. The hole of a sparse file (zero
+// bytes, never a line end) is passed over unread.
+using DosReadWatch = void (*)();
+void dosSetReadWatch(DosReadWatch watch);
 
 // --- Environment and programs ---
 // The value of an environment variable (name compared in capitals), at most 255 bytes; empty when

@@ -1,6 +1,8 @@
 #include "viewer/text_loading.h"
 
 #include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/keys.h"
 #include "viewer/abort_viewer.h"
 #include "viewer/checks.h"
 #include "viewer/line_store.h"
@@ -18,6 +20,21 @@ void abortReading() {
     message.append(TextFileName);
     message.append(".");
     abortViewer(message);
+}
+
+// While a read takes long (a big file, a line of gigabytes, a pipe that stays open), DOS calls
+// this between its steps: Esc ends the viewer at once, as it ends the display (exit code 0, with
+// nothing shown). Other keys mean nothing before the text is shown and are passed over.
+void watchTheKeyboard() {
+    while (keyboardHasKey()) {
+        const uint8_t character = keyboardRead();
+        if (character == KeyExtended) {
+            keyboardRead();  // the scan code of an extended key
+        } else if (character == KeyEsc) {
+            dosClose(TextFile);
+            dosTerminate(0);
+        }
+    }
 }
 
 void setBlankEntry(int16_t entry) {
@@ -75,9 +92,11 @@ void loadText() {
         abortViewer(message);
     }
     for (StoredLine& entry : LineStore) entry.clear();
+    dosSetReadWatch(watchTheKeyboard);
     if (dosOpenText(TextFileName, TextFile) != DosOk) abortReading();
     readLines();
     dosClose(TextFile);
+    dosSetReadWatch(nullptr);
     if (LineCount >= LineLimit) abortViewer("Te veel regels.");
     for (int i = 0; i < 2; ++i) setBlankEntry(++LineCount);
     while (LineCount < 25) setBlankEntry(++LineCount);

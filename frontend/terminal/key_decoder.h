@@ -12,6 +12,7 @@ struct DecodedKey {
         Keystroke,  // `keystroke` is a key for the BIOS keyboard buffer
         Interrupt,  // Ctrl-C: the user asks the program to end
         Suspend,    // Ctrl-Z: the user suspends the program, as a job
+        Repaint,    // Ctrl-L: the host's key, the whole screen written anew; nothing for the program
         Ignored,    // bytes that mean no key here (an unknown sequence, a stray byte)
         NeedMore,   // the bytes begin a sequence that is not complete yet; nothing consumed
     };
@@ -25,6 +26,12 @@ struct DecodedKey {
 // (a lone Esc byte is the Esc key, the rest of a cut sequence is dropped). An Esc byte followed by
 // the bytes of another key is that key with Alt: its scan code with character 0 (or the code a PC
 // gives, such as 0x9800 for Alt+Up); a key a PC gives nothing for with Alt is Ignored.
+//
+// Keys in the encodings a command may have left the terminal in are read as the keys they are:
+// the kitty keyboard protocol's (CSI code ; modifiers u, its functional keys, its release events
+// passed over) and xterm's modifyOtherKeys (CSI 27 ; modifiers ; code ~). What a terminal sends
+// as an answer is never a key: reports (a private marker, a cursor position report of a row
+// other than 1), mouse reports and the strings of OSC, DCS, APC and PM, through their terminator.
 DecodedKey decodeKey(std::string_view bytes, bool noMoreComing);
 
 }  // namespace frontend

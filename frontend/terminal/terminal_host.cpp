@@ -10,7 +10,6 @@
 
 #include "frontend/terminal/colour_depth.h"
 #include "frontend/terminal/key_decoder.h"
-#include "frontend/terminal/side_margins.h"
 #include "frontend/terminal/terminal_modes.h"
 #include "frontend/terminal/terminfo.h"
 #include "frontend/terminal/tty.h"
@@ -21,9 +20,6 @@ namespace frontend {
 
 namespace {
 
-// How long the terminal is given to say where its cursor is. Terminals answer at once; the time
-// only matters for one that never does.
-constexpr int CursorAnswerMs = 500;
 constexpr const char* ClearAll = "\x1b[0m\x1b[H\x1b[2J";
 
 void restoreAtExit() {
@@ -56,17 +52,10 @@ void TerminalHost::flush() {
 
 void TerminalHost::followTerminal() {
     if (tty::takeContinued() && (owner_ == Owner::Picture || owner_ == Owner::Foreign)) {
-        // Back from a stop: raw mode again; the picture is painted anew (the shell wrote meanwhile),
-        // at the size the terminal has now.
+        // Back from a stop: raw mode again; the picture is painted anew (the shell wrote meanwhile,
+        // and may have left any mode set), at the size the terminal has now.
         tty::enterRaw();
-        if (owner_ == Owner::Picture) {
-            // The shell and what ran meanwhile may have left any mode set.
-            out_ += modes::Defaults;
-            out_ += ClearAll;
-            out_ += CellWriter::Enter;
-            writer_.forget();
-            messageShown_ = false;
-        }
+        if (owner_ == Owner::Picture) paintAnew();
         int columns = columns_, rows = rows_;
         if (tty::size(columns, rows)) columns_ = columns, rows_ = rows;
     }
@@ -90,10 +79,20 @@ void TerminalHost::followTerminal() {
     // Wider than the picture: scrolling needs side margins; the terminal is asked once whether it
     // has them, and until it says so the writer does without.
     if (owner_ == Owner::Picture && columns_ > pc::ScreenColumns && !sideMarginsAsked_) {
-        out_ += SideMarginQuery;
+        answers_.ask(out_, SideMarginQuery);
         sideMarginsAsked_ = true;
     }
-    writer_.setTerminalWidth(columns_, sideMargins_ == SideMargins::Supported);
+    writer_.setTerminalWidth(columns_, answers_.sideMargins() == SideMargins::Supported);
+}
+
+void TerminalHost::paintAnew() {
+    out_ += modes::Defaults;
+    out_ += ClearAll;
+    out_ += CellWriter::Enter;
+    writer_.forget();
+    messageShown_ = false;
+    // A blank of a mode set still held back is written as any picture now, whole.
+    modeSetBlank_ = ModeSetBlank::None;
 }
 
 void TerminalHost::present(pc::Machine& machine, bool atRetrace) {
@@ -199,8 +198,8 @@ void TerminalHost::readKeys(pc::Machine& machine) {
     char buffer[512];
     while (const size_t n = tty::readAvailable(buffer, sizeof buffer)) {
         pending_.append(buffer, n);
-        // The terminal's answer about side margins comes among the key bytes: taken out first.
-        takeSideMarginAnswer(pending_, sideMargins_);
+        // The terminal's answers come among the key bytes: taken out first.
+        answers_.take(pending_);
         deliverKeys(machine);
         // An Esc that came last in its read, on its own: whatever comes in a later read is a key of
         // its own, not this one with Alt.
@@ -214,7 +213,10 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
         const auto now = std::chrono::steady_clock::now();
         const bool noMoreComing =
             waitingForRest_ && now - pendingSince_ >= std::chrono::milliseconds(LoneEscDelayMs);
-        const bool loneEsc = escAlone_ && pending_.size() > 1 && pending_[1] != '[' && pending_[1] != 'O';
+        // What follows an Esc that came on its own is another key, unless it goes on a sequence
+        // (a terminal's write of one cut in two: a key's, or an answer's).
+        const bool loneEsc = escAlone_ && pending_.size() > 1 &&
+                             std::string_view("[O]P_^").find(pending_[1]) == std::string_view::npos;
         const DecodedKey decoded = decodeKey(loneEsc ? std::string_view("\x1b") : std::string_view(pending_), noMoreComing || loneEsc);
         if (decoded.kind == DecodedKey::NeedMore) {
             if (!waitingForRest_) {
@@ -242,6 +244,17 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
         case DecodedKey::Suspend:
             flush();
             pc::suspendProcess(true);
+            idleFrame_ = -1;
+            break;
+        case DecodedKey::Repaint:
+            // Ctrl-L, as in every full-screen program: the whole screen anew, in the size the
+            // terminal has. The program never sees the key. (On text at the terminal's cursor,
+            // a key prompt after a command, there is no picture to paint.)
+            if (owner_ == Owner::Picture) {
+                paintAnew();
+                int columns = columns_, rows = rows_;
+                if (tty::size(columns, rows)) columns_ = columns, rows_ = rows;
+            }
             idleFrame_ = -1;
             break;
         default: break;
@@ -335,7 +348,10 @@ void TerminalHost::consoleFlush(pc::Machine& machine) {
     flush();
 }
 
+int TerminalHost::childTerminal() const { return tty::outputDescriptor(); }
+
 void TerminalHost::childStarting(pc::Machine& machine) {
+    awaitAnswers();
     if (owner_ == Owner::Picture && !tty::gone()) {
         present(machine);
         layPictureAtTopLeft(machine);
@@ -354,35 +370,44 @@ void TerminalHost::childEnded(pc::Machine&) {
     tty::enterRaw();
     owner_ = Owner::Foreign;
     idleFrame_ = -1;
+    // A resize while the command had the terminal signalled the command's process group, the
+    // terminal's foreground then, not this program: its size is taken anew.
+    tty::noteResize();
     takeBackModes();
 }
 
 void TerminalHost::takeBackModes() {
     if (tty::gone()) return;
-    // Setting the modes back puts the cursor home: where the command left it is asked first, so
-    // that what the program writes next follows the command's output. Keys typed meanwhile stay
-    // in pending_.
-    out_ += modes::CursorQuery;
+    // The cursor stays where the command left it, so that the key prompt follows its output; the
+    // terminal is not asked where that is (an answer that came late would be waited for in vain
+    // and then read as a key).
+    out_ += modes::DefaultsKeepingTheCursor;
     flush();
-    int column = 0, row = 0;
-    bool answered = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(CursorAnswerMs);
+}
+
+void TerminalHost::awaitAnswers() {
+    if (!answers_.awaited() || tty::gone()) return;
+    flush();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(TerminalAnswers::WaitMs);
     char buffer[512];
-    while (!answered && !tty::gone()) {
+    while (answers_.awaited() && !tty::gone()) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
-        if (left <= 0) break;
+        if (left <= 0) {
+            answers_.giveUp();
+            break;
+        }
         tty::wait(static_cast<int>(left) + 1);
-        while (const size_t n = tty::readAvailable(buffer, sizeof buffer)) pending_.append(buffer, n);
-        answered = modes::takeCursorReport(pending_, column, row);
+        while (const size_t n = tty::readAvailable(buffer, sizeof buffer)) {
+            pending_.append(buffer, n);
+            answers_.take(pending_);
+        }
     }
-    out_ += modes::Defaults;
-    if (answered) appendCursorMove(out_, column - 1, row - 1);
-    flush();
 }
 
 void TerminalHost::programEnded(pc::Machine& machine, int) {
     if (owner_ == Owner::Ended) return;
+    if (owner_ != Owner::Child) awaitAnswers();
     if (!tty::gone()) {
         if (owner_ == Owner::Picture) {
             present(machine);

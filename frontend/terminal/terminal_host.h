@@ -15,7 +15,7 @@
 #include <string>
 
 #include "frontend/terminal/cell_writer.h"
-#include "frontend/terminal/side_margins.h"
+#include "frontend/terminal/terminal_answers.h"
 #include "frontend/terminal/terminal_picture.h"
 #include "pc/host.h"
 
@@ -47,6 +47,7 @@ public:
     void pollInput(pc::Machine&) override;
     void waitForInput(pc::Machine&, int timeoutMs) override;
     // The terminal lent to a child program (pc::HostLending); it runs on the host's terminal.
+    int childTerminal() const override;
     void childStarting(pc::Machine&) override;
     void childEnded(pc::Machine&) override;
     // The end (pc::HostEnd).
@@ -74,9 +75,15 @@ private:
     void layPictureAtTopLeft(pc::Machine&);
     // Takes in what happened to the terminal meanwhile: a resize, or going on after a stop.
     void followTerminal();
+    // The picture written whole again, on a screen cleared with every mode at its default: after a
+    // stop, and for Ctrl-L (whatever a program in the background wrote over it goes).
+    void paintAnew();
     // Back from a command: the terminal's modes set back to its defaults, the cursor left where
     // the command left it.
     void takeBackModes();
+    // Before the terminal is lent or given back: the answers still to come are waited for (see
+    // terminal_answers.h); keys typed meanwhile stay the program's.
+    void awaitAnswers();
     void readKeys(pc::Machine&);
     void deliverKeys(pc::Machine&);
     void flush();
@@ -100,7 +107,7 @@ private:
     std::string modeSetBytes_;  // made by writer_, which then takes them to be sent
     int modeSetColumns_ = 0;
     int modeSetRows_ = 0;
-    SideMargins sideMargins_ = SideMargins::Unknown;
+    TerminalAnswers answers_;
     std::string pending_;  // key bytes read but not yet decoded: the start of a sequence
     bool waitingForRest_ = false;
     bool escAlone_ = false;  // pending_ starts with an Esc that came on its own at the end of a read

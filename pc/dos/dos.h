@@ -74,6 +74,9 @@ struct Dos {
     // The vectors' swap (vectors.cpp).
     bool vectorsSwapped = false;
 
+    // The program's read watch, called while a read takes long (text_file.cpp); none: nullptr.
+    void (*readWatch)() = nullptr;
+
     // The command line after argument 0, as DOS gives it, and argument 0 as a full DOS path,
     // fixed at boot (program.cpp).
     std::vector<std::string> arguments;

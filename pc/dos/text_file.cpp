@@ -6,17 +6,27 @@
 // A read error is kept in the file record until dosReadLine has reported it; from then on the
 // file is at its end.
 //
-// Which code page a file is in is decided once, when it is opened: an ordinary file that is
-// valid UTF-8 up to its end (or its Ctrl-Z) and holds at least one character of more than one
-// byte is UTF-8 text of today's hosts, and each of its characters is read as its code page 437
-// byte; every other file, one bad byte in otherwise UTF-8 text included, is code page 437 byte
-// for byte. Devices are read byte for byte: they cannot be read twice.
+// Which code page a file is in is decided once, at the first byte of the upper half that the
+// reading comes to (before it, both readings give the same bytes): an ordinary file that is valid
+// UTF-8 from there to its end (or its Ctrl-Z), and so up to its end, is UTF-8 text of today's
+// hosts, and each of its characters is read as its code page 437 byte; every other file, one bad
+// byte in otherwise UTF-8 text included, is code page 437 byte for byte. A file of plain ASCII
+// lines is therefore read no further than its lines are (a program that stops after so many
+// lines stops there). Devices are read byte for byte: they cannot be read twice.
+//
+// Reads that take long stay in the user's hands: a device or pipe that keeps a read waiting is
+// waited for in short steps, and the rest of a long line and the look for the code page go
+// through an ordinary file in long steps, with a look for a break (and, once the read has gone on
+// long, the program's read watch) between them; the holes of a sparse file are passed over
+// unread.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -37,6 +47,37 @@ constexpr uint8_t LineFeed = 0x0A;
 constexpr uint8_t EndOfFileMark = 0x1A;
 // How long a read from a device waits before it looks for a break again.
 constexpr int BreakCheckMs = 20;
+// A call that has waited this long, or passed over this many bytes, is a long read: from then on
+// the program's read watch is called too.
+constexpr int LongWaitMs = 100;
+constexpr int64_t LongStretch = int64_t{1} << 20;
+// The steps in which an ordinary file is gone through for a long line's rest and for its code page.
+constexpr size_t StepBytes = 64 * 1024;
+
+// How far the present call (an open, a line, a look for the end) has gone: the time it waited,
+// the bytes it passed, and the bytes passed when the watch was last called.
+struct CallProgress {
+    int waitedMs = 0;
+    int64_t bytes = 0;
+    int64_t watchedAt = 0;
+};
+CallProgress Progress;
+
+void startCall() { Progress = {}; }
+
+// Between the steps of a read: a break (Ctrl-C) or a stop request is acted on, and once the call
+// is a long read, the program's read watch has its look. Only where a person watches (the frame
+// clock follows the host's): a headless run's scripted keys stay the program's, whatever its
+// reads take.
+void lookAround() {
+    pc::machine().checkBreak();
+    if (!pc::machine().realClock()) return;
+    const bool longWait = Progress.waitedMs >= LongWaitMs;
+    const bool longStretch = Progress.bytes - Progress.watchedAt >= LongStretch;
+    if (!longWait && !longStretch) return;
+    Progress.watchedAt = Progress.bytes;
+    if (const DosReadWatch watch = pc::dosState().readWatch) watch();
+}
 
 int readErrorOf(int error) {
     return error == EACCES || error == EPERM ? DosAccessDenied : DosReadFault;
@@ -51,9 +92,10 @@ bool readMore(DosTextFile& file) {
         // DOS looks for a break at each of its calls: a file that never ends a line, or a device
         // that never ends, cannot hold the program past a Ctrl-C or a stop request. A device that
         // keeps the read waiting is waited for in short steps, with a look for a break between.
-        pc::machine().checkBreak();
+        lookAround();
         pollfd ready{file.handle, POLLIN, 0};
         const int waiting = poll(&ready, 1, BreakCheckMs);
+        if (waiting == 0) Progress.waitedMs += BreakCheckMs;
         if (waiting == 0 || (waiting < 0 && errno == EINTR)) continue;
         got = read(file.handle, file.buffer + file.fill, sizeof file.buffer - static_cast<size_t>(file.fill));
         if (got >= 0 || errno != EINTR) break;
@@ -66,6 +108,7 @@ bool readMore(DosTextFile& file) {
         file.ended = true;
         return false;
     }
+    Progress.bytes += got;
     file.fill += static_cast<int32_t>(got);
     return true;
 }
@@ -84,6 +127,122 @@ bool fillBuffer(DosTextFile& file, int32_t count = 1) {
     return file.fill > 0;
 }
 
+// Eight bytes at a time: whether any of them is `byte`, or has its top bit set.
+constexpr uint64_t EachByte = 0x0101010101010101ull;
+constexpr uint64_t TopBits = 0x8080808080808080ull;
+bool holdsByte(uint64_t word, uint8_t byte) {
+    const uint64_t v = word ^ (EachByte * byte);
+    return ((v - EachByte) & ~v & TopBits) != 0;
+}
+
+// The place of the first line end or Ctrl-Z among `count` bytes (with `upperHalf`, of the first
+// byte of the upper half too, if one comes before); `count` when there is none.
+size_t firstStop(const uint8_t* bytes, size_t count, bool upperHalf) {
+    size_t stop = count;
+    for (const uint8_t mark : {CarriageReturn, LineFeed, EndOfFileMark})
+        if (const void* found = std::memchr(bytes, mark, stop)) stop = static_cast<size_t>(static_cast<const uint8_t*>(found) - bytes);
+    if (!upperHalf) return stop;
+    size_t i = 0;
+    for (uint64_t word = 0; i + 8 <= stop; i += 8) {
+        std::memcpy(&word, bytes + i, 8);
+        if (word & TopBits) break;
+    }
+    for (; i < stop; ++i)
+        if (bytes[i] >= 0x80) return i;
+    return stop;
+}
+
+// Where the data from `at` on lies in an ordinary file of `size` bytes: where it begins (at `at`,
+// or behind a hole of zero bytes) and where a hole or the end of the file follows it. A file
+// system without holes, or a file whose size tells nothing (one of /proc), is data throughout.
+// (The file's offset moves.)
+struct DataRegion {
+    off_t start;
+    off_t end;
+};
+DataRegion dataRegionAt(int handle, off_t at, off_t size) {
+    if (at >= size) return {at, LLONG_MAX};
+    const off_t start = lseek(handle, at, SEEK_DATA);
+    if (start < 0) return errno == ENXIO ? DataRegion{size, LLONG_MAX} : DataRegion{at, LLONG_MAX};
+    const off_t end = lseek(handle, start, SEEK_HOLE);
+    return {start, end > start ? end : LLONG_MAX};
+}
+
+off_t sizeOf(int handle) {
+    struct stat info {};
+    return fstat(handle, &info) == 0 ? info.st_size : 0;
+}
+
+// True when the file from `from` on, up to its end or its Ctrl-Z, is valid UTF-8. It is read in
+// long steps, over the holes of a sparse file (zero bytes) without reading them.
+bool validUtf8From(int handle, off_t from) {
+    static char chunk[StepBytes + 4];
+    const off_t size = sizeOf(handle);
+    size_t kept = 0;  // the start of a character cut off at the end of the step before
+    off_t at = from;
+    off_t dataEnd = -1;
+    for (;;) {
+        lookAround();
+        if (at >= dataEnd) {
+            const DataRegion region = dataRegionAt(handle, at, size);
+            if (region.start > at) {
+                if (kept > 0) return false;  // a character cut off by a zero byte
+                Progress.bytes += region.start - at;
+                at = region.start;
+            }
+            dataEnd = region.end;
+        }
+        const auto want = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(StepBytes), dataEnd - at));
+        const ssize_t got = pread(handle, chunk + kept, want, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;  // the reading reports the error
+        if (got == 0) return kept == 0;
+        Progress.bytes += got;
+        at += got;
+        const size_t held = kept + static_cast<size_t>(got);
+        size_t i = 0;
+        while (i < held) {
+            // Eight bytes of ASCII without a Ctrl-Z at a time.
+            uint64_t word = 0;
+            if (i + 8 <= held) std::memcpy(&word, chunk + i, 8);
+            if (i + 8 <= held && (word & TopBits) == 0 && !holdsByte(word, EndOfFileMark)) {
+                i += 8;
+                continue;
+            }
+            const auto byte = static_cast<uint8_t>(chunk[i]);
+            if (byte == EndOfFileMark) return true;
+            if (byte < 0x80) {
+                ++i;
+                continue;
+            }
+            const pc::Utf8Character c = pc::firstUtf8Character(std::string_view(chunk + i, held - i));
+            if (c.status == pc::Utf8Character::Incomplete) break;  // its rest comes with the next step
+            if (c.status != pc::Utf8Character::Complete) return false;
+            i += c.length;
+        }
+        kept = held - i;
+        std::memmove(chunk, chunk + i, kept);
+    }
+}
+
+// The byte at `next` is the first of the upper half: the code page is decided. An ordinary file
+// that is valid UTF-8 from here to its end is UTF-8 text; its byte order mark, when it begins
+// with one, is left out.
+void decideCodePage(DosTextFile& file) {
+    file.codePageKnown = true;
+    if (!file.ordinary) return;
+    const off_t offset = lseek(file.handle, 0, SEEK_CUR);
+    const off_t here = offset - (file.fill - file.next);
+    if (offset < 0) return;
+    const bool utf8 = validUtf8From(file.handle, here);
+    lseek(file.handle, offset, SEEK_SET);
+    if (!utf8) return;
+    file.utf8 = true;
+    if (here == 0 && fillBuffer(file, 3) && file.fill - file.next >= 3 &&
+        std::memcmp(file.buffer + file.next, "\xEF\xBB\xBF", 3) == 0)
+        file.next += 3;
+}
+
 // The byte of the next character, or -1 at the physical end, at a Ctrl-Z (which then ends the
 // file) or at an error. `width` becomes the number of bytes the character takes in the file.
 int peekByte(DosTextFile& file) {
@@ -93,6 +252,10 @@ int peekByte(DosTextFile& file) {
     if (byte == EndOfFileMark) {
         file.ended = true;
         return -1;
+    }
+    if (byte >= 0x80 && !file.codePageKnown) {
+        decideCodePage(file);
+        return peekByte(file);
     }
     if (!file.utf8 || byte < 0x80) return byte;
     fillBuffer(file, 4);
@@ -104,52 +267,82 @@ int peekByte(DosTextFile& file) {
     return pc::cp437OfText(c.value);
 }
 
-// True when an ordinary file is UTF-8 text (see the top of this file). It is read through from
-// its start without moving the file's offset.
-bool utf8Text(int handle) {
-    char chunk[4096 + 4];
-    size_t kept = 0;  // the start of a character cut off at the end of the chunk before
-    off_t at = 0;
-    bool wide = false;
+// Counts bytes of a line passed over into its length: characters (a UTF-8 character's bytes after
+// its first do not count).
+void countPassed(DosTextFile& file, const uint8_t* bytes, size_t count) {
+    int64_t characters = static_cast<int64_t>(count);
+    if (file.utf8)
+        for (size_t i = 0; i < count; ++i) characters -= (bytes[i] & 0xC0) == 0x80;
+    file.lineLength = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, file.lineLength + characters));
+}
+void countZeros(DosTextFile& file, off_t count) {
+    file.lineLength = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, file.lineLength + count));
+}
+
+// The rest of a long line in an ordinary file, once the buffer is used up: gone through in long
+// steps from the file's offset, holes passed over unread, up to the next line end, Ctrl-Z or byte
+// of the upper half while the code page is not decided. The file is left there, with the buffer
+// filled from there; false when the file ends (or fails) first.
+bool passOverInFile(DosTextFile& file) {
+    static uint8_t chunk[StepBytes];
+    file.fill = file.next = 0;
+    off_t at = lseek(file.handle, 0, SEEK_CUR);
+    const off_t size = sizeOf(file.handle);
+    if (at < 0) return fillBuffer(file);
+    off_t dataEnd = -1;
     for (;;) {
-        pc::machine().checkBreak();
-        const ssize_t got = pread(handle, chunk + kept, 4096, at);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;  // the reading reports the error
-        at += got;
-        const size_t size = kept + static_cast<size_t>(got);
-        size_t i = 0;
-        while (i < size) {
-            const auto byte = static_cast<uint8_t>(chunk[i]);
-            if (byte == EndOfFileMark) return wide;
-            if (byte < 0x80) {
-                ++i;
-                continue;
+        lookAround();
+        if (at >= dataEnd) {
+            const DataRegion region = dataRegionAt(file.handle, at, size);
+            if (region.start > at) {
+                countZeros(file, region.start - at);
+                Progress.bytes += region.start - at;
+                at = region.start;
             }
-            const pc::Utf8Character c = pc::firstUtf8Character(std::string_view(chunk + i, size - i));
-            if (c.status == pc::Utf8Character::Incomplete && got > 0) break;
-            if (c.status != pc::Utf8Character::Complete) return false;
-            wide = true;
-            i += c.length;
+            dataEnd = region.end;
         }
-        if (got == 0) return wide;
-        kept = size - i;
-        std::memmove(chunk, chunk + i, kept);
+        const auto want = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(StepBytes), dataEnd - at));
+        const ssize_t got = pread(file.handle, chunk, want, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            // The end, or an error: the ordinary read meets it there.
+            lseek(file.handle, at, SEEK_SET);
+            return fillBuffer(file);
+        }
+        Progress.bytes += got;
+        const size_t stop = firstStop(chunk, static_cast<size_t>(got), !file.codePageKnown);
+        countPassed(file, chunk, stop);
+        if (stop < static_cast<size_t>(got)) {
+            lseek(file.handle, at + static_cast<off_t>(stop), SEEK_SET);
+            return fillBuffer(file);
+        }
+        at += got;
     }
 }
 
-// Decides how the file is read; a UTF-8 file's byte order mark is left out.
-void chooseCodePage(DosTextFile& file, const struct stat& info) {
-    if (!S_ISREG(info.st_mode) || !utf8Text(file.handle)) return;
-    file.utf8 = true;
-    char mark[3] = {};
-    if (pread(file.handle, mark, 3, 0) == 3 && std::string_view(mark, 3) == "\xEF\xBB\xBF") lseek(file.handle, 3, SEEK_SET);
+// Passes over the rest of a line too long to keep, up to its line end or Ctrl-Z (which stay to be
+// read), or the end of the file.
+void passOverRestOfLine(DosTextFile& file) {
+    for (;;) {
+        const uint8_t* held = file.buffer + file.next;
+        const auto count = static_cast<size_t>(file.fill - file.next);
+        const size_t stop = firstStop(held, count, !file.codePageKnown);
+        countPassed(file, held, stop);
+        file.next += static_cast<int32_t>(stop);
+        if (stop < count) {
+            if (file.buffer[file.next] < 0x80) return;
+            decideCodePage(file);  // and on over this character
+            continue;
+        }
+        if (!(file.ordinary ? passOverInFile(file) : fillBuffer(file))) return;
+    }
 }
 
 }  // namespace
 
 int dosOpenText(const Text255& path, DosTextFile& file) {
     file = DosTextFile{};
+    startCall();
     const pc::HostLookup found = pc::lookUpHost(pc::fullDosPath(path.view()));
     if (const int error = pc::lookupError(found); error != DosOk) return error;
     int handle = -1;
@@ -170,14 +363,19 @@ int dosOpenText(const Text255& path, DosTextFile& file) {
     }
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     file.handle = handle;
-    chooseCodePage(file, info);
+    // Only an ordinary file can be looked through for its code page; anything else is read byte
+    // for byte.
+    file.ordinary = S_ISREG(info.st_mode);
+    file.codePageKnown = !file.ordinary;
     return DosOk;
 }
 
 int dosReadLine(DosTextFile& file, Text255& line) {
+    startCall();
     line.clear();
     file.lineLength = 0;
     for (;;) {
+        if (line.size() == Text255::capacity) passOverRestOfLine(file);
         const int byte = peekByte(file);
         if (byte < 0) break;
         file.next += file.width;
@@ -198,6 +396,7 @@ int dosReadLine(DosTextFile& file, Text255& line) {
 }
 
 bool dosEndOfFile(DosTextFile& file) {
+    startCall();
     // A pending error is not the end yet: the next dosReadLine reports it.
     if (file.error != DosOk) return file.ended;
     return peekByte(file) < 0 && file.error == DosOk;
@@ -210,3 +409,5 @@ void dosClose(DosTextFile& file) {
     file.fill = 0;
     file.next = 0;
 }
+
+void dosSetReadWatch(DosReadWatch watch) { pc::dosState().readWatch = watch; }

@@ -21,6 +21,7 @@
 #include "pc/dos/full_path.h"
 #include "pc/dos/lookup.h"
 #include "pc/machine.h"
+#include "pc/process/child_streams.h"
 #include "pc/process/exec_report.h"
 #include "pc/process/job_control.h"
 #include "pc/process/signals.h"
@@ -50,8 +51,10 @@ void tellHost(pc::Machine& m, bool starting) {
     else m.lending().childEnded(m);
 }
 
-// On the host's terminal: the child gets it in its normal mode, as a job in its foreground.
-int runOnTerminal(const std::string& program, char* const* argv, pc::ExecReport& report) {
+// On the host's terminal: the child gets it in its normal mode, as a job in its foreground, and as
+// its standard streams where this program's own are not that terminal.
+int runOnTerminal(pc::Machine& m, const std::string& program, char* const* argv, pc::ExecReport& report) {
+    const pc::ChildStreams streams = pc::childStreams(m.lending().childTerminal());
     // The child runs as a job of its own. The signals that would end this program wait until the
     // child's group is known, so that they reach it too.
     const int terminal = pc::foregroundTerminal();
@@ -66,6 +69,7 @@ int runOnTerminal(const std::string& program, char* const* argv, pc::ExecReport&
     }
     if (child == 0) {
         pc::becomeJob(terminal);
+        pc::takeChildStreams(streams);
         pc::giveChildInheritedSignals();
         execv(program.c_str(), argv);
         report.failed(errno);
@@ -92,7 +96,7 @@ int runChild(pc::Machine& m, const std::string& program, const std::vector<std::
     tellHost(m, true);
     std::fflush(nullptr);
     const int error = m.lending().childOnMachineScreen() ? pc::runOnMachineScreen(m, program, argv.data(), report)
-                                                      : runOnTerminal(program, argv.data(), report);
+                                                      : runOnTerminal(m, program, argv.data(), report);
     tellHost(m, false);
     // A signal that ended the child ends the program now, through its exit hooks.
     m.actOnStopRequest();

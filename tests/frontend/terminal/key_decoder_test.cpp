@@ -21,6 +21,41 @@ struct KeyCase {
 };
 
 uint16_t f(int n) { return static_cast<uint16_t>(key::F1 + ((n - 1) << 8)); }
+uint16_t keystrokeOf(char c) { return frontend::keystrokeOfCharacter(static_cast<uint8_t>(c)); }
+
+struct PartialCase {
+    const char* name;
+    std::string bytes;
+    DecodedKey::Kind kindWhenNoMoreComing;
+    uint16_t keystroke;
+    size_t consumed;
+};
+
+// Each case decodes whole to its keystroke, whether more bytes may come or not.
+template <size_t N>
+void expectKeystrokes(const KeyCase (&cases)[N]) {
+    for (const KeyCase& c : cases) {
+        for (bool noMoreComing : {false, true}) {
+            const DecodedKey d = decodeKey(c.bytes, noMoreComing);
+            EXPECT_EQ(d.kind, DecodedKey::Keystroke) << c.name;
+            EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
+            EXPECT_EQ(d.consumed, c.bytes.size()) << c.name;
+        }
+    }
+}
+
+// Each case decodes as it says (its kind, keystroke and bytes taken) for each `noMoreComing`.
+template <size_t N>
+void expectDecoded(const PartialCase (&cases)[N], std::initializer_list<bool> noMoreComing) {
+    for (const PartialCase& c : cases) {
+        for (const bool noMore : noMoreComing) {
+            const DecodedKey d = decodeKey(c.bytes, noMore);
+            EXPECT_EQ(d.kind, c.kindWhenNoMoreComing) << c.name;
+            EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
+            EXPECT_EQ(d.consumed, c.consumed) << c.name;
+        }
+    }
+}
 
 TEST(KeyDecoder, WholeKeysBecomeTheirBiosKeystrokes) {
     const KeyCase cases[] = {
@@ -54,14 +89,7 @@ TEST(KeyDecoder, WholeKeysBecomeTheirBiosKeystrokes) {
         {"sharp s", "\xc3\x9f", 0x00E1},     {"A umlaut", "\xc3\x84", 0x008E},
         {"pound sign", "\xc2\xa3", 0x009C},  {"block", "\xe2\x96\x88", 0x00DB},
     };
-    for (const KeyCase& c : cases) {
-        for (bool noMoreComing : {false, true}) {
-            const DecodedKey d = decodeKey(c.bytes, noMoreComing);
-            EXPECT_EQ(d.kind, DecodedKey::Keystroke) << c.name;
-            EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
-            EXPECT_EQ(d.consumed, c.bytes.size()) << c.name;
-        }
-    }
+    expectKeystrokes(cases);
 }
 
 TEST(KeyDecoder, EveryUpperHalfGlyphTypedInUtf8GivesItsCodePageByte) {
@@ -75,13 +103,6 @@ TEST(KeyDecoder, EveryUpperHalfGlyphTypedInUtf8GivesItsCodePageByte) {
     }
 }
 
-struct PartialCase {
-    const char* name;
-    std::string bytes;
-    DecodedKey::Kind kindWhenNoMoreComing;
-    uint16_t keystroke;
-    size_t consumed;
-};
 
 TEST(KeyDecoder, CutSequencesWaitAndAreSettledWhenNoMoreComes) {
     const PartialCase cases[] = {
@@ -124,12 +145,7 @@ TEST(KeyDecoder, OddInputMeansNoKeyOrOnlyItsOwnKey) {
         {"glyph of a control byte (left arrow)", "\xe2\x86\x90", DecodedKey::Ignored, 0, 3},
         {"endless CSI", "\x1b[" + std::string(60, '1'), DecodedKey::Ignored, 0, 32},
     };
-    for (const PartialCase& c : cases) {
-        const DecodedKey d = decodeKey(c.bytes, false);
-        EXPECT_EQ(d.kind, c.kindWhenNoMoreComing) << c.name;
-        EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
-        EXPECT_EQ(d.consumed, c.consumed) << c.name;
-    }
+    expectDecoded(cases, {false});
 }
 
 // An Esc byte that comes with the bytes of another key is that key typed with Alt: what a PC
@@ -147,14 +163,7 @@ TEST(KeyDecoder, EscWithAnotherKeyIsThatKeyWithAlt) {
         {"Alt+Up, as a modifier", "\x1b[1;3A", 0x9800}, {"Ctrl+Alt+End, as a modifier", "\x1b[1;7F", 0x9F00},
         {"Alt+F5, as a modifier", "\x1b[15;3~", 0x6C00}, {"Alt+F1, as a modifier", "\x1b[1;3P", 0x6800},
     };
-    for (const KeyCase& c : cases) {
-        for (bool noMoreComing : {false, true}) {
-            const DecodedKey d = decodeKey(c.bytes, noMoreComing);
-            EXPECT_EQ(d.kind, DecodedKey::Keystroke) << c.name;
-            EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
-            EXPECT_EQ(d.consumed, c.bytes.size()) << c.name;
-        }
-    }
+    expectKeystrokes(cases);
     const PartialCase settled[] = {
         // Esc, Esc: Alt+Esc once no more comes (a sequence may still follow the second Esc).
         {"Alt+Esc", "\x1b\x1b", DecodedKey::Keystroke, 0x0100, 2},
@@ -165,12 +174,75 @@ TEST(KeyDecoder, EscWithAnotherKeyIsThatKeyWithAlt) {
         {"Alt+e acute", "\x1b\xc3\xa9", DecodedKey::Ignored, 0, 3},
         {"Alt+Ctrl-C still interrupts", "\x1b\x03", DecodedKey::Interrupt, 0, 2},
     };
-    for (const PartialCase& c : settled) {
-        const DecodedKey d = decodeKey(c.bytes, true);
-        EXPECT_EQ(d.kind, c.kindWhenNoMoreComing) << c.name;
-        EXPECT_EQ(d.keystroke, c.keystroke) << c.name;
-        EXPECT_EQ(d.consumed, c.consumed) << c.name;
-    }
+    expectDecoded(settled, {true});
+}
+
+// A command may leave the terminal sending keys in the kitty keyboard protocol's encoding, or in
+// xterm's modifyOtherKeys: each is the key it stands for, as the same key sent the usual way.
+TEST(KeyDecoder, KeysOfTheKittyProtocolAndModifyOtherKeysAreTheKeysTheyStandFor) {
+    const KeyCase cases[] = {
+        {"Esc", "\x1b[27u", key::Esc},                  {"Enter", "\x1b[13u", key::Enter},
+        {"Tab", "\x1b[9u", key::Tab},                   {"Shift-Tab", "\x1b[9;2u", key::ShiftTab},
+        {"Backspace", "\x1b[127u", key::Backspace},     {"a", "\x1b[97u", 0x1E61},
+        {"Shift-a, without its shifted key", "\x1b[97;2u", 0x1E41},
+        {"Shift-1, with its shifted key", "\x1b[49:33;2u", keystrokeOf('!')},
+        {"a with its text", "\x1b[97;1;97u", 0x1E61}, {"a pressed again (repeat)", "\x1b[97;1:2u", 0x1E61},
+        {"Ctrl-a", "\x1b[97;5u", 0x1E01},               {"Alt-x", "\x1b[120;3u", 0x2D00},
+        {"Alt-Up", "\x1b[1;3A", 0x9800},                {"e acute", "\x1b[233u", 0x0082},
+        {"Esc as the protocol's own key", "\x1b[57344u", key::Esc},
+        {"keypad Enter", "\x1b[57414u", key::Enter},    {"keypad 5", "\x1b[57404u", 0x0635},
+        {"keypad Up", "\x1b[57419u", key::Up},          {"keypad Page Down", "\x1b[57422u", key::PgDn},
+        {"F1", "\x1b[57364u", f(1)},                    {"F10", "\x1b[57373u", f(10)},
+        {"F3 as kitty sends it", "\x1b[13~", f(3)},     {"Up with Num Lock on", "\x1b[1;129A", key::Up},
+        {"modifyOtherKeys: Enter with Ctrl", "\x1b[27;5;13~", key::Enter},
+        {"modifyOtherKeys: Esc", "\x1b[27;1;27~", key::Esc},
+        {"modifyOtherKeys: Shift-a", "\x1b[27;2;65~", 0x1E41},
+        {"modifyOtherKeys: Tab with Shift", "\x1b[27;2;9~", key::ShiftTab},
+        {"a kitty key with a long text", "\x1b[97;1;97:98:99:100:101:102:103:104:105:106u", 0x1E61},
+    };
+    expectKeystrokes(cases);
+    const PartialCase others[] = {
+        {"Ctrl-c breaks", "\x1b[99;5u", DecodedKey::Interrupt, 0, 7},
+        {"Ctrl-z suspends", "\x1b[122;5u", DecodedKey::Suspend, 0, 8},
+        {"Ctrl-l repaints", "\x1b[108;5u", DecodedKey::Repaint, 0, 8},
+        {"modifyOtherKeys: Ctrl-c", "\x1b[27;5;99~", DecodedKey::Interrupt, 0, 10},
+        {"a key let go", "\x1b[97;1:3u", DecodedKey::Ignored, 0, 9},
+        {"Up let go", "\x1b[1;1:3A", DecodedKey::Ignored, 0, 8},
+        {"Shift on its own", "\x1b[57441;2u", DecodedKey::Ignored, 0, 10},
+        {"a media key", "\x1b[57428u", DecodedKey::Ignored, 0, 8},
+        {"no code at all", "\x1b[u", DecodedKey::Ignored, 0, 3},
+        {"the flags the terminal reports", "\x1b[?1u", DecodedKey::Ignored, 0, 5},
+    };
+    expectDecoded(others, {false});
+}
+
+// What a terminal sends as an answer is never a key, nor the bytes after its start: the strings of
+// OSC, DCS, APC and PM to their end, a mouse report in its first form. Ctrl-L is the host's key.
+TEST(KeyDecoder, AnswersAreNoKeysAndCtrlLRepaints) {
+    const std::string osc = "\x1b]11;rgb:0000/0000/0000";
+    const PartialCase cases[] = {
+        {"a colour, ended by ST", osc + "\x1b\\", DecodedKey::Ignored, 0, osc.size() + 2},
+        {"a colour, ended by BEL", osc + "\x07", DecodedKey::Ignored, 0, osc.size() + 1},
+        {"a colour and a key after it", osc + "\x07" "a", DecodedKey::Ignored, 0, osc.size() + 1},
+        {"a capability (DCS)", "\x1bP1+r636f6c6f7273=323536\x1b\\", DecodedKey::Ignored, 0, 26},
+        {"a graphics answer (APC)", "\x1b_Gi=1;OK\x1b\\", DecodedKey::Ignored, 0, 11},
+        {"a string broken off by a key", "\x1b]11;rgb\x1b[A", DecodedKey::Ignored, 0, 8},
+        {"a mouse report, first form", "\x1b[M !!", DecodedKey::Ignored, 0, 6},
+        {"a cursor position report in row 1", "\x1b[1;5R", DecodedKey::Ignored, 0, 6},
+        {"Ctrl-L", "\x0c", DecodedKey::Repaint, 0, 1},
+        {"Alt+Ctrl-L", "\x1b\x0c", DecodedKey::Repaint, 0, 2},
+    };
+    expectDecoded(cases, {false, true});
+    // A string not ended yet waits for its end; when no more comes, it is dropped as it stands.
+    // The two bytes that begin one are Alt with the key when nothing follows.
+    EXPECT_EQ(decodeKey(osc, false).kind, DecodedKey::NeedMore);
+    EXPECT_EQ(decodeKey(osc, true).consumed, osc.size());
+    EXPECT_EQ(decodeKey(osc + "\x1b", false).kind, DecodedKey::NeedMore);
+    EXPECT_EQ(decodeKey("\x1b]", false).kind, DecodedKey::NeedMore);
+    const DecodedKey altBracket = decodeKey("\x1b]", true);
+    EXPECT_EQ(altBracket.kind, DecodedKey::Keystroke);
+    EXPECT_EQ(altBracket.keystroke, 0x1B00);
+    EXPECT_EQ(decodeKey("\x1b[M !", false).kind, DecodedKey::NeedMore);
 }
 
 // Any bytes at all are taken apart to the end once no more come, a little at each step.
