@@ -9,7 +9,6 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/bios/data_area.h"
 #include "pc/bios/keyboard.h"
 #include "pc/bios/video.h"
 #include "pc/clock/clock.h"

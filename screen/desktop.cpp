@@ -2,7 +2,7 @@
 
 #include "platform/bios.h"
 #include "platform/ports.h"
-#include "platform/vga.h"
+#include "platform/hardware/vga_registers.h"
 #include "screen/window.h"
 
 uint8_t LastStatusLength = 0;

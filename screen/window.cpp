@@ -4,7 +4,7 @@
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
-#include "platform/vga.h"
+#include "platform/hardware/vga_registers.h"
 
 uint16_t VideoMemory = ColourTextSegment;
 KeyRecord LastKey;

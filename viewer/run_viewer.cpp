@@ -1,7 +1,7 @@
 #include "viewer/run_viewer.h"
 
 #include "platform/keyboard.h"
-#include "platform/keys.h"
+#include "platform/hardware/keys.h"
 #include "viewer/break_handling.h"
 #include "viewer/display_registers.h"
 #include "viewer/line_store.h"

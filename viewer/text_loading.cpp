@@ -2,7 +2,7 @@
 
 #include "platform/dos.h"
 #include "platform/keyboard.h"
-#include "platform/keys.h"
+#include "platform/hardware/keys.h"
 #include "viewer/abort_viewer.h"
 #include "viewer/checks.h"
 #include "viewer/line_store.h"

@@ -10,36 +10,37 @@ namespace pc {
 
 BiosVideo::BiosVideo(Machine& board) : m_(board), memory_(board.memory) {}
 
+void BiosVideo::setDataAreaWord(uint16_t offset, uint16_t value) {
+    dataArea(offset) = static_cast<uint8_t>(value & 0xFF);
+    dataArea(static_cast<uint16_t>(offset + 1)) = static_cast<uint8_t>(value >> 8);
+}
+
 void BiosVideo::loadState(uint8_t mode) {
     const bool mono = mode == 7;
-    auto setWord = [this](uint32_t at, uint16_t value) {
-        memory_[at] = static_cast<uint8_t>(value & 0xFF);
-        memory_[at + 1] = static_cast<uint8_t>(value >> 8);
-    };
-    memory_[bda::VideoMode] = mode;
-    setWord(bda::Columns, 80);
-    setWord(bda::PageSize, 0x1000);
-    setWord(bda::PageOffset, 0);
-    for (uint32_t i = 0; i < 16; ++i) memory_[bda::CursorPositions + i] = 0;
-    memory_[bda::CursorEndLine] = 0x07;
-    memory_[bda::CursorStartLine] = 0x06;
-    memory_[bda::ActivePage] = 0;
-    setWord(bda::CrtcPort, mono ? 0x3B4 : reg::CrtcIndex);
-    memory_[bda::CgaModeControl] = 0x29;  // 80 columns, text, video on, blink
-    memory_[bda::CgaPalette] = 0x30;
-    memory_[bda::RowsMinusOne] = 24;
-    setWord(bda::CharacterHeight, 16);
-    memory_[bda::EgaMiscellaneous] = 0x60;
-    memory_[bda::EgaSwitches] = 0x09;
-    memory_[bda::VgaFlags] = 0x11;
-    uint8_t* text = memory_ + (mono ? 0xB0000 : 0xB8000);
+    dataArea(BiosVideoModeOffset) = mode;
+    setDataAreaWord(BiosColumnCountOffset, 80);
+    setDataAreaWord(BiosPageSizeOffset, 0x1000);
+    setDataAreaWord(BiosPageStartOffset, 0);
+    for (uint16_t i = 0; i < 16; ++i) dataArea(static_cast<uint16_t>(BiosCursorPositionsOffset + i)) = 0;
+    dataArea(BiosCursorEndLineOffset) = 0x07;
+    dataArea(BiosCursorStartLineOffset) = 0x06;
+    dataArea(BiosActivePageOffset) = 0;
+    setDataAreaWord(BiosCrtcPortOffset, mono ? VgaMonoCrtcIndexPort : VgaCrtcIndexPort);
+    dataArea(BiosCgaModeControlOffset) = 0x29;  // 80 columns, text, video on, blink
+    dataArea(BiosCgaPaletteOffset) = 0x30;
+    dataArea(BiosRowsMinusOneOffset) = 24;
+    setDataAreaWord(BiosCharacterHeightOffset, 16);
+    dataArea(BiosEgaMiscellaneousOffset) = 0x60;
+    dataArea(BiosEgaSwitchesOffset) = 0x09;
+    dataArea(BiosVgaFlagsOffset) = 0x11;
+    uint8_t* text = memory_ + textMemoryOf(mode);
     for (uint32_t i = 0; i < Vga::TextWindowBytes; i += 2) {
         text[i] = 0x20;
         text[i + 1] = 0x07;
     }
     m_.vga.loadTextMode(mode);
-    m_.vga.crtc.regs[reg::CrtcCursorLocationHigh] = 0;
-    m_.vga.crtc.regs[reg::CrtcCursorLocationLow] = 0;
+    m_.vga.crtc.regs[CrtcCursorLocationHigh] = 0;
+    m_.vga.crtc.regs[CrtcCursorLocationLow] = 0;
 }
 
 void BiosVideo::setMode(uint8_t mode) {
@@ -53,12 +54,12 @@ void BiosVideo::setMode(uint8_t mode) {
 
 void BiosVideo::setCursorPosition(uint8_t page, uint8_t row, uint8_t column) {
     page &= 7;
-    memory_[bda::CursorPositions + page * 2u] = column;
-    memory_[bda::CursorPositions + page * 2u + 1] = row;
-    if (page != memory_[bda::ActivePage]) return;
+    dataArea(static_cast<uint16_t>(BiosCursorPositionsOffset + page * 2)) = column;
+    dataArea(static_cast<uint16_t>(BiosCursorPositionsOffset + page * 2 + 1)) = row;
+    if (page != dataArea(BiosActivePageOffset)) return;
     const uint16_t location = static_cast<uint16_t>(row * columns() + column);
-    m_.vga.crtc.regs[reg::CrtcCursorLocationHigh] = static_cast<uint8_t>(location >> 8);
-    m_.vga.crtc.regs[reg::CrtcCursorLocationLow] = static_cast<uint8_t>(location & 0xFF);
+    m_.vga.crtc.regs[CrtcCursorLocationHigh] = static_cast<uint8_t>(location >> 8);
+    m_.vga.crtc.regs[CrtcCursorLocationLow] = static_cast<uint8_t>(location & 0xFF);
 }
 
 }  // namespace pc
@@ -74,10 +75,10 @@ void biosSetPaletteRegister(uint8_t index, uint8_t value) {
     pc::Machine& m = machine();
     if (m.adapter == pc::Adapter::Cga) return;
     m.syncClock();
-    if (index < pc::reg::AttributePaletteCount || index == pc::reg::AttributeOverscanColour)
+    if (index < AttributePaletteCount || index == AttributeOverscanColour)
         m.vga.attribute.regs[index] = value;
     // The BIOS leaves the display on and the flip-flop in its index state.
-    m.vga.attribute.index = pc::reg::AttributePaletteAddressSource;
+    m.vga.attribute.index = AttributePaletteAddressSource;
     m.vga.attribute.dataState = false;
 }
 DisplayCombination biosReadDisplayCombination() {

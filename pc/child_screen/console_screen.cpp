@@ -7,8 +7,8 @@
 #include "pc/dos/code_page.h"
 #include "pc/child_screen/console_colours.h"
 #include "pc/machine.h"
-#include "pc/vga/registers.h"
-#include "platform/keys.h"
+#include "platform/hardware/vga_registers.h"
+#include "platform/hardware/keys.h"
 
 namespace pc {
 
@@ -84,8 +84,8 @@ void ConsoleScreen::showCursor(int row, int column) {
 
 void ConsoleScreen::showCursorShape() {
     // The cursor start register's disable bit, as a console driver hides the cursor.
-    uint8_t& start = machine_.vga.crtc.regs[reg::CrtcCursorStart];
-    start = static_cast<uint8_t>(cursorVisible_ ? start & ~reg::CursorStartDisable : start | reg::CursorStartDisable);
+    uint8_t& start = machine_.vga.crtc.regs[CrtcCursorStart];
+    start = static_cast<uint8_t>(cursorVisible_ ? start & ~CursorStartDisable : start | CursorStartDisable);
 }
 
 void ConsoleScreen::load() {

@@ -10,6 +10,7 @@
 
 #include "pc/keyboard/keyboard_buffer.h"
 #include "pc/vga/vga.h"
+#include "platform/hardware/memory_map.h"
 
 namespace pc {
 
@@ -20,8 +21,9 @@ constexpr const char* ScreenVariable = "VPC_SCREEN";
 // Child to parent. (A program that has ended leaves its unread keys to the parent.)
 struct ScreenPicture {
     enum Kind : uint8_t { Frame, Wait, End };
-    static constexpr uint32_t BiosVideoFirst = 0x449;  // the BIOS data area's video fields
-    static constexpr uint32_t BiosVideoBytes = 0x41;
+    // The BIOS data area's video fields.
+    static constexpr uint32_t BiosVideoFirst = linearAddress(BiosDataSegment, BiosVideoFieldsOffset);
+    static constexpr uint32_t BiosVideoBytes = BiosVideoFieldsBytes;
     static constexpr uint32_t TextBytes = Vga::TextWindowBytes;
 
     Kind kind = Frame;

@@ -7,7 +7,7 @@ namespace pc {
 
 uint8_t Cpu::in(uint16_t port) {
     m_.actOnStopRequest();
-    const bool statusRead = port == reg::InputStatus1;
+    const bool statusRead = port == VgaInputStatus1Port;
     m_.clock.beforeAccess(statusRead);
     uint8_t value = 0xFF;
     if (statusRead) {
