@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/host_checks.h"
+#include "platform/shared/upper_copy.h"
 #include "shell/menu_table.h"
 #include "shell/text_ops.h"
 

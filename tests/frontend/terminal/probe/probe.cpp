@@ -24,6 +24,7 @@
 #include "platform/ports.h"
 #include "screen/desktop.h"
 #include "screen/frames.h"
+#include "platform/shared/video.h"
 #include "screen/window.h"
 
 namespace {
