@@ -1,6 +1,6 @@
 #include "check/shell_words.h"
 
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 #include "pc/dos/command_line.h"
 #include "pc/dos/lookup.h"
 

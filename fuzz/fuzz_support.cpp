@@ -12,8 +12,8 @@
 #include <set>
 #include <vector>
 
-#include "pc/dos/code_page.h"
-#include "pc/dos/utf8.h"
+#include "pc/code_page/code_page.h"
+#include "pc/code_page/utf8.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 #include "platform/console.h"

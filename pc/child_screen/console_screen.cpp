@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 #include "pc/child_screen/console_colours.h"
 #include "pc/machine.h"
 #include "platform/hardware/vga_registers.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pc/dos/boot.h"
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/full_path.h"

@@ -1,7 +1,7 @@
 // DOS paths in a command for the host's shell, and the arguments of a plain tail.
 #include "pc/dos/command_line.h"
 
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/host_path.h"
 #include "pc/dos/lookup.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/full_path.h"
 #include "pc/dos/host_path.h"

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <unordered_map>
 
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/host_path.h"
 

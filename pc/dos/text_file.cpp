@@ -32,11 +32,11 @@
 #include <string>
 #include <string_view>
 
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 #include "pc/dos/errors.h"
 #include "pc/dos/full_path.h"
 #include "pc/dos/lookup.h"
-#include "pc/dos/utf8.h"
+#include "pc/code_page/utf8.h"
 #include "pc/machine.h"
 #include "platform/dos.h"
 

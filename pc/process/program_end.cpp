@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 #include "pc/bios/console.h"
 #include "pc/machine.h"
 #include "pc/process/job_control.h"

@@ -1,8 +1,8 @@
 // Code page 437, the code page of DOS on this machine, as Unicode. Bytes 0x01-0x1F and 0x7F are the glyphs the PC shows for them in
 // video memory (smileys, arrows, the house); 0x00 shows as a blank and 0xFF as a no-break space.
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 
-#include "pc/dos/utf8.h"
+#include "pc/code_page/utf8.h"
 
 namespace pc {
 
