@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "bench/real_clock.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/host/views.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 
@@ -39,7 +40,7 @@ double largest(const std::vector<double>& v) { return *std::max_element(v.begin(
 // The two waits of the scrolling display, frame after frame.
 void RetraceWaitRealClock(benchmark::State& state) {
     RealTimeHost host;
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     const int frames = static_cast<int>(state.range(0));
     double cpu = 0, wall = 0;
     long reads = 0;
@@ -65,7 +66,7 @@ void FirstRetraceWaitRealClock(benchmark::State& state) {
     RealTimeHost host;
     int run = 0;
     for (auto _ : state) {
-        pc::machine().powerOn(host);
+        pc::switchOn(host);
         std::this_thread::sleep_for(std::chrono::microseconds(1'300 * (run++ % 11)));
         const auto start = Clock::now();
         waitRetrace();
@@ -85,7 +86,7 @@ BENCHMARK(FirstRetraceWaitRealClock)
 // between two, and how late each comes against the frame rate, counted from the first.
 void RetracePacingRealClock(benchmark::State& state) {
     RealTimeHost host;
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     constexpr int Frames = 140;
     double shortest = 1, longest = 0, latest = 0, total = 0;
     for (auto _ : state) {
@@ -117,7 +118,7 @@ BENCHMARK(RetracePacingRealClock)->Iterations(3)->Unit(benchmark::kMillisecond)-
 // sleeps until a key. From the key typed to the first retrace the program sees after reading it.
 void KeyToRetraceRealClock(benchmark::State& state) {
     PipeHost host;
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     for (auto _ : state) {
         Clock::time_point typed;
         std::thread typist([&host, &typed] {

@@ -13,7 +13,8 @@
 
 #include "frontend/common/keys.h"
 #include "pc/dos/boot.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/host/views.h"
 #include "screen/desktop.h"
 #include "shell/main_menu.h"
 #include "shell/menu_file.h"
@@ -33,7 +34,7 @@ public:
     benchmark::State* state = nullptr;
 
     bool realTime() const override { return false; }
-    void waitForInput(pc::Machine& machine, int) override {
+    void waitForInput(const pc::ScreenView&, pc::InputView& machine, int) override {
         if (queued.empty() && next) {
             const uint16_t k = next(*this);
             if (k) queued.push_back(k);
@@ -98,7 +99,7 @@ KeyFeeder feeder;
 
 // The main menu on the desktop, as the start-up leaves it.
 std::unique_ptr<MenuDrive> startMenu(const std::string& menu) {
-    pc::machine().powerOn(feeder);
+    pc::switchOn(feeder);
     auto drive = std::make_unique<MenuDrive>(menu);
     if (!drive->ok()) return nullptr;
     MenuTable = MenuDefinition{};

@@ -15,7 +15,8 @@
 #include "frontend/terminal/colour.h"
 #include "frontend/terminal/terminal_picture.h"
 #include "pc/dos/boot.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/host/views.h"
 #include "screen/desktop.h"
 #include "shell/main_menu.h"
 #include "shell/menu_file.h"
@@ -42,15 +43,15 @@ class PictureTaker : public pc::Host {
 public:
     int asked = 0;
     bool realTime() const override { return false; }
-    void waitForInput(pc::Machine& machine, int) override {
+    void waitForInput(const pc::ScreenView& screen, pc::InputView& input, int) override {
         ++asked;
         for (int d = 0; d < 3 && asked <= 2; ++d)
-            frontend::composePicture(machine.vga, machine.memory, asked == 1 ? Before[d] : After[d], Depths[d]);
+            frontend::composePicture(screen.vga, screen.memory, asked == 1 ? Before[d] : After[d], Depths[d]);
         if (asked == 1) {
-            machine.keyboard.push(frontend::key::Down);
+            input.keyboard.push(frontend::key::Down);
         } else if (asked == 2) {
-            machine.keyboard.push(frontend::key::Esc);
-            machine.keyboard.push(frontend::key::Enter);
+            input.keyboard.push(frontend::key::Esc);
+            input.keyboard.push(frontend::key::Enter);
         }
     }
 };
@@ -59,7 +60,7 @@ bool takePictures() {
     static bool taken = false;
     if (taken) return true;
     static PictureTaker host;
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     char pattern[] = "/tmp/terminal_bench_XXXXXX";
     if (!mkdtemp(pattern)) return false;
     const std::string dir = pattern;

@@ -11,7 +11,8 @@
 #include <thread>
 
 #include "bench/real_clock.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/host/views.h"
 #include "viewer/line_store.h"
 #include "viewer/run_viewer.h"
 
@@ -62,7 +63,7 @@ struct Totals {
 
 // The viewer set up on the pipe host, over a text of every line the store holds.
 void startViewer(PipeHost& host) {
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     fillText();
     setUpView();
 }
@@ -74,7 +75,7 @@ void ViewerStandingStill(benchmark::State& state) {
     Totals totals;
     for (auto _ : state) {
         const ThreadCost before = threadCost();
-        const uint64_t frameBefore = pc::machine().frame();
+        const uint64_t frameBefore = pc::thisScreen().frame();
         const auto start = std::chrono::steady_clock::now();
         std::thread typist([&host] {
             std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -85,7 +86,7 @@ void ViewerStandingStill(benchmark::State& state) {
             advanceView();
             showView();
         }
-        totals.add(before, threadCost(), start, pc::machine().frame() - frameBefore);
+        totals.add(before, threadCost(), start, pc::thisScreen().frame() - frameBefore);
         typist.join();
     }
     totals.report(state);

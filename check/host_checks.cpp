@@ -14,6 +14,7 @@
 #include "pc/dos/host_path.h"
 #include "pc/dos/lookup.h"
 #include "pc/dos/path_names.h"
+#include "pc/host/this_machine.h"
 #include "platform/dos.h"
 #include "shell/shell_state.h"
 
@@ -39,7 +40,7 @@ struct DosPathAt {
 std::vector<DosPathAt> dosPathsIn(std::string_view text) {
     std::vector<DosPathAt> paths;
     for (size_t at = 0; at < text.size();) {
-        const size_t end = pc::dosPathEndAt(text, at);
+        const size_t end = pc::dosPathEndAt(pc::thisDos(), text, at);
         if (end == 0) {
             ++at;
             continue;
@@ -62,7 +63,7 @@ bool namedThroughSource(const std::string& path) {
 bool dosPathExists(const std::string& path) {
     const pc::DirectoryAndName parts = pc::splitLastName(path);
     if (parts.name.find_first_of("*?") == std::string_view::npos) {
-        const pc::HostLookup found = pc::lookUpHost(pc::fullDosPath(path));
+        const pc::HostLookup found = pc::lookUpHost(pc::thisDos(), pc::fullDosPath(pc::thisDos(), path));
         return found.drive && found.missing == 0;
     }
     static DosSearchRecord record;

@@ -5,12 +5,10 @@
 #include <string>
 
 #include "check/findings.h"
-#include "pc/dos/boot.h"
 #include "pc/dos/full_path.h"
 #include "pc/dos/lookup.h"
-#include "pc/host.h"
-#include "pc/machine.h"
-#include "pc/menu_notes.h"
+#include "pc/host/host.h"
+#include "pc/host/this_machine.h"
 #include "platform/dos.h"
 #include "shell/main_line.h"
 #include "shell/menu_file.h"
@@ -35,9 +33,9 @@ std::string shownFileName;
 class NoDisplay : public pc::Host {
 public:
     bool realTime() const override { return false; }
-    void waitForInput(pc::Machine&, int) override {}
+    void waitForInput(const pc::ScreenView&, pc::InputView&, int) override {}
     // The loader refused the file and ended the program.
-    void programEnded(pc::Machine&, int) override { finish(); }
+    void programEnded(const pc::ScreenView&, pc::InputView&, int) override { finish(); }
 };
 
 }  // namespace
@@ -48,7 +46,7 @@ void checkMenuFile(std::vector<std::string> commandLine, MenuFileChoice chooseMe
         std::exit(2);
     }
     static NoDisplay host;
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     std::vector<char*> argv;
     for (std::string& word : commandLine) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -57,7 +55,7 @@ void checkMenuFile(std::vector<std::string> commandLine, MenuFileChoice chooseMe
     DestDir.clear();
     takeProgramPaths();
     shownFileName = commandLine.size() > 1 ? commandLine[1]
-                                           : pc::lookUpHost(pc::fullDosPath(MenuFileName.view())).path;
+                                           : pc::lookUpHost(pc::thisDos(), pc::fullDosPath(pc::thisDos(), MenuFileName.view())).path;
     pc::listenToMenuNotes(takeNote);
     loadMenuFile(MenuFileName);
     reviewMenuTable();

@@ -3,6 +3,7 @@
 #include "pc/code_page/code_page.h"
 #include "pc/dos/command_line.h"
 #include "pc/dos/lookup.h"
+#include "pc/host/this_machine.h"
 
 namespace check {
 
@@ -31,7 +32,7 @@ public:
 
 private:
     void step() {
-        if (const size_t end = pc::dosPathEndAt(command_, at_); end != 0) {
+        if (const size_t end = pc::dosPathEndAt(pc::thisDos(), command_, at_); end != 0) {
             takePath(command_.substr(at_, end - at_));
             at_ = end;
             return;
@@ -96,7 +97,7 @@ private:
     void takePath(std::string_view path) {
         startWord();
         word_.paths.push_back({std::string(path), word_.host.size(), word_.dos.size()});
-        word_.host += pc::lookUpHost(path).path;
+        word_.host += pc::lookUpHost(pc::thisDos(), path).path;
         word_.dos += path;
     }
 

@@ -23,7 +23,8 @@
 #include "fuzz_support.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/host_path.h"
-#include "pc/menu_notes.h"
+#include "pc/menu_notes/menu_notes.h"
+#include "pc/host/this_machine.h"
 #include "platform/menu_notes.h"
 #include "shell/menu_file.h"
 #include "shell/menu_review.h"
@@ -202,7 +203,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string drives = "C=" + root;
     // Power-on starts DOS anew: the drives come after it.
     fuzz::powerOnMachine();
-    pc::bootDrives(drives.c_str());
+    pc::bootDrives(pc::thisDos(), drives.c_str());
     return 0;
 }
 

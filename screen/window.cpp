@@ -1,9 +1,9 @@
 #include "screen/window.h"
 
+#include "platform/hardware/vga_registers.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
-#include "platform/hardware/vga_registers.h"
 
 uint16_t VideoMemory = ColourTextSegment;
 KeyRecord LastKey;

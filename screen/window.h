@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/console.h"
-#include "platform/hardware/keys.h"
+#include "platform/hardware/key_codes.h"
 #include "platform/text.h"
 
 // The current output window. It is the console facility's window too, so setting it also

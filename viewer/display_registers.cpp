@@ -1,8 +1,8 @@
 #include "viewer/display_registers.h"
 
+#include "platform/hardware/vga_registers.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
-#include "platform/hardware/vga_registers.h"
 
 namespace {
 

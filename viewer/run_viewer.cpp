@@ -1,6 +1,6 @@
 #include "viewer/run_viewer.h"
 
-#include "platform/hardware/keys.h"
+#include "platform/hardware/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/shared/video.h"
 #include "viewer/break_handling.h"

@@ -1,7 +1,7 @@
 #include "viewer/text_loading.h"
 
 #include "platform/dos.h"
-#include "platform/hardware/keys.h"
+#include "platform/hardware/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/shared/upper_copy.h"
 #include "viewer/abort_viewer.h"

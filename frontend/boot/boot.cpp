@@ -12,9 +12,8 @@
 #include "frontend/render/png.h"
 #include "frontend/terminal/terminal_host.h"
 #include "frontend/terminal/tty.h"
-#include "pc/dos/boot.h"
 #include "pc/dos/drives.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
 #include "pc/process/signals.h"
 
 namespace frontend {
@@ -86,13 +85,12 @@ void bootMachine(int argc, char** argv, int rowLeftOut) {
     if (!render::useFontSetting(fontError)) refuse(fontError);
     if (const std::string drives = pc::checkDrives(std::getenv("VPC_DRIVES")); !drives.empty()) refuse(drives);
     pc::Host& host = chooseHost(argc > 0 ? argv[0] : nullptr, rowLeftOut);
-    pc::Machine& machine = pc::machine();
-    machine.powerOn(host);
+    pc::switchOn(host);
     const char* adapter = std::getenv("VPC_ADAPTER");
     if (adapter && *adapter) {
-        if (std::strcmp(adapter, "vga") == 0) machine.adapter = pc::Adapter::Vga;
-        else if (std::strcmp(adapter, "ega") == 0) machine.adapter = pc::Adapter::Ega;
-        else if (std::strcmp(adapter, "cga") == 0) machine.adapter = pc::Adapter::Cga;
+        if (std::strcmp(adapter, "vga") == 0) pc::plugAdapter(pc::Adapter::Vga);
+        else if (std::strcmp(adapter, "ega") == 0) pc::plugAdapter(pc::Adapter::Ega);
+        else if (std::strcmp(adapter, "cga") == 0) pc::plugAdapter(pc::Adapter::Cga);
         else refuse(std::string("VPC_ADAPTER: '") + adapter + "' is not vga, ega or cga");
     }
     pc::installSignalHandlers();

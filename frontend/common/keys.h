@@ -1,11 +1,11 @@
 // Keys as the BIOS gives them: a keystroke is the scan code in the high byte and the character in
 // the low byte (0 for an extended key), of the scan codes and characters of
-// platform/hardware/keys.h.
+// platform/hardware/key_codes.h.
 #pragma once
 #include <cstdint>
 #include <string_view>
 
-#include "platform/hardware/keys.h"
+#include "platform/hardware/key_codes.h"
 
 namespace frontend {
 

@@ -12,7 +12,8 @@
 #include "frontend/common/keys.h"
 #include "pc/child_screen/screen_channel.h"
 #include "pc/child_screen/screen_wire.h"
-#include "pc/machine.h"
+#include "pc/host/views.h"
+#include "pc/process/program_end.h"
 
 namespace frontend {
 
@@ -42,46 +43,49 @@ bool LentDisplayHost::configure() {
     return true;
 }
 
-void LentDisplayHost::exchange(pc::Machine& machine, uint8_t kind, int timeoutMs) {
+void LentDisplayHost::exchange(const pc::ScreenView& screen, pc::InputView& input, uint8_t kind, int timeoutMs) {
     if (channel_ < 0) return;
     pc::ScreenPicture& picture = *picture_;
-    picture.capture(machine);
+    picture.capture(screen);
     picture.kind = static_cast<pc::ScreenPicture::Kind>(kind);
-    picture.keyRoom = static_cast<uint8_t>(pc::KeyboardBuffer::Capacity - machine.keyboard.count());
+    picture.keyRoom = static_cast<uint8_t>(pc::KeyboardBuffer::Capacity - input.keyboard.count());
     picture.timeoutMs = timeoutMs;
     picture.leftCount = 0;
     uint16_t keystroke = 0;
-    while (kind == pc::ScreenPicture::End && picture.leftCount < std::size(picture.left) && machine.keyboard.pop(keystroke))
+    while (kind == pc::ScreenPicture::End && picture.leftCount < std::size(picture.left) && input.keyboard.pop(keystroke))
         picture.left[picture.leftCount++] = keystroke;
     const size_t bytes = pc::writeScreenPicture(picture, wire_.get());
-    if (!pc::sendScreenMessage(channel_, wire_.get(), static_cast<unsigned>(bytes))) return parentGone(machine);
+    const pc::StopRequests& requests = input.program.requests();
+    if (!pc::sendScreenMessage(channel_, wire_.get(), static_cast<unsigned>(bytes), requests)) return parentGone(input);
     if (kind == pc::ScreenPicture::End) return;
     pc::ScreenKeys keys;
     uint8_t wire[pc::ScreenWire::KeysBytes];
-    if (!pc::receiveScreenMessage(channel_, wire, sizeof wire) || !pc::readScreenKeys(wire, sizeof wire, keys))
-        return parentGone(machine);
+    if (!pc::receiveScreenMessage(channel_, wire, sizeof wire, requests) || !pc::readScreenKeys(wire, sizeof wire, keys))
+        return parentGone(input);
     for (uint8_t i = 0; i < keys.count && i < std::size(keys.keystrokes); ++i) {
         // Ctrl-C typed as the parent's window gives it: a break, as in a terminal.
-        if (keys.keystrokes[i] == key::CtrlC) machine.requestBreak(128 + SIGINT);
-        else machine.keyboard.push(keys.keystrokes[i]);
+        if (keys.keystrokes[i] == key::CtrlC) input.program.requestBreak(128 + SIGINT);
+        else input.keyboard.push(keys.keystrokes[i]);
     }
 }
 
-void LentDisplayHost::parentGone(pc::Machine& machine) {
+void LentDisplayHost::parentGone(pc::InputView& input) {
     close(channel_);
     channel_ = -1;
     // Unless this program is ending already, it ends as on a hang-up of its terminal.
-    if (!machine.stopRequested()) machine.requestStop(128 + SIGHUP, SIGHUP);
+    if (!input.program.stopRequested()) input.program.requestStop(128 + SIGHUP, SIGHUP);
 }
 
-void LentDisplayHost::frameDone(pc::Machine& machine) { exchange(machine, pc::ScreenPicture::Frame, 0); }
-
-void LentDisplayHost::waitForInput(pc::Machine& machine, int timeoutMs) {
-    exchange(machine, pc::ScreenPicture::Wait, timeoutMs);
+void LentDisplayHost::frameDone(const pc::ScreenView& screen, pc::InputView& input) {
+    exchange(screen, input, pc::ScreenPicture::Frame, 0);
 }
 
-void LentDisplayHost::programEnded(pc::Machine& machine, int) {
-    exchange(machine, pc::ScreenPicture::End, 0);
+void LentDisplayHost::waitForInput(const pc::ScreenView& screen, pc::InputView& input, int timeoutMs) {
+    exchange(screen, input, pc::ScreenPicture::Wait, timeoutMs);
+}
+
+void LentDisplayHost::programEnded(const pc::ScreenView& screen, pc::InputView& input, int) {
+    exchange(screen, input, pc::ScreenPicture::End, 0);
     if (channel_ >= 0) close(channel_);
     channel_ = -1;
 }

@@ -7,7 +7,7 @@
 #pragma once
 #include <memory>
 
-#include "pc/host.h"
+#include "pc/host/host.h"
 
 namespace pc {
 struct ScreenPicture;
@@ -27,20 +27,20 @@ public:
     bool realTime() const override { return realTime_; }
     // The console is shown on the lending program's screen, which standard error writes to too.
     bool consoleOnStandardError() const override { return true; }
-    void frameDone(pc::Machine&) override;
+    void frameDone(const pc::ScreenView&, pc::InputView&) override;
     // The input (pc::HostInput).
-    void waitForInput(pc::Machine&, int timeoutMs) override;
+    void waitForInput(const pc::ScreenView&, pc::InputView&, int timeoutMs) override;
     // A child program runs on the same screen (pc::HostLending).
     bool childOnMachineScreen() const override { return true; }
     // The end (pc::HostEnd).
-    void programEnded(pc::Machine&, int exitCode) override;
+    void programEnded(const pc::ScreenView&, pc::InputView&, int exitCode) override;
     // From a signal handler (pc::HostSignals): async-signal-safe.
     void stopSignalled(int signo) override;
 
 private:
     // Sends the picture; unless it is the last, takes the keys that come back.
-    void exchange(pc::Machine&, uint8_t kind, int timeoutMs);
-    void parentGone(pc::Machine&);
+    void exchange(const pc::ScreenView&, pc::InputView&, uint8_t kind, int timeoutMs);
+    void parentGone(pc::InputView&);
 
     int channel_ = -1;
     bool realTime_ = false;

@@ -13,7 +13,8 @@
 #include "frontend/terminal/terminal_modes.h"
 #include "frontend/terminal/terminfo.h"
 #include "frontend/terminal/tty.h"
-#include "pc/machine.h"
+#include "pc/host/views.h"
+#include "pc/process/program_end.h"
 #include "pc/process/signals.h"
 
 namespace frontend {
@@ -95,7 +96,7 @@ void TerminalHost::paintAnew() {
     modeSetBlank_ = ModeSetBlank::None;
 }
 
-void TerminalHost::present(pc::Machine& machine, bool atRetrace) {
+void TerminalHost::present(const pc::ScreenView& screen, bool atRetrace) {
     if (owner_ != Owner::Picture || tty::gone()) return;
     followTerminal();
     if (!fits_) {
@@ -112,7 +113,7 @@ void TerminalHost::present(pc::Machine& machine, bool atRetrace) {
         flush();
         return;
     }
-    composeShown(machine, picture_);
+    composeShown(screen, picture_);
     switch (modeSetFrame(atRetrace)) {
     case ModeSetFrame::Hold: return;
     case ModeSetFrame::Sent: flush(); return;
@@ -147,8 +148,8 @@ TerminalHost::ModeSetFrame TerminalHost::modeSetFrame(bool atRetrace) {
     return ModeSetFrame::Sent;
 }
 
-void TerminalHost::composeShown(pc::Machine& machine, TerminalPicture& picture) {
-    writer_.compose(machine.vga, machine.memory, picture);
+void TerminalHost::composeShown(const pc::ScreenView& screen, TerminalPicture& picture) {
+    writer_.compose(screen.vga, screen.memory, picture);
     if (shownRows_ == pc::ScreenRows) return;
     const int left = std::clamp(rowLeftOut_, 0, pc::ScreenRows - 1);
     for (int row = left; row + 1 < pc::ScreenRows; ++row)
@@ -157,8 +158,8 @@ void TerminalHost::composeShown(pc::Machine& machine, TerminalPicture& picture) 
     else if (picture.cursorRow > left) --picture.cursorRow;
 }
 
-void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
-    writer_.compose(machine.vga, machine.memory, picture_);
+void TerminalHost::layPictureAtTopLeft(const pc::ScreenView& screen) {
+    writer_.compose(screen.vga, screen.memory, picture_);
     const int rows = std::min(rows_, static_cast<int>(pc::ScreenRows));
     const int columns = std::min(columns_, static_cast<int>(pc::ScreenColumns));
     out_ += ClearAll;
@@ -179,20 +180,20 @@ void TerminalHost::layPictureAtTopLeft(pc::Machine& machine) {
     }
     // The terminal's own tab stops back, before the cursor goes to its place.
     writer_.giveBackTabStops(out_);
-    const int cursorRow = std::min(static_cast<int>(machine.cursorRow()), rows - 1);
-    const int cursorColumn = std::min(static_cast<int>(machine.cursorColumn()), columns - 1);
+    const int cursorRow = std::min(static_cast<int>(screen.cursorRow()), rows - 1);
+    const int cursorColumn = std::min(static_cast<int>(screen.cursorColumn()), columns - 1);
     appendCursorMove(out_, std::max(cursorColumn, 0), std::max(cursorRow, 0));
     writer_.forget();
 }
 
-void TerminalHost::frameDone(pc::Machine& machine) {
+void TerminalHost::frameDone(const pc::ScreenView& screen, pc::InputView&) {
     // A terminal that has not yet taken the frames before is not given another to pile up: the
     // picture of a later frame goes out once it has (the writer sends what changed since).
     if (owner_ == Owner::Picture && !tty::drained()) return;
-    present(machine, true);
+    present(screen, true);
 }
 
-void TerminalHost::readKeys(pc::Machine& machine) {
+void TerminalHost::readKeys(pc::InputView& input) {
     // Everything typed is taken from the terminal at once and decoded: a key finds the keyboard
     // buffer full or not now, as on a PC, and a Ctrl-C acts at once, ahead of the keys before it.
     char buffer[512];
@@ -200,15 +201,15 @@ void TerminalHost::readKeys(pc::Machine& machine) {
         pending_.append(buffer, n);
         // The terminal's answers come among the key bytes: taken out first.
         answers_.take(pending_);
-        deliverKeys(machine);
+        deliverKeys(input);
         // An Esc that came last in its read, on its own: whatever comes in a later read is a key of
         // its own, not this one with Alt.
         escAlone_ = pending_ == "\x1b";
     }
-    deliverKeys(machine);
+    deliverKeys(input);
 }
 
-void TerminalHost::deliverKeys(pc::Machine& machine) {
+void TerminalHost::deliverKeys(pc::InputView& input) {
     while (!pending_.empty()) {
         const auto now = std::chrono::steady_clock::now();
         const bool noMoreComing =
@@ -234,11 +235,11 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
             // happen that the user cannot see.
             if (owner_ == Owner::Picture && !fits_) break;
             // A key typed while the buffer is full is lost, as the BIOS loses it.
-            machine.keyboard.push(decoded.keystroke);
+            input.keyboard.push(decoded.keystroke);
             idleFrame_ = -1;
             break;
         case DecodedKey::Interrupt:
-            machine.requestBreak(128 + SIGINT, SIGINT);  // Ctrl-C, as DOS passes it to the break handler
+            input.program.requestBreak(128 + SIGINT, SIGINT);  // Ctrl-C, as DOS passes it to the break handler
             idleFrame_ = -1;
             break;
         case DecodedKey::Suspend:
@@ -262,28 +263,28 @@ void TerminalHost::deliverKeys(pc::Machine& machine) {
     }
 }
 
-void TerminalHost::pollInput(pc::Machine& machine) {
+void TerminalHost::pollInput(pc::InputView& input) {
     if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
     // Keys first: those typed before a resize are taken as the terminal was when they were typed
     // (dropped while it was too small).
-    readKeys(machine);
+    readKeys(input);
     followTerminal();
     // The terminal went away: nothing can ever be typed again; end quietly.
-    if (tty::gone()) machine.requestStop(128 + SIGHUP, SIGHUP);
+    if (tty::gone()) input.program.requestStop(128 + SIGHUP, SIGHUP);
 }
 
-void TerminalHost::waitForInput(pc::Machine& machine, int timeoutMs) {
-    pollInput(machine);
-    if (!machine.keyboard.empty() || tty::gone()) return;
-    present(machine);
+void TerminalHost::waitForInput(const pc::ScreenView& screen, pc::InputView& input, int timeoutMs) {
+    pollInput(input);
+    if (!input.keyboard.empty() || tty::gone()) return;
+    present(screen);
     flush();
     // While the program waits for a key, the screen can change only through the latches of the
     // next frame or two (a start address or panning written just before the wait). Once two frames
     // have passed, nothing changes until a key or a signal comes: block without a time limit, so an
     // idle program costs no processor time.
-    if (idleFrame_ < 0) idleFrame_ = static_cast<int64_t>(machine.frame());
+    if (idleFrame_ < 0) idleFrame_ = static_cast<int64_t>(screen.frame());
     int timeout = timeoutMs;
-    if (static_cast<int64_t>(machine.frame()) >= idleFrame_ + 2) timeout = -1;
+    if (static_cast<int64_t>(screen.frame()) >= idleFrame_ + 2) timeout = -1;
     if (waitingForRest_) {
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::steady_clock::now() - pendingSince_)
@@ -292,10 +293,10 @@ void TerminalHost::waitForInput(pc::Machine& machine, int timeoutMs) {
         timeout = timeout < 0 ? rest : std::min(timeout, rest);
     }
     tty::wait(timeout);
-    pollInput(machine);
+    pollInput(input);
 }
 
-void TerminalHost::videoModeSet(pc::Machine& machine) {
+void TerminalHost::videoModeSet(const pc::ScreenView& screen) {
     if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
     owner_ = Owner::Picture;
     tty::setPictureShown(true);
@@ -312,7 +313,7 @@ void TerminalHost::videoModeSet(pc::Machine& machine) {
     // written inside the 63.6 µs of a retrace could make it miss the retrace. The writer itself
     // makes them (no copy of it is kept): it forgets them again when they are not sent.
     followTerminal();  // the writer's origin in the terminal as it is now
-    composeShown(machine, modeSetPicture_);
+    composeShown(screen, modeSetPicture_);
     modeSetBytes_.clear();
     writer_.render(modeSetPicture_, modeSetBytes_);
     modeSetColumns_ = columns_;
@@ -320,7 +321,7 @@ void TerminalHost::videoModeSet(pc::Machine& machine) {
     modeSetBlank_ = ModeSetBlank::Ready;
 }
 
-void TerminalHost::consoleOutput(pc::Machine&, std::string_view bytes) {
+void TerminalHost::consoleOutput(const pc::ScreenView&, std::string_view bytes) {
     // On the picture the console's text is seen through video memory.
     if (owner_ != Owner::Foreign || tty::gone()) return;
     for (char c : bytes) {
@@ -343,18 +344,18 @@ bool TerminalHost::consoleOnStandardError() const {
            S_ISCHR(error.st_mode) && error.st_rdev == drawn.st_rdev;
 }
 
-void TerminalHost::consoleFlush(pc::Machine& machine) {
-    present(machine);
+void TerminalHost::consoleFlush(const pc::ScreenView& screen) {
+    present(screen);
     flush();
 }
 
 int TerminalHost::childTerminal() const { return tty::outputDescriptor(); }
 
-void TerminalHost::childStarting(pc::Machine& machine) {
+void TerminalHost::childStarting(const pc::ScreenView& screen) {
     awaitAnswers();
     if (owner_ == Owner::Picture && !tty::gone()) {
-        present(machine);
-        layPictureAtTopLeft(machine);
+        present(screen);
+        layPictureAtTopLeft(screen);
     }
     if (owner_ == Owner::Picture || owner_ == Owner::Foreign) {
         out_ += tty::GiveBackBytes;
@@ -365,7 +366,7 @@ void TerminalHost::childStarting(pc::Machine& machine) {
     owner_ = Owner::Child;
 }
 
-void TerminalHost::childEnded(pc::Machine&) {
+void TerminalHost::childEnded(const pc::ScreenView&) {
     if (owner_ != Owner::Child) return;
     tty::enterRaw();
     owner_ = Owner::Foreign;
@@ -405,16 +406,16 @@ void TerminalHost::awaitAnswers() {
     }
 }
 
-void TerminalHost::programEnded(pc::Machine& machine, int) {
+void TerminalHost::programEnded(const pc::ScreenView& screen, pc::InputView&, int) {
     if (owner_ == Owner::Ended) return;
     if (owner_ != Owner::Child) awaitAnswers();
     if (!tty::gone()) {
         if (owner_ == Owner::Picture) {
-            present(machine);
+            present(screen);
             // The terminal's defaults for the shell, before the last picture goes where the shell
             // goes on (setting them back puts the cursor home).
             out_ += modes::Defaults;
-            layPictureAtTopLeft(machine);
+            layPictureAtTopLeft(screen);
         }
         if (owner_ != Owner::Child) out_ += tty::GiveBackBytes;
         flush();

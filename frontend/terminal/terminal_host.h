@@ -17,7 +17,7 @@
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/terminal_answers.h"
 #include "frontend/terminal/terminal_picture.h"
-#include "pc/host.h"
+#include "pc/host/host.h"
 
 namespace frontend {
 
@@ -38,20 +38,20 @@ public:
 
     // The display (pc::HostDisplay).
     bool realTime() const override { return true; }
-    void frameDone(pc::Machine&) override;
-    void videoModeSet(pc::Machine&) override;
-    void consoleOutput(pc::Machine&, std::string_view bytes) override;
-    void consoleFlush(pc::Machine&) override;
+    void frameDone(const pc::ScreenView&, pc::InputView&) override;
+    void videoModeSet(const pc::ScreenView&) override;
+    void consoleOutput(const pc::ScreenView&, std::string_view bytes) override;
+    void consoleFlush(const pc::ScreenView&) override;
     bool consoleOnStandardError() const override;
     // The input (pc::HostInput).
-    void pollInput(pc::Machine&) override;
-    void waitForInput(pc::Machine&, int timeoutMs) override;
+    void pollInput(pc::InputView&) override;
+    void waitForInput(const pc::ScreenView&, pc::InputView&, int timeoutMs) override;
     // The terminal lent to a child program (pc::HostLending); it runs on the host's terminal.
     int childTerminal() const override;
-    void childStarting(pc::Machine&) override;
-    void childEnded(pc::Machine&) override;
+    void childStarting(const pc::ScreenView&) override;
+    void childEnded(const pc::ScreenView&) override;
     // The end (pc::HostEnd).
-    void programEnded(pc::Machine&, int exitCode) override;
+    void programEnded(const pc::ScreenView&, pc::InputView&, int exitCode) override;
     // From signal handlers (pc::HostSignals): async-signal-safe, each handed on to tty.h.
     void emergencyRestore() override;
     void stopSignalled(int signo) override;
@@ -64,15 +64,15 @@ private:
 
     // `atRetrace`: at the start of a vertical retrace (frameDone), where the program may be
     // waiting for that retrace and the time taken is the program's.
-    void present(pc::Machine&, bool atRetrace = false);
+    void present(const pc::ScreenView&, bool atRetrace = false);
     // After a video mode set, while the picture is still the blank one of the mode set: held back
     // at the first retrace, then the bytes made ready at the mode set go out; otherwise None, and
     // the picture is written as usual.
     enum class ModeSetFrame : uint8_t { None, Hold, Sent };
     ModeSetFrame modeSetFrame(bool atRetrace);
     // The picture as the terminal shows it: in a terminal of 24 rows without rowLeftOut_.
-    void composeShown(pc::Machine&, TerminalPicture&);
-    void layPictureAtTopLeft(pc::Machine&);
+    void composeShown(const pc::ScreenView&, TerminalPicture&);
+    void layPictureAtTopLeft(const pc::ScreenView&);
     // Takes in what happened to the terminal meanwhile: a resize, or going on after a stop.
     void followTerminal();
     // The picture written whole again, on a screen cleared with every mode at its default: after a
@@ -84,8 +84,8 @@ private:
     // Before the terminal is lent or given back: the answers still to come are waited for (see
     // terminal_answers.h); keys typed meanwhile stay the program's.
     void awaitAnswers();
-    void readKeys(pc::Machine&);
-    void deliverKeys(pc::Machine&);
+    void readKeys(pc::InputView&);
+    void deliverKeys(pc::InputView&);
     void flush();
 
     Owner owner_ = Owner::Foreign;

@@ -2,13 +2,7 @@
 // the palette registers, the display combination.
 #include "pc/bios/video.h"
 
-#include "pc/bios/console.h"
-#include "pc/machine.h"
-#include "platform/bios.h"
-
 namespace pc {
-
-BiosVideo::BiosVideo(Machine& board) : m_(board), memory_(board.memory) {}
 
 void BiosVideo::setDataAreaWord(uint16_t offset, uint16_t value) {
     dataArea(offset) = static_cast<uint8_t>(value & 0xFF);
@@ -38,18 +32,18 @@ void BiosVideo::loadState(uint8_t mode) {
         text[i] = 0x20;
         text[i + 1] = 0x07;
     }
-    m_.vga.loadTextMode(mode);
-    m_.vga.crtc.regs[CrtcCursorLocationHigh] = 0;
-    m_.vga.crtc.regs[CrtcCursorLocationLow] = 0;
+    vga_.loadTextMode(mode);
+    vga_.crtc.regs[CrtcCursorLocationHigh] = 0;
+    vga_.crtc.regs[CrtcCursorLocationLow] = 0;
 }
 
 void BiosVideo::setMode(uint8_t mode) {
     const uint8_t number = mode & 0x7F;
     if (number != 2 && number != 3 && number != 7) return;  // only the text modes exist here
-    m_.clock.sync();
+    clock_.sync();
     loadState(number);
-    m_.console.forgetText();
-    m_.display().videoModeSet(m_);
+    transcript_.forget();
+    display_->videoModeSet(screen_);
 }
 
 void BiosVideo::setCursorPosition(uint8_t page, uint8_t row, uint8_t column) {
@@ -58,31 +52,23 @@ void BiosVideo::setCursorPosition(uint8_t page, uint8_t row, uint8_t column) {
     dataArea(static_cast<uint16_t>(BiosCursorPositionsOffset + page * 2 + 1)) = row;
     if (page != dataArea(BiosActivePageOffset)) return;
     const uint16_t location = static_cast<uint16_t>(row * columns() + column);
-    m_.vga.crtc.regs[CrtcCursorLocationHigh] = static_cast<uint8_t>(location >> 8);
-    m_.vga.crtc.regs[CrtcCursorLocationLow] = static_cast<uint8_t>(location & 0xFF);
+    vga_.crtc.regs[CrtcCursorLocationHigh] = static_cast<uint8_t>(location >> 8);
+    vga_.crtc.regs[CrtcCursorLocationLow] = static_cast<uint8_t>(location & 0xFF);
+}
+
+void BiosVideo::setPaletteRegister(uint8_t index, uint8_t value) {
+    if (adapter_ == Adapter::Cga) return;
+    clock_.sync();
+    if (index < AttributePaletteCount || index == AttributeOverscanColour) vga_.attribute.regs[index] = value;
+    // The BIOS leaves the display on and the flip-flop in its index state.
+    vga_.attribute.index = AttributePaletteAddressSource;
+    vga_.attribute.dataState = false;
+}
+
+DisplayCombination BiosVideo::displayCombination() const {
+    // An EGA or CGA BIOS does not know the service and leaves AX as it was (1A00h).
+    if (adapter_ != Adapter::Vga) return {0x00, 0x00, 0x00};
+    return {0x1A, 0x08, 0x00};
 }
 
 }  // namespace pc
-
-using pc::machine;
-
-void biosSetVideoMode(uint8_t mode) { machine().setVideoMode(mode); }
-uint8_t biosGetVideoMode() { return machine().videoMode(); }
-void biosSetCursorPosition(uint8_t page, uint8_t row, uint8_t column) {
-    machine().setCursorPosition(page, row, column);
-}
-void biosSetPaletteRegister(uint8_t index, uint8_t value) {
-    pc::Machine& m = machine();
-    if (m.adapter == pc::Adapter::Cga) return;
-    m.syncClock();
-    if (index < AttributePaletteCount || index == AttributeOverscanColour)
-        m.vga.attribute.regs[index] = value;
-    // The BIOS leaves the display on and the flip-flop in its index state.
-    m.vga.attribute.index = AttributePaletteAddressSource;
-    m.vga.attribute.dataState = false;
-}
-DisplayCombination biosReadDisplayCombination() {
-    // An EGA or CGA BIOS does not know the service and leaves AX as it was (1A00h).
-    if (machine().adapter != pc::Adapter::Vga) return {0x00, 0x00, 0x00};
-    return {0x1A, 0x08, 0x00};
-}

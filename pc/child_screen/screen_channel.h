@@ -14,7 +14,8 @@
 
 namespace pc {
 
-class Machine;
+struct ScreenView;
+struct StopRequests;
 
 constexpr const char* ScreenVariable = "VPC_SCREEN";
 
@@ -37,9 +38,10 @@ struct ScreenPicture {
     Vga vga;
     uint8_t text[TextBytes] = {};
 
-    // What the machine's display shows now; shown on a machine, it shows the same.
-    void capture(Machine& machine);
-    void show(Machine& machine) const;
+    // What a machine's display shows now; shown on a machine (its megabyte and VGA), it shows the
+    // same there.
+    void capture(const ScreenView& screen);
+    void show(uint8_t* memory, Vga& vga) const;
 };
 
 // Parent to child.
@@ -49,8 +51,8 @@ struct ScreenKeys {
 };
 
 // One message each way, as bytes in the wire format (screen_wire.h); false when the other end is
-// gone (or, receiving, when a signal asked this program to stop).
-bool sendScreenMessage(int socket, const void* message, unsigned size);
-bool receiveScreenMessage(int socket, void* message, unsigned size);
+// gone, or when a request (a signal) asks this program to stop.
+bool sendScreenMessage(int socket, const void* message, unsigned size, const StopRequests& requests);
+bool receiveScreenMessage(int socket, void* message, unsigned size, const StopRequests& requests);
 
 }  // namespace pc

@@ -7,6 +7,8 @@
 
 namespace pc {
 
+struct StopRequests;
+
 // The session's terminal, when this program's process group is its foreground; -1 otherwise (no
 // terminal, or started in the background: the foreground is then not ours to lend).
 int foregroundTerminal();
@@ -25,7 +27,7 @@ void adoptJob(pid_t child, int terminal);
 // this program too; when this program goes on, so does the job. A stop or break request to this
 // program (the signal was passed on to the job) ends the job: it gets StopGraceMs to end, then
 // SIGKILL.
-int waitForJob(pid_t child, int terminal);
+int waitForJob(pid_t child, int terminal, const StopRequests& requests);
 constexpr int StopGraceMs = 1000;
 
 // Ends the job that was asked to end (a signal reached its group): it gets StopGraceMs, then

@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+// The real-mode address space: one megabyte.
+constexpr uint32_t MemoryBytes = 0x100000;
+
 // The linear address of segment:offset.
 constexpr uint32_t linearAddress(uint16_t segment, uint16_t offset) {
     return (static_cast<uint32_t>(segment) << 4) + offset;

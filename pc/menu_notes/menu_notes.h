@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-// platform/menu_notes.h: declared here as well, so that the board (which the frontends see) can
-// hold the listener without showing them the programs' platform.
+// platform/menu_notes.h: declared here as well, so that the host side (the checker of menu files)
+// can listen without seeing the programs' platform.
 enum class MenuNote : uint8_t;
 
 namespace pc {
@@ -24,8 +24,5 @@ public:
 private:
     MenuNoteListener listener_ = nullptr;
 };
-
-// The machine's notes (MenuNotes::listen).
-void listenToMenuNotes(MenuNoteListener listener);
 
 }  // namespace pc

@@ -1,14 +1,17 @@
 // What the virtual PC tells the world outside it, in small interfaces: the display, the input, the
 // lending of the screen to a child program, the program's end, and the restores a signal handler
 // makes. Each method has a default that does nothing, so a frontend implements only what it needs;
-// the machine knows nothing of terminals or windows. A frontend is a Host: all five at once.
+// the machine knows nothing of terminals or windows. A frontend is a Host: all five at once. What
+// a host is handed of the machine are two small views (views.h): what a display reads of the
+// picture, and where keys and stop requests go.
 #pragma once
 #include <cstdint>
 #include <string_view>
 
 namespace pc {
 
-class Machine;
+struct ScreenView;
+struct InputView;
 
 // Where the picture and the console's text are shown.
 class HostDisplay {
@@ -18,16 +21,16 @@ public:
     // virtual and runs as fast as the program polls.
     virtual bool realTime() const { return false; }
     // A vertical retrace has begun: the frame just scanned may be presented.
-    virtual void frameDone(Machine&) {}
+    virtual void frameDone(const ScreenView&, InputView&) {}
     // The machine is about to sleep for about `nanoseconds` (until the next retrace, or through a
     // delay): time in which the program waits anyway, which a display may use to show the
     // picture on the machine's own thread instead of waking a thread of its own for it.
-    virtual void idle(Machine&, int64_t nanoseconds) { (void)nanoseconds; }
+    virtual void idle(const ScreenView&, int64_t nanoseconds) { (void)nanoseconds; }
     // A BIOS video mode set has just completed.
-    virtual void videoModeSet(Machine&) {}
+    virtual void videoModeSet(const ScreenView&) {}
     // The console wrote these bytes (already stored in text memory) and may be asked to flush.
-    virtual void consoleOutput(Machine&, std::string_view) {}
-    virtual void consoleFlush(Machine&) {}
+    virtual void consoleOutput(const ScreenView&, std::string_view) {}
+    virtual void consoleFlush(const ScreenView&) {}
     // True when the console's text reaches the reader of standard error already (it is written
     // there, or shown on the terminal that standard error is); otherwise the message a program
     // ends with is written to standard error as well.
@@ -39,12 +42,12 @@ class HostInput {
 public:
     virtual ~HostInput() = default;
     // Take any host input that is there now, without waiting (keys into the keyboard buffer).
-    virtual void pollInput(Machine&) {}
+    virtual void pollInput(InputView&) {}
     // The program waits for a key and none is buffered: present, then block until input may be
     // there or timeoutMs has passed (-1: no limit). Returns at once when nothing can ever come
     // (as the default does). Also asked, without a limit, while a program spinning on the retrace
-    // has done nothing but poll the keyboard for frames (see Machine::stillFrames).
-    virtual void waitForInput(Machine&, int timeoutMs) { (void)timeoutMs; }
+    // has done nothing but poll the keyboard for frames (see FrameClock::stillFrames).
+    virtual void waitForInput(const ScreenView&, InputView&, int timeoutMs) { (void)timeoutMs; }
 };
 
 // The screen and keyboard lent to a child program while it runs.
@@ -59,8 +62,8 @@ public:
     // that terminal in this program (pc/process/child_streams.h): a descriptor, or -1 for none.
     virtual int childTerminal() const { return -1; }
     // A child program is about to get the screen and keyboard; it has ended.
-    virtual void childStarting(Machine&) {}
-    virtual void childEnded(Machine&) {}
+    virtual void childStarting(const ScreenView&) {}
+    virtual void childEnded(const ScreenView&) {}
 };
 
 // The program's end.
@@ -68,8 +71,8 @@ class HostEnd {
 public:
     virtual ~HostEnd() = default;
     // The program has ended (its exit hooks have run): last look at the screen, then give back
-    // whatever the host lent.
-    virtual void programEnded(Machine&, int exitCode) { (void)exitCode; }
+    // whatever the host lent. The keys still in the keyboard buffer are there to take.
+    virtual void programEnded(const ScreenView&, InputView&, int exitCode) { (void)exitCode; }
 };
 
 // What a signal handler asks of the host (pc/process/signals.h). Every method here runs inside a
@@ -96,5 +99,9 @@ public:
 // A frontend: display, input, lending, end and signal restores in one. The default of each is the
 // machine before power-on: it shows nothing, has no keys and lends nothing.
 class Host : public HostDisplay, public HostInput, public HostLending, public HostEnd, public HostSignals {};
+
+// The host of a machine before power-on: the defaults alone. A wait for a key returns at once, as
+// nothing can ever come.
+Host& noHost();
 
 }  // namespace pc
