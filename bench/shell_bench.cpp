@@ -19,7 +19,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 #include "shell/submenu.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 #include "support/emulated_terminal.h"
 #include "terminal_floor.h"
 #include "terminal_model.h"

@@ -103,6 +103,10 @@ void checkNote(MenuNote note, int number, std::string_view text) {
     }
 }
 
+struct NoteChecker : pc::MenuNoteListener {
+    void note(MenuNote note, int number, std::string_view text) override { checkNote(note, number, text); }
+} noteChecker;
+
 // The lines of the input as the loader reads them: CR, LF or CR LF end one, Ctrl-Z ends all.
 int linesOf(std::string_view bytes) {
     int lines = 0;
@@ -189,7 +193,7 @@ void checkCodePage(const std::string& input, int exitCode) {
     fuzz::writeHostFile(hostFile, reading);
     MenuTable = MenuDefinition{};
     const int again = fuzz::runProgramPart(loadTheFile);
-    pc::listenToMenuNotes(checkNote);
+    pc::listenToMenuNotes(&noteChecker);
     FUZZ_CHECK(again == exitCode && sameTable(MenuTable, fromUtf8), input);
     fuzz::writeHostFile(hostFile, input);
     MenuTable = fromUtf8;
@@ -213,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MenuTable = MenuDefinition{};
     brokenNote.clear();
     linesRead = 0;
-    pc::listenToMenuNotes(checkNote);
+    pc::listenToMenuNotes(&noteChecker);
     const int exitCode = fuzz::runProgramPart(loadTheFile);
     const bool refused = exitCode != -1;
     checkCodePage(input, exitCode);

@@ -4,7 +4,7 @@
 #include "screen/window.h"
 #include "shell/command_runner.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 #include "shell/text_page.h"
 
 void splitActionEntry(int i, Text255& word, Text255& argument) {

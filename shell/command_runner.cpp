@@ -8,7 +8,7 @@
 #include "screen/window.h"
 #include "shell/colours.h"
 #include "shell/placeholders.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "screen/frames.h"
 #include "screen/window.h"
 #include "shell/colours.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 namespace {
 

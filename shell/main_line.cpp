@@ -11,7 +11,7 @@
 #include "shell/colours.h"
 #include "shell/main_menu.h"
 #include "shell/menu_file.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "shell/dialog.h"
 #include "shell/entry_list.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 #include "shell/submenu.h"
 
 namespace {

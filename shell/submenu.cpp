@@ -6,7 +6,7 @@
 #include "shell/colours.h"
 #include "shell/entry_list.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "frontend/boot/window_module.h"
 #include "frontend/headless/headless.h"
-#include "frontend/lent/lent_display.h"
+#include "frontend/lent_screen/lent_screen_client.h"
 #include "frontend/render/font.h"
 #include "frontend/render/png.h"
 #include "frontend/terminal/terminal_host.h"
@@ -39,7 +39,7 @@ std::string defaultDisplay() {
 
 pc::Host& chooseHost(const char* programPath, int rowLeftOut) {
     // Started from a program of this machine that lends its screen: that is the display.
-    static LentDisplayHost lent;
+    static LentScreenClient lent;
     if (lent.configure()) return lent;
     const char* setting = std::getenv("VPC_DISPLAY");
     std::string display = setting && *setting ? setting : defaultDisplay();

@@ -31,7 +31,7 @@ namespace pc {
 void switchOn(Host& host) { board().powerOn(host); }
 void plugAdapter(Adapter adapter) { board().adapter = adapter; }
 void bootDos(int argc, char** argv) { bootDos(board().dos, argc, argv); }
-void listenToMenuNotes(MenuNoteListener listener) { board().menuNotes.listen(listener); }
+void listenToMenuNotes(MenuNoteListener* listener) { board().menuNotes.listen(listener); }
 Dos& thisDos() { return board().dos; }
 const ScreenView& thisScreen() { return board().screen; }
 void endProgram(int exitCode, int signo) { board().programEnd.end(exitCode, signo); }

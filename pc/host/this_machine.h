@@ -22,7 +22,7 @@ void plugAdapter(Adapter adapter);
 // files before it knew its arguments.
 void bootDos(int argc, char** argv);
 // From now on each note of the menu program goes to `listener`; nullptr: to nobody.
-void listenToMenuNotes(MenuNoteListener listener);
+void listenToMenuNotes(MenuNoteListener* listener);
 // The machine's DOS, for the host side's own questions about DOS paths and host files.
 Dos& thisDos();
 // What a display reads of the machine's picture, for a look at it outside the host's calls.

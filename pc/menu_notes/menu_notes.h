@@ -9,20 +9,27 @@ enum class MenuNote : uint8_t;
 
 namespace pc {
 
-using MenuNoteListener = void (*)(MenuNote note, int number, std::string_view text);
+// Who hears the menu program's notes.
+class MenuNoteListener {
+public:
+    virtual void note(MenuNote note, int number, std::string_view text) = 0;
+
+protected:
+    ~MenuNoteListener() = default;
+};
 
 class MenuNotes {
 public:
     // Power-on: nobody listens, as in the menu program.
     void power() { listener_ = nullptr; }
     // From now on each note goes to the listener; nullptr: to nobody.
-    void listen(MenuNoteListener listener) { listener_ = listener; }
+    void listen(MenuNoteListener* listener) { listener_ = listener; }
     void note(MenuNote note, int number, std::string_view text) const {
-        if (listener_) listener_(note, number, text);
+        if (listener_) listener_->note(note, number, text);
     }
 
 private:
-    MenuNoteListener listener_ = nullptr;
+    MenuNoteListener* listener_ = nullptr;
 };
 
 }  // namespace pc

@@ -120,7 +120,9 @@ TEST(PowerOn, PutsTheRunTimesExitHookAloneOnTheChainAndNoBreakHandler) {
 namespace {
 
 int notesHeard = 0;
-void hearNote(MenuNote, int, std::string_view) { ++notesHeard; }
+struct Hearing : pc::MenuNoteListener {
+    void note(MenuNote, int, std::string_view) override { ++notesHeard; }
+} hearNote;
 
 }  // namespace
 
@@ -129,7 +131,7 @@ void hearNote(MenuNote, int, std::string_view) { ++notesHeard; }
 TEST(PowerOn, KnowsNoChildAndHasNobodyListeningToTheMenusNotes) {
     useTheMachine();
     pc::setChildGroup(999'999);
-    pc::listenToMenuNotes(hearNote);
+    pc::listenToMenuNotes(&hearNote);
     noteMenu(MenuNote::LineRead, 1);
     ASSERT_EQ(notesHeard, 1);
     pc::machine().powerOn(host);

@@ -18,7 +18,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 namespace {
 

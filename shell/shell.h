@@ -1,4 +1,7 @@
-// The values the parts of the menu program share, set up by the main line.
+// The menu shell: the menu program's own logic (pellidor), written as a DOS program against the
+// platform (platform/) and the text screen layer (screen/): its main line and main menu, the menu
+// file and the table loaded from it, submenus, actions and the command runner, placeholders and
+// the choice dialog. Here: the values its parts share, set up by the main line.
 #pragma once
 #include <cstdint>
 

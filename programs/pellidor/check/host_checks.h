@@ -4,11 +4,13 @@
 #pragma once
 #include <string_view>
 
+#include "programs/pellidor/check/findings.h"
+
 namespace check {
 
 // A line of a text page.
-void checkFilesNamed(int line, std::string_view text);
+void checkFilesNamed(Findings& findings, int line, std::string_view text);
 // The command of a "<CMD>" or "<DOS>" line.
-void checkCommand(int line, std::string_view command);
+void checkCommand(Findings& findings, int line, std::string_view command);
 
 }  // namespace check

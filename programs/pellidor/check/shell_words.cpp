@@ -1,4 +1,4 @@
-#include "check/shell_words.h"
+#include "programs/pellidor/check/shell_words.h"
 
 #include "pc/code_page/code_page.h"
 #include "pc/dos/command_line.h"

@@ -1,4 +1,4 @@
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 bool QuitFlag = false;
 Text255 SourceDir;

@@ -1,4 +1,4 @@
-#include "check/host_checks.h"
+#include "programs/pellidor/check/host_checks.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/findings.h"
-#include "check/shell_words.h"
+#include "programs/pellidor/check/shell_words.h"
 #include "pc/dos/command_line.h"
 #include "pc/dos/full_path.h"
 #include "pc/dos/host_path.h"
@@ -16,7 +15,7 @@
 #include "pc/dos/path_names.h"
 #include "pc/host/this_machine.h"
 #include "platform/dos.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 namespace check {
 
@@ -86,29 +85,29 @@ bool hostEntryExists(const std::string& hostPath) {
 
 // The program a command starts with: a word that begins with a DOS path. The program is the whole
 // word, as the shell hands it on ("[SRC]\My prog" in quotes, say).
-void checkProgramWord(int line, const ShellWord& word) {
+void checkProgramWord(Findings& findings, int line, const ShellWord& word) {
     const PathInWord& path = word.paths.front();
     const std::string& shown = word.dos;
     if (hasWildcards(path.dosPath)) {
-        if (!dosPathExists(path.dosPath)) addFinding(line, "programma bestaat niet: " + shown);
+        if (!dosPathExists(path.dosPath)) findings.add(line, "programma bestaat niet: " + shown);
         return;
     }
     if (word.expandsFrom(0)) return;
-    if (!hostEntryExists(word.host)) addFinding(line, "programma bestaat niet: " + shown);
-    else if (!hostProgram(word.host)) addFinding(line, shown + " is geen uitvoerbaar programma");
+    if (!hostEntryExists(word.host)) findings.add(line, "programma bestaat niet: " + shown);
+    else if (!hostProgram(word.host)) findings.add(line, shown + " is geen uitvoerbaar programma");
 }
 
 // A file a command names through "[SRC]": the DOS path and the rest of its word, as the shell
 // hands them on ("[SRC]\Jan's map" in double quotes is the file "Jan's map").
-void checkFileInWord(int line, const ShellWord& word, const PathInWord& path) {
+void checkFileInWord(Findings& findings, int line, const ShellWord& word, const PathInWord& path) {
     if (!namedThroughSource(path.dosPath) || word.outputTarget) return;
     const std::string shown = word.dos.substr(path.dosAt);
     if (hasWildcards(path.dosPath)) {
-        if (!dosPathExists(path.dosPath)) addFinding(line, "bestand bestaat niet: " + shown);
+        if (!dosPathExists(path.dosPath)) findings.add(line, "bestand bestaat niet: " + shown);
         return;
     }
     if (word.expandsFrom(path.hostAt)) return;
-    if (!hostEntryExists(word.host.substr(path.hostAt))) addFinding(line, "bestand bestaat niet: " + shown);
+    if (!hostEntryExists(word.host.substr(path.hostAt))) findings.add(line, "bestand bestaat niet: " + shown);
 }
 
 bool foundAlongPath(const std::string& word) {
@@ -126,39 +125,39 @@ bool foundAlongPath(const std::string& word) {
 // The first word of a command as the host's shell takes it: a built-in word, a program along
 // PATH, or a path. A word the shell would first expand (quotes, variables, patterns, an
 // assignment) is passed over: only running it could tell.
-void checkFirstWord(int line, std::string_view command, size_t begin) {
+void checkFirstWord(Findings& findings, int line, std::string_view command, size_t begin) {
     const size_t end = command.find_first_of(" \t;&|<>()", begin);
     const std::string word(command.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
     if (word.empty() || word.find_first_of("$`'\"\\*?[]~=") != std::string::npos) return;
     for (std::string_view known : ShellWords)
         if (word == known) return;
     if (word.find('/') != std::string::npos) {
-        if (!hostProgram(word)) addFinding(line, "programma " + word + " bestaat niet of is niet uitvoerbaar");
+        if (!hostProgram(word)) findings.add(line, "programma " + word + " bestaat niet of is niet uitvoerbaar");
         return;
     }
-    if (!foundAlongPath(word)) addFinding(line, "opdracht \"" + word + "\" niet gevonden in PATH");
+    if (!foundAlongPath(word)) findings.add(line, "opdracht \"" + word + "\" niet gevonden in PATH");
 }
 
 }  // namespace
 
-void checkFilesNamed(int line, std::string_view text) {
+void checkFilesNamed(Findings& findings, int line, std::string_view text) {
     for (const DosPathAt& p : dosPathsIn(text))
-        if (namedThroughSource(p.path) && !dosPathExists(p.path)) addFinding(line, "genoemd bestand bestaat niet: " + p.path);
+        if (namedThroughSource(p.path) && !dosPathExists(p.path)) findings.add(line, "genoemd bestand bestaat niet: " + p.path);
 }
 
-void checkCommand(int line, std::string_view command) {
+void checkCommand(Findings& findings, int line, std::string_view command) {
     const size_t begin = command.find_first_not_of(" \t");
     if (begin == std::string_view::npos) {
-        addFinding(line, "lege opdracht: doet niets");
+        findings.add(line, "lege opdracht: doet niets");
         return;
     }
     const std::vector<ShellWord> words = shellWords(command);
     const bool startsWithPath = !words.empty() && !words.front().paths.empty() && words.front().paths.front().hostAt == 0;
-    if (startsWithPath) checkProgramWord(line, words.front());
-    else checkFirstWord(line, command, begin);
+    if (startsWithPath) checkProgramWord(findings, line, words.front());
+    else checkFirstWord(findings, line, command, begin);
     for (size_t w = 0; w < words.size(); ++w)
         for (size_t p = startsWithPath && w == 0 ? 1 : 0; p < words[w].paths.size(); ++p)
-            checkFileInWord(line, words[w], words[w].paths[p]);
+            checkFileInWord(findings, line, words[w], words[w].paths[p]);
 }
 
 }  // namespace check

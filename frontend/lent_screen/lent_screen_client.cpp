@@ -1,4 +1,4 @@
-#include "frontend/lent/lent_display.h"
+#include "frontend/lent_screen/lent_screen_client.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -17,13 +17,13 @@
 
 namespace frontend {
 
-LentDisplayHost::LentDisplayHost() = default;
+LentScreenClient::LentScreenClient() = default;
 
-LentDisplayHost::~LentDisplayHost() {
+LentScreenClient::~LentScreenClient() {
     if (channel_ >= 0) close(channel_);
 }
 
-bool LentDisplayHost::configure() {
+bool LentScreenClient::configure() {
     const char* setting = std::getenv(pc::ScreenVariable);
     if (!setting || !*setting) return false;
     char* end = nullptr;
@@ -43,7 +43,7 @@ bool LentDisplayHost::configure() {
     return true;
 }
 
-void LentDisplayHost::exchange(const pc::ScreenView& screen, pc::InputView& input, uint8_t kind, int timeoutMs) {
+void LentScreenClient::exchange(const pc::ScreenView& screen, pc::InputView& input, uint8_t kind, int timeoutMs) {
     if (channel_ < 0) return;
     pc::ScreenPicture& picture = *picture_;
     picture.capture(screen);
@@ -69,28 +69,28 @@ void LentDisplayHost::exchange(const pc::ScreenView& screen, pc::InputView& inpu
     }
 }
 
-void LentDisplayHost::parentGone(pc::InputView& input) {
+void LentScreenClient::parentGone(pc::InputView& input) {
     close(channel_);
     channel_ = -1;
     // Unless this program is ending already, it ends as on a hang-up of its terminal.
     if (!input.program.stopRequested()) input.program.requestStop(128 + SIGHUP, SIGHUP);
 }
 
-void LentDisplayHost::frameDone(const pc::ScreenView& screen, pc::InputView& input) {
+void LentScreenClient::frameDone(const pc::ScreenView& screen, pc::InputView& input) {
     exchange(screen, input, pc::ScreenPicture::Frame, 0);
 }
 
-void LentDisplayHost::waitForInput(const pc::ScreenView& screen, pc::InputView& input, int timeoutMs) {
+void LentScreenClient::waitForInput(const pc::ScreenView& screen, pc::InputView& input, int timeoutMs) {
     exchange(screen, input, pc::ScreenPicture::Wait, timeoutMs);
 }
 
-void LentDisplayHost::programEnded(const pc::ScreenView& screen, pc::InputView& input, int) {
+void LentScreenClient::programEnded(const pc::ScreenView& screen, pc::InputView& input, int) {
     exchange(screen, input, pc::ScreenPicture::End, 0);
     if (channel_ >= 0) close(channel_);
     channel_ = -1;
 }
 
-void LentDisplayHost::stopSignalled(int signo) {
+void LentScreenClient::stopSignalled(int signo) {
     // A wait for the parent's answer ends at once: the program is to stop. (Ctrl-C is a break
     // that the program may take without ending.)
     if (signo != SIGINT && channel_ >= 0) shutdown(channel_, SHUT_RD);

@@ -1,6 +1,7 @@
-// The display a parent program lends to this one (pc/child_screen/screen_channel.h): this program was
-// started from a program of this machine that shows its screen (in a window, or headless), and
-// draws on that screen instead of a display of its own. At each vertical retrace, and when it
+// The lent screen's client: the display a parent program lends to this one
+// (pc/child_screen/screen_channel.h). This program was started from a program of this machine that
+// shows its screen (in a window, or headless), and draws on that screen instead of a display of
+// its own. At each vertical retrace, and when it
 // waits for a key, its machine sends what the display shows and takes the keys the parent has
 // for it; its clock is real or virtual as the parent's is. When the parent is gone the program
 // ends as on a hang-up.
@@ -15,10 +16,10 @@ struct ScreenPicture;
 
 namespace frontend {
 
-class LentDisplayHost : public pc::Host {
+class LentScreenClient : public pc::Host {
 public:
-    LentDisplayHost();
-    ~LentDisplayHost() override;
+    LentScreenClient();
+    ~LentScreenClient() override;
     // Takes the display that the environment names (and takes it out of the environment); false
     // when none is lent.
     bool configure();
