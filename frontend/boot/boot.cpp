@@ -37,7 +37,7 @@ std::string defaultDisplay() {
 #endif
 }
 
-pc::Host& chooseHost(const char* programPath, int rowLeftOut) {
+pc::HostParts chooseHost(const char* programPath, int rowLeftOut) {
     // Started from a program of this machine that lends its screen: that is the display.
     static LentScreenClient lent;
     if (lent.configure()) return lent;
@@ -55,7 +55,7 @@ pc::Host& chooseHost(const char* programPath, int rowLeftOut) {
         terminal.setRowLeftOut(rowLeftOut);
         std::string error;
         if (!terminal.configure(error)) refuse(error);
-        return terminal;
+        return terminal.parts();
     }
     if (display == "window") {
 #ifdef VPC_HAVE_WINDOW
@@ -84,7 +84,7 @@ void bootMachine(int argc, char** argv, int rowLeftOut) {
     std::string fontError;
     if (!render::useFontSetting(fontError)) refuse(fontError);
     if (const std::string drives = pc::checkDrives(std::getenv("VPC_DRIVES")); !drives.empty()) refuse(drives);
-    pc::Host& host = chooseHost(argc > 0 ? argv[0] : nullptr, rowLeftOut);
+    const pc::HostParts host = chooseHost(argc > 0 ? argv[0] : nullptr, rowLeftOut);
     pc::switchOn(host);
     const char* adapter = std::getenv("VPC_ADAPTER");
     if (adapter && *adapter) {

@@ -28,7 +28,7 @@ pc::Machine& board() { return pc::machine(); }
 // The host side.
 namespace pc {
 
-void switchOn(Host& host) { board().powerOn(host); }
+void switchOn(HostParts host) { board().powerOn(host); }
 void plugAdapter(Adapter adapter) { board().adapter = adapter; }
 void bootDos(int argc, char** argv) { bootDos(board().dos, argc, argv); }
 void listenToMenuNotes(MenuNoteListener* listener) { board().menuNotes.listen(listener); }

@@ -27,15 +27,17 @@ Machine::Machine()
       console(biosVideo, consoleTranscript, screen),
       machineScreen{memory, vga, biosVideo, keyboard, clock, programEnd.requests(), screen, input},
       children(machineScreen, programEnd),
-      dos(static_cast<DosBoard&>(*this)) {}
+      dos(static_cast<DosBoard&>(*this)) {
+    host_.emplace(noHost());
+}
 
 Machine& machine() {
     static Machine theMachine;
     return theMachine;
 }
 
-void Machine::powerOn(Host& host) {
-    host_ = &host;
+void Machine::powerOn(HostParts host) {
+    host_.emplace(host);
     // The memory starts cleared; it is cleared again only on a later power-on, so that the pages
     // of the megabyte that a program never touches are never brought into the process.
     if (poweredOnBefore_)
@@ -46,18 +48,18 @@ void Machine::powerOn(Host& host) {
     picture.power();
     clock.power();
     keyboard.power();
-    programEnd.power(host, host);
-    signals.power(host);
-    biosVideo.power(host);
-    biosKeyboard.power(host);
-    console.power(host);
-    children.power(host);
+    programEnd.power(host.end, host.display);
+    signals.power(host.signals);
+    biosVideo.power(host.display);
+    biosKeyboard.power(host.input);
+    console.power(host.display);
+    children.power(host.lending, host.display, host.input);
     dos.power();
     menuNotes.power();
 }
 
 void Machine::checkBreak() {
-    host_->pollInput(input);
+    host_->input.pollInput(input);
     programEnd.actOnStopRequest();
 }
 

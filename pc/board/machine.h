@@ -8,6 +8,7 @@
 // platform functions (bindings.cpp) see it.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "pc/bios/console.h"
 #include "pc/bios/console_transcript.h"
@@ -65,24 +66,24 @@ public:
     // it at boot, clock at 0, the keyboard buffer and the console empty, no stop or break pending;
     // the run time's exit hook alone on the chain, no break handler, no child running, nobody
     // listening to the menu's notes, and DOS not yet booted (no drives, directories, searches or
-    // command line). Each unit that tells the host something is plugged into `host`.
+    // command line). Each unit that tells the host something is plugged into its part of `host`.
     // What is plugged in stays: the adapter, the host time, a bus log, the signal handlers taken.
-    void powerOn(Host& host);
-    // The host plugged in at the last power-on.
-    Host& host() { return *host_; }
+    void powerOn(HostParts host);
+    // The host's parts plugged in at the last power-on.
+    HostParts host() const { return *host_; }
 
 private:
     // What the frame clock asks of the board.
-    bool realTime() const override { return host_->realTime(); }
-    void retraceBegun() override { host_->frameDone(screen, input); }
-    void sleepUntilInput() override { host_->waitForInput(screen, input, -1); }
-    void idle(int64_t nanoseconds) override { host_->idle(screen, nanoseconds); }
+    bool realTime() const override { return host_->display.realTime(); }
+    void retraceBegun() override { host_->display.frameDone(screen, input); }
+    void sleepUntilInput() override { host_->input.waitForInput(screen, input, -1); }
+    void idle(int64_t nanoseconds) override { host_->display.idle(screen, nanoseconds); }
     void actOnStopRequest() override { programEnd.actOnStopRequest(); }
     // What DOS asks of the board.
     void checkBreak() override;
-    bool watched() const override { return host_->realTime(); }
+    bool watched() const override { return host_->display.realTime(); }
 
-    Host* host_ = &noHost();
+    std::optional<HostParts> host_;
     bool poweredOnBefore_ = false;
 };
 

@@ -50,12 +50,12 @@ int ChildRunner::run(const std::string& program, const std::vector<std::string>&
     // The host lends the screen and keyboard before the fork and gets them back after the wait,
     // also when the exec itself fails: the child might otherwise run on a screen not its own.
     std::fflush(nullptr);
-    host_->childStarting(machineScreen_.screen);
+    lending_->childStarting(machineScreen_.screen);
     std::fflush(nullptr);
-    const int error = host_->childOnMachineScreen()
-                          ? runOnMachineScreen(machineScreen_, *host_, *host_, program, argv.data(), report)
-                          : runOnTerminal(program, argv.data(), report, host_->childTerminal(), program_.requests());
-    host_->childEnded(machineScreen_.screen);
+    const int error = lending_->childOnMachineScreen()
+                          ? runOnMachineScreen(machineScreen_, *display_, *input_, program, argv.data(), report)
+                          : runOnTerminal(program, argv.data(), report, lending_->childTerminal(), program_.requests());
+    lending_->childEnded(machineScreen_.screen);
     // A signal that ended the child ends the program now, through its exit hooks.
     program_.actOnStopRequest();
     return error;

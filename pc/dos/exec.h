@@ -28,9 +28,13 @@ public:
     ChildRunner(const ChildRunner&) = delete;
     ChildRunner& operator=(const ChildRunner&) = delete;
 
-    // Power-on: `host` lends its screen and keyboard to the children, and goes on showing the
-    // machine's screen and taking its keys while a child runs there.
-    void power(Host& host) { host_ = &host; }
+    // Power-on: `lending` lends the host's screen and keyboard to the children; its `display` and
+    // `input` go on showing the machine's screen and taking its keys while a child runs there.
+    void power(HostLending& lending, HostDisplay& display, HostInput& input) {
+        lending_ = &lending;
+        display_ = &display;
+        input_ = &input;
+    }
 
     // Starts the program and waits until it ends; the host errno of the start, 0 when it started.
     int run(const std::string& program, const std::vector<std::string>& arguments);
@@ -38,7 +42,9 @@ public:
 private:
     MachineScreen& machineScreen_;
     ProgramEnd& program_;
-    Host* host_ = &noHost();
+    HostLending* lending_ = &noHost();
+    HostDisplay* display_ = &noHost();
+    HostInput* input_ = &noHost();
 };
 
 // Loads and executes `program` with the command `tail` (its closing carriage return included);

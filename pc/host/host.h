@@ -1,9 +1,10 @@
 // What the virtual PC tells the world outside it, in small interfaces: the display, the input, the
 // lending of the screen to a child program, the program's end, and the restores a signal handler
 // makes. Each method has a default that does nothing, so a frontend implements only what it needs;
-// the machine knows nothing of terminals or windows. A frontend is a Host: all five at once. What
-// a host is handed of the machine are two small views (views.h): what a display reads of the
-// picture, and where keys and stop requests go.
+// the machine knows nothing of terminals or windows. A frontend plugs five parts into the machine
+// (HostParts), each an object of its own or all five one Host. What a host is handed of the
+// machine are two small views (views.h): what a display reads of the picture, and where keys and
+// stop requests go.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -96,9 +97,22 @@ public:
     virtual void continued() {}
 };
 
-// A frontend: display, input, lending, end and signal restores in one. The default of each is the
-// machine before power-on: it shows nothing, has no keys and lends nothing.
-class Host : public HostDisplay, public HostInput, public HostLending, public HostEnd, public HostSignals {};
+// A frontend's five parts, as the machine is plugged into them at power-on: each may be an object
+// of its own (the terminal display's are: frontend/terminal/terminal_host.h).
+struct HostParts {
+    HostDisplay& display;
+    HostInput& input;
+    HostLending& lending;
+    HostEnd& end;
+    HostSignals& signals;
+};
+
+// A frontend that is all five parts at once. The default of each is the machine before power-on:
+// it shows nothing, has no keys and lends nothing.
+class Host : public HostDisplay, public HostInput, public HostLending, public HostEnd, public HostSignals {
+public:
+    operator HostParts() { return {*this, *this, *this, *this, *this}; }
+};
 
 // The host of a machine before power-on: the defaults alone. A wait for a key returns at once, as
 // nothing can ever come.

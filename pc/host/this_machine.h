@@ -14,8 +14,8 @@ namespace pc {
 struct Dos;
 struct ScreenView;
 
-// Power-on with `host` (pc/board/machine.h tells what it leaves).
-void switchOn(Host& host);
+// Power-on with the host's parts (pc/board/machine.h tells what it leaves).
+void switchOn(HostParts host);
 // The adapter plugged in: what the BIOS and the programs find; it stays over a later power-on.
 void plugAdapter(Adapter adapter);
 // DOS boots with the program's command line (pc/dos/boot.h), again when a program looked at DOS's

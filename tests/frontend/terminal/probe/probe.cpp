@@ -89,7 +89,7 @@ void runCommand() {
     consoleWriteLine(command);
     consoleSetTextAttr(0x07);
     pc::Machine& machine = pc::machine();
-    machine.host().childStarting(machine.screen);
+    machine.host().lending.childStarting(machine.screen);
     const pid_t child = fork();
     if (child == 0) {
         execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
@@ -97,7 +97,7 @@ void runCommand() {
     }
     int status = 0;
     if (child > 0) waitpid(child, &status, 0);
-    machine.host().childEnded(machine.screen);
+    machine.host().lending.childEnded(machine.screen);
     consoleSetTextAttr(0x0F);
     consoleWrite("\r\nDruk op een toets...");
     consoleFlush();

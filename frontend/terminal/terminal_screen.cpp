@@ -1,21 +1,13 @@
-#include "frontend/terminal/terminal_host.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "frontend/terminal/terminal_screen.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 #include "frontend/terminal/colour_depth.h"
-#include "frontend/terminal/key_decoder.h"
 #include "frontend/terminal/terminal_modes.h"
 #include "frontend/terminal/terminfo.h"
 #include "frontend/terminal/tty.h"
-#include "pc/host/views.h"
-#include "pc/process/program_end.h"
-#include "pc/process/signals.h"
 
 namespace frontend {
 
@@ -31,7 +23,7 @@ void restoreAtExit() {
 
 }  // namespace
 
-bool TerminalHost::configure(std::string& error) {
+bool TerminalScreen::open(std::string& error) {
     terminfo::Description description;
     if (!tty::open(error) || !terminfo::describe(tty::outputDescriptor(), description, error)) return false;
     writer_.setDepth(colourDepthOf(std::getenv("COLORTERM"), std::getenv("NO_COLOR"), description.colours));
@@ -46,12 +38,12 @@ bool TerminalHost::configure(std::string& error) {
     return true;
 }
 
-void TerminalHost::flush() {
+void TerminalScreen::flush() {
     if (!out_.empty()) tty::write(out_);
     out_.clear();
 }
 
-void TerminalHost::followTerminal() {
+void TerminalScreen::followTerminal() {
     if (tty::takeContinued() && (owner_ == Owner::Picture || owner_ == Owner::Foreign)) {
         // Back from a stop: raw mode again; the picture is painted anew (the shell wrote meanwhile,
         // and may have left any mode set), at the size the terminal has now.
@@ -86,7 +78,7 @@ void TerminalHost::followTerminal() {
     writer_.setTerminalWidth(columns_, answers_.sideMargins() == SideMargins::Supported);
 }
 
-void TerminalHost::paintAnew() {
+void TerminalScreen::paintAnew() {
     out_ += modes::Defaults;
     out_ += ClearAll;
     out_ += CellWriter::Enter;
@@ -96,7 +88,15 @@ void TerminalHost::paintAnew() {
     modeSetBlank_ = ModeSetBlank::None;
 }
 
-void TerminalHost::present(const pc::ScreenView& screen, bool atRetrace) {
+void TerminalScreen::repaint() {
+    // On text at the terminal's cursor, a key prompt after a command, there is no picture to paint.
+    if (owner_ != Owner::Picture) return;
+    paintAnew();
+    int columns = columns_, rows = rows_;
+    if (tty::size(columns, rows)) columns_ = columns, rows_ = rows;
+}
+
+void TerminalScreen::present(const pc::ScreenView& screen, bool atRetrace) {
     if (owner_ != Owner::Picture || tty::gone()) return;
     followTerminal();
     if (!fits_) {
@@ -124,7 +124,7 @@ void TerminalHost::present(const pc::ScreenView& screen, bool atRetrace) {
     flush();
 }
 
-TerminalHost::ModeSetFrame TerminalHost::modeSetFrame(bool atRetrace) {
+TerminalScreen::ModeSetFrame TerminalScreen::modeSetFrame(bool atRetrace) {
     if (modeSetBlank_ == ModeSetBlank::None) return ModeSetFrame::None;
     const bool samePlace = modeSetColumns_ == columns_ && modeSetRows_ == rows_;
     const bool samePicture = std::memcmp(picture_.cells, modeSetPicture_.cells, sizeof picture_.cells) == 0 &&
@@ -148,7 +148,7 @@ TerminalHost::ModeSetFrame TerminalHost::modeSetFrame(bool atRetrace) {
     return ModeSetFrame::Sent;
 }
 
-void TerminalHost::composeShown(const pc::ScreenView& screen, TerminalPicture& picture) {
+void TerminalScreen::composeShown(const pc::ScreenView& screen, TerminalPicture& picture) {
     writer_.compose(screen.vga, screen.memory, picture);
     if (shownRows_ == pc::ScreenRows) return;
     const int left = std::clamp(rowLeftOut_, 0, pc::ScreenRows - 1);
@@ -158,7 +158,7 @@ void TerminalHost::composeShown(const pc::ScreenView& screen, TerminalPicture& p
     else if (picture.cursorRow > left) --picture.cursorRow;
 }
 
-void TerminalHost::layPictureAtTopLeft(const pc::ScreenView& screen) {
+void TerminalScreen::layPictureAtTopLeft(const pc::ScreenView& screen) {
     writer_.compose(screen.vga, screen.memory, picture_);
     const int rows = std::min(rows_, static_cast<int>(pc::ScreenRows));
     const int columns = std::min(columns_, static_cast<int>(pc::ScreenColumns));
@@ -186,117 +186,7 @@ void TerminalHost::layPictureAtTopLeft(const pc::ScreenView& screen) {
     writer_.forget();
 }
 
-void TerminalHost::frameDone(const pc::ScreenView& screen, pc::InputView&) {
-    // A terminal that has not yet taken the frames before is not given another to pile up: the
-    // picture of a later frame goes out once it has (the writer sends what changed since).
-    if (owner_ == Owner::Picture && !tty::drained()) return;
-    present(screen, true);
-}
-
-void TerminalHost::readKeys(pc::InputView& input) {
-    // Everything typed is taken from the terminal at once and decoded: a key finds the keyboard
-    // buffer full or not now, as on a PC, and a Ctrl-C acts at once, ahead of the keys before it.
-    char buffer[512];
-    while (const size_t n = tty::readAvailable(buffer, sizeof buffer)) {
-        pending_.append(buffer, n);
-        // The terminal's answers come among the key bytes: taken out first.
-        answers_.take(pending_);
-        deliverKeys(input);
-        // An Esc that came last in its read, on its own: whatever comes in a later read is a key of
-        // its own, not this one with Alt.
-        escAlone_ = pending_ == "\x1b";
-    }
-    deliverKeys(input);
-}
-
-void TerminalHost::deliverKeys(pc::InputView& input) {
-    while (!pending_.empty()) {
-        const auto now = std::chrono::steady_clock::now();
-        const bool noMoreComing =
-            waitingForRest_ && now - pendingSince_ >= std::chrono::milliseconds(LoneEscDelayMs);
-        // What follows an Esc that came on its own is another key, unless it goes on a sequence
-        // (a terminal's write of one cut in two: a key's, or an answer's).
-        const bool loneEsc = escAlone_ && pending_.size() > 1 &&
-                             std::string_view("[O]P_^").find(pending_[1]) == std::string_view::npos;
-        const DecodedKey decoded = decodeKey(loneEsc ? std::string_view("\x1b") : std::string_view(pending_), noMoreComing || loneEsc);
-        if (decoded.kind == DecodedKey::NeedMore) {
-            if (!waitingForRest_) {
-                waitingForRest_ = true;
-                pendingSince_ = now;
-            }
-            return;
-        }
-        waitingForRest_ = false;
-        escAlone_ = false;
-        pending_.erase(0, decoded.consumed);
-        switch (decoded.kind) {
-        case DecodedKey::Keystroke:
-            // A key typed while the terminal is too small for the picture is dropped: nothing may
-            // happen that the user cannot see.
-            if (owner_ == Owner::Picture && !fits_) break;
-            // A key typed while the buffer is full is lost, as the BIOS loses it.
-            input.keyboard.push(decoded.keystroke);
-            idleFrame_ = -1;
-            break;
-        case DecodedKey::Interrupt:
-            input.program.requestBreak(128 + SIGINT, SIGINT);  // Ctrl-C, as DOS passes it to the break handler
-            idleFrame_ = -1;
-            break;
-        case DecodedKey::Suspend:
-            flush();
-            pc::suspendProcess(true);
-            idleFrame_ = -1;
-            break;
-        case DecodedKey::Repaint:
-            // Ctrl-L, as in every full-screen program: the whole screen anew, in the size the
-            // terminal has. The program never sees the key. (On text at the terminal's cursor,
-            // a key prompt after a command, there is no picture to paint.)
-            if (owner_ == Owner::Picture) {
-                paintAnew();
-                int columns = columns_, rows = rows_;
-                if (tty::size(columns, rows)) columns_ = columns, rows_ = rows;
-            }
-            idleFrame_ = -1;
-            break;
-        default: break;
-        }
-    }
-}
-
-void TerminalHost::pollInput(pc::InputView& input) {
-    if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
-    // Keys first: those typed before a resize are taken as the terminal was when they were typed
-    // (dropped while it was too small).
-    readKeys(input);
-    followTerminal();
-    // The terminal went away: nothing can ever be typed again; end quietly.
-    if (tty::gone()) input.program.requestStop(128 + SIGHUP, SIGHUP);
-}
-
-void TerminalHost::waitForInput(const pc::ScreenView& screen, pc::InputView& input, int timeoutMs) {
-    pollInput(input);
-    if (!input.keyboard.empty() || tty::gone()) return;
-    present(screen);
-    flush();
-    // While the program waits for a key, the screen can change only through the latches of the
-    // next frame or two (a start address or panning written just before the wait). Once two frames
-    // have passed, nothing changes until a key or a signal comes: block without a time limit, so an
-    // idle program costs no processor time.
-    if (idleFrame_ < 0) idleFrame_ = static_cast<int64_t>(screen.frame());
-    int timeout = timeoutMs;
-    if (static_cast<int64_t>(screen.frame()) >= idleFrame_ + 2) timeout = -1;
-    if (waitingForRest_) {
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - pendingSince_)
-                                .count();
-        const int rest = std::max(0, LoneEscDelayMs - static_cast<int>(waited)) + 1;
-        timeout = timeout < 0 ? rest : std::min(timeout, rest);
-    }
-    tty::wait(timeout);
-    pollInput(input);
-}
-
-void TerminalHost::videoModeSet(const pc::ScreenView& screen) {
+void TerminalScreen::takeForPicture(const pc::ScreenView& screen) {
     if (owner_ == Owner::Child || owner_ == Owner::Ended) return;
     owner_ = Owner::Picture;
     tty::setPictureShown(true);
@@ -321,7 +211,7 @@ void TerminalHost::videoModeSet(const pc::ScreenView& screen) {
     modeSetBlank_ = ModeSetBlank::Ready;
 }
 
-void TerminalHost::consoleOutput(const pc::ScreenView&, std::string_view bytes) {
+void TerminalScreen::passText(std::string_view bytes) {
     // On the picture the console's text is seen through video memory.
     if (owner_ != Owner::Foreign || tty::gone()) return;
     for (char c : bytes) {
@@ -337,22 +227,7 @@ void TerminalHost::consoleOutput(const pc::ScreenView&, std::string_view bytes) 
     flush();
 }
 
-bool TerminalHost::consoleOnStandardError() const {
-    struct stat error {};
-    struct stat drawn {};
-    return fstat(STDERR_FILENO, &error) == 0 && fstat(tty::outputDescriptor(), &drawn) == 0 &&
-           S_ISCHR(error.st_mode) && error.st_rdev == drawn.st_rdev;
-}
-
-void TerminalHost::consoleFlush(const pc::ScreenView& screen) {
-    present(screen);
-    flush();
-}
-
-int TerminalHost::childTerminal() const { return tty::outputDescriptor(); }
-
-void TerminalHost::childStarting(const pc::ScreenView& screen) {
-    awaitAnswers();
+void TerminalScreen::lend(const pc::ScreenView& screen) {
     if (owner_ == Owner::Picture && !tty::gone()) {
         present(screen);
         layPictureAtTopLeft(screen);
@@ -366,18 +241,16 @@ void TerminalHost::childStarting(const pc::ScreenView& screen) {
     owner_ = Owner::Child;
 }
 
-void TerminalHost::childEnded(const pc::ScreenView&) {
-    if (owner_ != Owner::Child) return;
+void TerminalScreen::takeBack() {
     tty::enterRaw();
     owner_ = Owner::Foreign;
-    idleFrame_ = -1;
     // A resize while the command had the terminal signalled the command's process group, the
     // terminal's foreground then, not this program: its size is taken anew.
     tty::noteResize();
     takeBackModes();
 }
 
-void TerminalHost::takeBackModes() {
+void TerminalScreen::takeBackModes() {
     if (tty::gone()) return;
     // The cursor stays where the command left it, so that the key prompt follows its output; the
     // terminal is not asked where that is (an answer that came late would be waited for in vain
@@ -386,29 +259,7 @@ void TerminalHost::takeBackModes() {
     flush();
 }
 
-void TerminalHost::awaitAnswers() {
-    if (!answers_.awaited() || tty::gone()) return;
-    flush();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(TerminalAnswers::WaitMs);
-    char buffer[512];
-    while (answers_.awaited() && !tty::gone()) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
-        if (left <= 0) {
-            answers_.giveUp();
-            break;
-        }
-        tty::wait(static_cast<int>(left) + 1);
-        while (const size_t n = tty::readAvailable(buffer, sizeof buffer)) {
-            pending_.append(buffer, n);
-            answers_.take(pending_);
-        }
-    }
-}
-
-void TerminalHost::programEnded(const pc::ScreenView& screen, pc::InputView&, int) {
-    if (owner_ == Owner::Ended) return;
-    if (owner_ != Owner::Child) awaitAnswers();
+void TerminalScreen::giveBack(const pc::ScreenView& screen) {
     if (!tty::gone()) {
         if (owner_ == Owner::Picture) {
             present(screen);
@@ -428,11 +279,5 @@ void TerminalHost::programEnded(const pc::ScreenView& screen, pc::InputView&, in
     tty::leaveRaw();
     owner_ = Owner::Ended;
 }
-
-void TerminalHost::emergencyRestore() { tty::emergencyRestore(); }
-void TerminalHost::stopSignalled(int signo) { tty::stopSignalled(signo); }
-void TerminalHost::resized() { tty::noteResize(); }
-void TerminalHost::suspending() { tty::suspend(); }
-void TerminalHost::continued() { tty::noteContinued(); }
 
 }  // namespace frontend
