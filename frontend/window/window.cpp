@@ -461,13 +461,24 @@ void WindowHost::displayLost(bool onPresenterThread) {
 // --- The presenter thread ---
 
 void WindowHost::presenterMain(std::string title, int width, int height) {
+    keepSignalsForTheMachine();
+    Sdl sdl;
+    std::string why;
+    const bool ok = openWindow(sdl, title, width, height, why);
+    tellOpened(ok, why);
+    if (ok) presentUntilStopped(sdl);
+    closeWindow(sdl);
+}
+
+void WindowHost::keepSignalsForTheMachine() {
     // Signals are for the machine's thread, which acts on them at its next wait.
     sigset_t all;
     sigfillset(&all);
     for (int fatal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&all, fatal);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
+}
 
-    Sdl sdl;
+bool WindowHost::openWindow(Sdl& sdl, const std::string& title, int width, int height, std::string& why) {
     // The X library's error handlers go in before SDL starts: SDL keeps the handler it finds and
     // puts it back when it quits, so a request about a window already gone (a wake-up sent while
     // the window closes) is passed over then too, instead of ending the program with status 1.
@@ -481,38 +492,42 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!(asked && *asked) && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-    std::string why = ok ? "" : asked && *asked ? SDL_GetError() : noDisplay();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = asked && *asked ? SDL_GetError() : noDisplay();
+        return false;
+    }
     // Without a display SDL falls back on a driver that shows nothing; only asked for by name
     // (SDL_VIDEODRIVER) is it what the user wants.
-    const char* driver = ok ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
-        ok = false;
         why = noDisplay();
+        return false;
     }
-    if (ok) {
-        // The largest whole factor, up to the one asked for, whose window fits the display.
-        SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-            while (scale_ > 1 && (width * scale_ > usable.w || pictureShapeHeight(aspect43_) * scale_ > usable.h))
-                --scale_;
-        sdl.aspect43 = aspect43_;
-        sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
-                                      pictureShapeHeight(aspect43_) * scale_, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-        if (sdl.window) {
-            const WindowDrawing drawing = chooseDrawing(sdl.window);
-            sdl.renderer = drawing.renderer;
-            sdl.ownPixels = drawing.ownPixels;
-            if (sdl.ownPixels) sdl.x11.open(sdl.window);
-        }
-        if (sdl.renderer)
-            sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                            height);
-        ok = sdl.texture != nullptr || sdl.ownPixels;
-        if (!ok) why = SDL_GetError();
-        // Shown once its renderer is chosen: choosing may replace the window underneath.
-        if (ok) SDL_ShowWindow(sdl.window);
+    // The largest whole factor, up to the one asked for, whose window fits the display.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        while (scale_ > 1 && (width * scale_ > usable.w || pictureShapeHeight(aspect43_) * scale_ > usable.h)) --scale_;
+    sdl.aspect43 = aspect43_;
+    sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
+                                  pictureShapeHeight(aspect43_) * scale_, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (sdl.window) {
+        const WindowDrawing drawing = chooseDrawing(sdl.window);
+        sdl.renderer = drawing.renderer;
+        sdl.ownPixels = drawing.ownPixels;
+        if (sdl.ownPixels) sdl.x11.open(sdl.window);
     }
+    if (sdl.renderer)
+        sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (sdl.texture == nullptr && !sdl.ownPixels) {
+        why = SDL_GetError();
+        return false;
+    }
+    // Shown once its renderer is chosen: choosing may replace the window underneath.
+    SDL_ShowWindow(sdl.window);
+    return true;
+}
+
+void WindowHost::tellOpened(bool ok, const std::string& why) {
     {
         std::lock_guard lock(mutex_);
         openResult_ = ok;
@@ -520,51 +535,55 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
         openDone_ = true;
     }
     changed_.notify_all();
-    if (ok) {
-        SDL_StartTextInput();
-        {
-            std::lock_guard draw(drawing_);
-            sdl_ = &sdl;
-        }
-        showsHere_ = sdl.ownPixels && sdl.x11.opened();
-        // At most one picture a frame of the VGA's clock, with a frame's slack for a wake-up that
-        // came late: pictures that come faster (a program waiting for keys again and again) wait.
-        double frames = 1;
-        auto counted = std::chrono::steady_clock::now();
-        for (;;) {
-            SDL_Event event;
-            // Woken by window events and by the machine's thread (a new picture, a request); the
-            // time limit only guards against a wake-up lost to a full event queue. A picture that
-            // stands still costs no wake-ups.
-            if (SDL_WaitEventTimeout(&event, 1000)) {
-                std::lock_guard draw(drawing_);
-                do handleEvent(sdl, &event);
-                while (SDL_PollEvent(&event));
-            }
-            {
-                std::lock_guard lock(mutex_);
-                if (stop_) break;
-                if (!hasPending_) continue;
-            }
-            const auto now = std::chrono::steady_clock::now();
-            frames = std::min(2.0, frames + std::chrono::duration<double>(now - counted) / FramePeriod);
-            counted = now;
-            if (frames < 1) {
-                std::this_thread::sleep_for(std::chrono::duration<double>((1 - frames) * FramePeriod));
-                frames = 1;
-                counted = std::chrono::steady_clock::now();
-            }
-            std::lock_guard draw(drawing_);
-            {
-                // The machine's thread may have shown it meanwhile.
-                std::lock_guard lock(mutex_);
-                if (!hasPending_) continue;
-                std::swap(shown_, pending_);
-                hasPending_ = false;
-            }
-            if (presentSnapshot(sdl, shown_)) frames -= 1;
-        }
+}
+
+void WindowHost::presentUntilStopped(Sdl& sdl) {
+    SDL_StartTextInput();
+    {
+        std::lock_guard draw(drawing_);
+        sdl_ = &sdl;
     }
+    showsHere_ = sdl.ownPixels && sdl.x11.opened();
+    // At most one picture a frame of the VGA's clock, with a frame's slack for a wake-up that
+    // came late: pictures that come faster (a program waiting for keys again and again) wait.
+    double frames = 1;
+    auto counted = std::chrono::steady_clock::now();
+    for (;;) {
+        SDL_Event event;
+        // Woken by window events and by the machine's thread (a new picture, a request); the
+        // time limit only guards against a wake-up lost to a full event queue. A picture that
+        // stands still costs no wake-ups.
+        if (SDL_WaitEventTimeout(&event, 1000)) {
+            std::lock_guard draw(drawing_);
+            do handleEvent(sdl, &event);
+            while (SDL_PollEvent(&event));
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) break;
+            if (!hasPending_) continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        frames = std::min(2.0, frames + std::chrono::duration<double>(now - counted) / FramePeriod);
+        counted = now;
+        if (frames < 1) {
+            std::this_thread::sleep_for(std::chrono::duration<double>((1 - frames) * FramePeriod));
+            frames = 1;
+            counted = std::chrono::steady_clock::now();
+        }
+        std::lock_guard draw(drawing_);
+        {
+            // The machine's thread may have shown it meanwhile.
+            std::lock_guard lock(mutex_);
+            if (!hasPending_) continue;
+            std::swap(shown_, pending_);
+            hasPending_ = false;
+        }
+        if (presentSnapshot(sdl, shown_)) frames -= 1;
+    }
+}
+
+void WindowHost::closeWindow(Sdl& sdl) {
     showsHere_ = false;
     {
         std::lock_guard draw(drawing_);

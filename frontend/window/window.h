@@ -92,8 +92,15 @@ private:
     void displayLost(bool onPresenterThread);
     // Wakes the presenter; never while the mutex is held, since waking goes through the display.
     void wake();
-    // The presenter thread and its parts.
+    // The presenter thread: it opens the window, tells the machine's thread whether it could, shows
+    // the pictures handed over until it is stopped, and closes the window.
     void presenterMain(std::string title, int width, int height);
+    static void keepSignalsForTheMachine();
+    // False with the reason when no window can be opened.
+    bool openWindow(Sdl&, const std::string& title, int width, int height, std::string& why);
+    void tellOpened(bool ok, const std::string& why);
+    void presentUntilStopped(Sdl&);
+    void closeWindow(Sdl&);
     // Draws the lines of the snapshot's picture that changed and shows it; false when it is the
     // picture already shown. Under drawing_.
     bool presentSnapshot(Sdl&, const Snapshot&);
