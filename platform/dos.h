@@ -64,6 +64,7 @@ int dosFindNext(DosSearchRecord& record);
 // none), a leading byte order mark left out. Any other file comes byte for byte.
 struct DosTextFile {
     int handle = -1;     // private to DOS
+    bool waits = false;  // private to DOS: a device or pipe, whose reads may keep the program waiting
     int32_t fill = 0;    // bytes in the buffer
     int32_t next = 0;    // next byte to deliver
     bool ended = false;  // physical end or Ctrl-Z reached
@@ -71,7 +72,7 @@ struct DosTextFile {
     int32_t lineLength = 0;  // the length in the file of the line read last, before any cut
     bool utf8 = false;   // the file is read as UTF-8
     uint8_t width = 1;   // the bytes of the character at `next`
-    uint8_t buffer[512] = {};
+    uint8_t buffer[4096] = {};
 };
 // Opens a file for reading; returns DosOk or the DOS error (a directory gives DosAccessDenied).
 int dosOpenText(const Text255& path, DosTextFile& file);

@@ -16,13 +16,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "pc/clock/host_time.h"
 #include "pc/dos/code_page.h"
+#include "pc/dos/dos.h"
 #include "pc/dos/errors.h"
 #include "pc/dos/full_path.h"
 #include "pc/dos/lookup.h"
@@ -37,9 +40,29 @@ constexpr uint8_t LineFeed = 0x0A;
 constexpr uint8_t EndOfFileMark = 0x1A;
 // How long a read from a device waits before it looks for a break again.
 constexpr int BreakCheckMs = 20;
+// How often a read asks the host's keyboard for a Ctrl-C: at a rate no person notices (the
+// program still ends at once), not at every read, so that reading a big file costs what the file
+// holds rather than what asking the keyboard costs (a terminal's poll, a window's lock).
+constexpr int64_t BreakLookNanoseconds = 4'000'000;
 
 int readErrorOf(int error) {
     return error == EACCES || error == EPERM ? DosAccessDenied : DosReadFault;
+}
+
+// DOS looks for a break at each of its calls: a big file, a file that never ends a line, or a
+// device that never ends cannot hold the program past a Ctrl-C or a stop request. A request a
+// signal made (SIGINT, SIGTERM, SIGHUP) is a flag, acted on at every read; the keys typed on the
+// host (a Ctrl-C among them) are taken once every BreakLookNanoseconds of the host's clock.
+void lookForBreak() {
+    pc::Machine& machine = pc::machine();
+    int64_t& lookedAt = pc::dosState().breakLookedAt;
+    const int64_t now = pc::systemHostTime().now();
+    if (now - lookedAt >= BreakLookNanoseconds) {
+        lookedAt = now;
+        machine.checkBreak();
+    } else {
+        machine.actOnStopRequest();
+    }
 }
 
 // Reads more of the file into the buffer behind what it holds; false when nothing came (the
@@ -48,13 +71,14 @@ bool readMore(DosTextFile& file) {
     if (file.ended || file.error != DosOk || file.handle < 0) return false;
     ssize_t got = 0;
     for (;;) {
-        // DOS looks for a break at each of its calls: a file that never ends a line, or a device
-        // that never ends, cannot hold the program past a Ctrl-C or a stop request. A device that
-        // keeps the read waiting is waited for in short steps, with a look for a break between.
-        pc::machine().checkBreak();
-        pollfd ready{file.handle, POLLIN, 0};
-        const int waiting = poll(&ready, 1, BreakCheckMs);
-        if (waiting == 0 || (waiting < 0 && errno == EINTR)) continue;
+        lookForBreak();
+        // An ordinary file never keeps a read waiting. A device or pipe may: it is waited for in
+        // short steps, with a look for a break between.
+        if (file.waits) {
+            pollfd ready{file.handle, POLLIN, 0};
+            const int waiting = poll(&ready, 1, BreakCheckMs);
+            if (waiting == 0 || (waiting < 0 && errno == EINTR)) continue;
+        }
         got = read(file.handle, file.buffer + file.fill, sizeof file.buffer - static_cast<size_t>(file.fill));
         if (got >= 0 || errno != EINTR) break;
     }
@@ -68,6 +92,45 @@ bool readMore(DosTextFile& file) {
     }
     file.fill += static_cast<int32_t>(got);
     return true;
+}
+
+constexpr uint64_t EachByte = 0x0101010101010101;
+constexpr uint64_t HighBits = 0x8080808080808080;
+
+// The high bit of each byte of `word` that is 0 (and maybe of bytes above one that is): none when
+// no byte is 0.
+constexpr uint64_t zeroBytes(uint64_t word) { return (word - EachByte) & ~word & HighBits; }
+
+// Which bytes end a run of plain bytes: three bytes, each as a word of eight of it (the
+// end-of-file mark, and the line ends where they count; a byte may stand twice), and where
+// `high` is HighBits the bytes of 0x80 and more (in UTF-8 text the start of a character of more
+// than one byte).
+struct RunEnds {
+    uint64_t stops[3];
+    uint64_t high;
+
+    static constexpr RunEnds ofLines(bool utf8) {
+        return {{EachByte * EndOfFileMark, EachByte * CarriageReturn, EachByte * LineFeed}, utf8 ? HighBits : 0};
+    }
+    static constexpr RunEnds ofWideCharacters() {
+        return {{EachByte * EndOfFileMark, EachByte * EndOfFileMark, EachByte * EndOfFileMark}, HighBits};
+    }
+};
+
+// The number of plain bytes at the start of `bytes` (`size` of them), up to the first that ends
+// the run. Eight bytes are looked at in one step while none of them ends it.
+size_t plainRun(const uint8_t* bytes, size_t size, const RunEnds ends) {
+    const auto [a, b, c] = ends.stops;
+    size_t i = 0;
+    for (uint64_t word = 0; i + 8 <= size; i += 8) {
+        std::memcpy(&word, bytes + i, 8);
+        if ((zeroBytes(word ^ a) | zeroBytes(word ^ b) | zeroBytes(word ^ c) | (word & ends.high)) != 0) break;
+    }
+    for (; i < size; ++i) {
+        const uint64_t byte = bytes[i] * EachByte;
+        if (byte == a || byte == b || byte == c || (byte & ends.high) != 0) break;
+    }
+    return i;
 }
 
 // Makes sure `count` bytes are in the buffer from `next` on unless the file ends (or fails)
@@ -112,7 +175,7 @@ bool utf8Text(int handle) {
     off_t at = 0;
     bool wide = false;
     for (;;) {
-        pc::machine().checkBreak();
+        lookForBreak();
         const ssize_t got = pread(handle, chunk + kept, 4096, at);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;  // the reading reports the error
@@ -120,12 +183,10 @@ bool utf8Text(int handle) {
         const size_t size = kept + static_cast<size_t>(got);
         size_t i = 0;
         while (i < size) {
-            const auto byte = static_cast<uint8_t>(chunk[i]);
-            if (byte == EndOfFileMark) return wide;
-            if (byte < 0x80) {
-                ++i;
-                continue;
-            }
+            // Plain ASCII needs no look of its own.
+            i += plainRun(reinterpret_cast<const uint8_t*>(chunk) + i, size - i, RunEnds::ofWideCharacters());
+            if (i == size) break;
+            if (static_cast<uint8_t>(chunk[i]) == EndOfFileMark) return wide;
             const pc::Utf8Character c = pc::firstUtf8Character(std::string_view(chunk + i, size - i));
             if (c.status == pc::Utf8Character::Incomplete && got > 0) break;
             if (c.status != pc::Utf8Character::Complete) return false;
@@ -170,6 +231,7 @@ int dosOpenText(const Text255& path, DosTextFile& file) {
     }
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     file.handle = handle;
+    file.waits = !S_ISREG(info.st_mode);
     chooseCodePage(file, info);
     return DosOk;
 }
@@ -178,6 +240,18 @@ int dosReadLine(DosTextFile& file, Text255& line) {
     line.clear();
     file.lineLength = 0;
     for (;;) {
+        // The plain bytes in the buffer go as one run: no line end, no Ctrl-Z and no character of
+        // more than one byte among them.
+        const auto run = static_cast<int32_t>(plainRun(file.buffer + file.next, static_cast<size_t>(file.fill - file.next),
+                                                       RunEnds::ofLines(file.utf8)));
+        if (run > 0) {
+            // As much of the run as the line has room for; beyond 255 bytes the rest is skipped.
+            const int32_t kept = std::min(run, static_cast<int32_t>(Text255::capacity - line.size()));
+            std::memcpy(line.bytes + line.length, file.buffer + file.next, static_cast<size_t>(kept));
+            line.length = static_cast<uint8_t>(line.length + kept);
+            file.lineLength = run > INT32_MAX - file.lineLength ? INT32_MAX : file.lineLength + run;
+            file.next += run;
+        }
         const int byte = peekByte(file);
         if (byte < 0) break;
         file.next += file.width;
