@@ -12,16 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "bench/real_clock.h"
+#include "bench/separate_runs.h"
 #include "pc/machine.h"
 #include "viewer/line_store.h"
 #include "viewer/run_viewer.h"
@@ -266,20 +265,9 @@ void WindowGliding(benchmark::State& state) {
                    (other && *other ? std::string(", ") + other : ""));
 }
 
-double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
-
-BENCHMARK(WindowGliding)
-    ->Arg(1)
-    ->Arg(3)
-    ->Arg(16)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest)
-    ->ReportAggregatesOnly(true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowGliding)->Arg(1)->Arg(3)->Arg(16)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::separateRuns(b, 5, benchmark::kMillisecond);
+});
 
 }  // namespace
 
