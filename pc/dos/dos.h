@@ -71,6 +71,10 @@ struct Dos {
     Searched searched[SearchesKept];
     uint32_t lastSearch = 0;
 
+    // When a read of a text file last asked the host's keyboard for a Ctrl-C (text_file.cpp): host
+    // monotonic nanoseconds.
+    int64_t breakLookedAt = 0;
+
     // The vectors' swap (vectors.cpp).
     bool vectorsSwapped = false;
 
