@@ -51,7 +51,7 @@ void PaletteMemo::terminalColours(const Rgb8 (&displayed)[16], const ColourUse& 
     if (depth_ != static_cast<int>(depth) || boldBright != boldBright_ || !(use == use_) ||
         !std::equal(std::begin(displayed), std::end(displayed), displayed_)) {
         TerminalColours chosen;
-        chooseTerminalColours(displayed, use, depth, boldBright, chosen);
+        chooseTerminalColours(displayed, use, depth, boldBright, chosen, &memory_);
         for (int c = 0; c < 16; ++c) {
             foregrounds_[c] = rgbOfIndexedColour(chosen.foreground[c], depth);
             backgrounds_[c] = rgbOfIndexedColour(chosen.background[c], depth);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frontend/common/rgb.h"
+#include "frontend/terminal/colour_choice.h"
 #include "frontend/terminal/colour_use.h"
 #include "pc/vga/display.h"
 
@@ -38,7 +39,9 @@ enum class ColourDepth : uint8_t;
 void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth);
 
 // The terminal colours chosen last: with indexed colours the choice is made again only when the
-// palette, what the screen shows of it (ColourUse) or the depth change.
+// palette, what the screen shows of it (ColourUse) or the depth change, and then kept stable
+// (colour_choice.h): while the palette stays, colours still on the screen keep their terminal
+// colours where the picture stays as readable.
 class PaletteMemo {
 public:
     void terminalColours(const Rgb8 (&displayed)[16], const ColourUse& use, ColourDepth depth, bool boldBright,
@@ -49,6 +52,7 @@ private:
     Rgb8 foregrounds_[16];
     Rgb8 backgrounds_[16];
     ColourUse use_;
+    ColourMemory memory_;
     int depth_ = -1;
     bool boldBright_ = false;
 };

@@ -113,12 +113,15 @@ TEST_P(LegibleInTerminal, TheMenuAndTheQuitQuestionCanBeReadAndTheCursorFollowsT
     auto dumpOf = [&](const char* keys) { return headlessDump(dir, "sh -c " + TmuxSession::quote("cd " + dir + " && ./pellidor"), keys); };
     TmuxSession tmux(80, 25, folder.inTerminal(std::string("-u COLORTERM -u NO_COLOR ") + c.environment));
     ASSERT_TRUE(tmux.waitForText(MenuHint));
+    // The colours the terminal keeps from screen to screen, followed through the same screens.
+    frontend::ColourMemory kept;
+    expectScreen(tmux, 80, 25, gridOfDump(dumpOf(""), c.depth, &kept));
 
     // The desktop and the main menu, the highlight moved down one entry.
     tmux.sendKeys("Down");
     ASSERT_TRUE(tmux.waitForText(MenuHint));
     const std::string moved = dumpOf("Down");
-    expectScreen(tmux, 80, 25, gridOfDump(moved, c.depth));
+    expectScreen(tmux, 80, 25, gridOfDump(moved, c.depth, &kept));
     expectLegible(tmux, gridOfDump(moved, ColourDepth::Direct));
     expectStandsOut(tmux, "Programma's starten", 0, -1);
     expectStandsOut(tmux, "Programma's starten", 0, 1);
@@ -128,7 +131,7 @@ TEST_P(LegibleInTerminal, TheMenuAndTheQuitQuestionCanBeReadAndTheCursorFollowsT
     tmux.sendKeys("Escape");
     ASSERT_TRUE(tmux.waitForText("Wilt u stoppen?"));
     const std::string question = dumpOf("Down,Esc");
-    expectScreen(tmux, 80, 25, gridOfDump(question, c.depth));
+    expectScreen(tmux, 80, 25, gridOfDump(question, c.depth, &kept));
     expectLegible(tmux, gridOfDump(question, ColourDepth::Direct));
     expectStandsOut(tmux, "[  Ja  ]", -1, 0);
     expectCursorOn(tmux, "Ja  ]");
