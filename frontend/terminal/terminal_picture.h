@@ -63,6 +63,9 @@ class Attention;
 void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth, PaletteMemo& memo,
                     Attention* attention = nullptr, bool boldBright = true);
 
+// The displayed text as colour numbers, and the 16 colours the VGA shows for them.
+void screenColoursOf(const pc::Vga& vga, const pc::DisplayedText& text, ScreenColours& out, Rgb8 (&displayed)[16]);
+
 // True when a cell shows nothing: a blank glyph on black.
 bool isEmptyCell(const TerminalCell& cell);
 
