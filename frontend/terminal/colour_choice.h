@@ -13,13 +13,24 @@
 // With 256 colours every colour of the palette also keeps a colour of its own. With 8 colours
 // the background takes one of the terminal's 8 and the glyph one of its 8 or, where the terminal
 // can write bold (terminfo `bold`), one of the 8 bright ones bold brings.
+//
+// From screen to screen of one palette the choice is stable: a colour keeps the terminal colour
+// the last choice that showed it gave it (ColourMemory), also when it comes back after screens
+// without it, wherever the picture stays as readable as a choice made afresh would make it (no
+// glyph less visible, no band less apart, no lightness turned); the colours new to the screen
+// get what suits them around those. So a dialog that opens over the desktop leaves the desktop's
+// colours as they were. Only where keeping them would cost readability are as few of them as can
+// be chosen anew. With no earlier choice, or one the fresh choice agrees with, the choice is the
+// fresh one.
 #pragma once
 #include <cstdint>
 
-#include "frontend/terminal/colour.h"
+#include "frontend/common/rgb.h"
 #include "frontend/terminal/colour_use.h"
 
 namespace frontend {
+
+enum class ColourDepth : uint8_t;  // colour.h
 
 // The colour each of the 16 colours is sent as, in front of a glyph and behind it: an index as
 // rgbOfIndexedColour takes it (16-255 with 256 colours, 0-15 the terminal's own; with 8, 0-7, and
@@ -28,8 +39,21 @@ struct TerminalColours {
     uint8_t foreground[16];
     uint8_t background[16];
 };
-// `boldBright`: with 8 colours, whether bold may give the bright ones in front.
+// The terminal colours the choices so far gave each colour, behind and in front, for one palette
+// at one depth: a choice given a memory for another palette or depth starts it afresh.
+struct ColourMemory {
+    static constexpr int16_t None = -1;
+    bool held = false;
+    Rgb8 palette[16];
+    ColourDepth depth{};
+    bool boldBright = false;
+    int16_t given[2][16] = {};  // [0] behind, [1] in front; an index as in TerminalColours, or None
+};
+
+// `boldBright`: with 8 colours, whether bold may give the bright ones in front. With `memory`,
+// the choice keeps what the memory holds as far as it may (above) and adds to it what it gave
+// the colours the screen shows.
 void chooseTerminalColours(const Rgb8 (&colours)[16], const ColourUse& use, ColourDepth depth, bool boldBright,
-                           TerminalColours& out);
+                           TerminalColours& out, ColourMemory* memory = nullptr);
 
 }  // namespace frontend

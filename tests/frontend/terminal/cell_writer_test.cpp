@@ -514,13 +514,16 @@ TEST_F(TerminalPictureTest, TwoHundredFiftySixColoursKeepThePalettesColoursApart
 // background stays so, with the VGA's contrast or at least a clearly visible one (all but a
 // pattern the VGA shows with hardly any contrast); the highlight
 // and the chosen button keep a background of their own beside those around them; colours keep
-// their order of lightness, in front and behind.
+// their order of lightness, in front and behind. The quit question's colours are chosen after
+// the menu's, as the terminal display chooses them: every cell outside it keeps its colours.
 TEST_F(TerminalPictureTest, IndexedColoursKeepThePictureReadable) {
     struct Case {
         ColourDepth depth;
         bool bold;
         const char* name;
     };
+    frontend::PaletteMemo memos[4];
+    TerminalPicture menus[4];
     for (const bool dialog : {false, true}) {
         setupDesktop();
         drawMenu(2);
@@ -539,12 +542,25 @@ TEST_F(TerminalPictureTest, IndexedColoursKeepThePictureReadable) {
             fillAt(22, 3, 1, ']', 0x4A);
         }
         const TerminalPicture direct = picture();
-        for (const Case& c : {Case{ColourDepth::Indexed256, true, "256"}, Case{ColourDepth::Ansi16, true, "16"},
-                              Case{ColourDepth::Ansi8, true, "8 with bold"}, Case{ColourDepth::Ansi8, false, "8"}}) {
+        const Case cases[] = {Case{ColourDepth::Indexed256, true, "256"}, Case{ColourDepth::Ansi16, true, "16"},
+                              Case{ColourDepth::Ansi8, true, "8 with bold"}, Case{ColourDepth::Ansi8, false, "8"}};
+        for (int k = 0; k < 4; ++k) {
+            const Case& c = cases[k];
             SCOPED_TRACE(std::string(c.name) + (dialog ? ", the quit question" : ", the menu"));
-            TerminalPicture shown;
-            frontend::PaletteMemo memo;
-            frontend::composePicture(machine().vga, machine().memory, shown, c.depth, memo, nullptr, c.bold);
+            TerminalPicture question;
+            TerminalPicture& shown = dialog ? question : menus[k];
+            frontend::composePicture(machine().vga, machine().memory, shown, c.depth, memos[k], nullptr, c.bold);
+            if (dialog) {
+                int changed = 0;
+                for (int row = 0; row < 25; ++row)
+                    for (int column = 0; column < 80; ++column) {
+                        if (row >= 13 && row <= 19 && column >= 23 && column <= 52) continue;
+                        const frontend::TerminalCell& before = menus[k].cells[row][column];
+                        const frontend::TerminalCell& now = shown.cells[row][column];
+                        changed += !(before.foreground == now.foreground && before.background == now.background);
+                    }
+                EXPECT_EQ(changed, 0) << "cells outside the quit question in other colours than in the menu";
+            }
             int differing = 0;
             for (int row = 0; row < 25; ++row)
                 for (int column = 0; column < 80; ++column) {
@@ -599,3 +615,48 @@ TEST_F(TerminalPictureTest, IndexedColoursKeepThePictureReadable) {
 }
 
 }  // namespace
+
+// A colour an earlier screen gave its terminal colour changes only where the screen cannot be
+// read otherwise. In 8 colours a window of light grey (terminal white, the lightest behind) with
+// black text: a dark blue window with white text coming on the screen leaves it as it was; a
+// white highlight bar coming inside it, which must be lighter than the window and stand out
+// from it, cannot be: the window takes another colour, as a choice made afresh gives it.
+TEST(TerminalColour, AColourKeepsItsTerminalColourUnlessTheScreenCouldNotBeReadOtherwise) {
+    Rgb8 palette[16] = {};
+    palette[1] = {0, 0, 170};
+    palette[7] = {200, 200, 200};
+    palette[15] = {255, 255, 255};
+    frontend::ColourUse menu;
+    menu.backgrounds = 1 << 7;
+    menu.foregrounds = 1 << 0;
+    menu.textOn[0] = 1 << 7;
+    frontend::ColourMemory first;
+    frontend::TerminalColours before{};
+    frontend::chooseTerminalColours(palette, menu, ColourDepth::Ansi8, true, before, &first);
+
+    frontend::ColourUse blueWindow = menu;
+    blueWindow.backgrounds |= 1 << 1;
+    blueWindow.foregrounds |= 1 << 15;
+    blueWindow.textOn[15] = 1 << 1;
+    frontend::ColourMemory memory = first;
+    frontend::TerminalColours after{};
+    frontend::chooseTerminalColours(palette, blueWindow, ColourDepth::Ansi8, true, after, &memory);
+    EXPECT_EQ(after.background[7], before.background[7]);
+    EXPECT_EQ(after.foreground[0], before.foreground[0]);
+    EXPECT_NE(after.background[1], after.background[7]);
+
+    frontend::ColourUse highlight = menu;
+    highlight.backgrounds |= 1 << 15;
+    highlight.textOn[0] |= 1 << 15;
+    highlight.bandBeside[15] = 1 << 7;
+    memory = first;
+    frontend::chooseTerminalColours(palette, highlight, ColourDepth::Ansi8, true, after, &memory);
+    frontend::TerminalColours fresh{};
+    frontend::chooseTerminalColours(palette, highlight, ColourDepth::Ansi8, true, fresh);
+    EXPECT_NE(after.background[7], before.background[7]);
+    EXPECT_NE(after.background[15], after.background[7]) << "the bar does not stand out";
+    EXPECT_EQ(after.background[7], fresh.background[7]);
+    EXPECT_EQ(after.background[15], fresh.background[15]);
+    // What the choice gave is what the memory keeps.
+    EXPECT_EQ(memory.given[0][7], after.background[7]);
+}
