@@ -67,6 +67,7 @@ constexpr float MergeCost = 8.0f;        // two colours to stay apart made one, 
 constexpr float UnseenWeight = 20.0f;    // per squared shortfall below Visible (or the VGA's contrast, if less)
 constexpr float LostWeight = 0.3f;       // per squared shortfall below the VGA's own contrast
 constexpr float TurnedCost = 0.5f;       // a glyph lighter than its background made darker, or the reverse
+                                         // (a band's background against its neighbour's: beyond the order's tolerance)
 constexpr float SameLookWeight = 1.0f;   // with 8 colours: one colour in front and behind looking different
 
 // Keeping what an earlier choice gave: each colour given another terminal colour than before costs
@@ -106,6 +107,7 @@ struct TargetList {
 struct Pair {
     int u, v;  // variables, u < v in the order of the search
     bool sameLook;  // one colour in front and behind; otherwise a pair to keep apart
+    bool glyph;     // a glyph on a background (else a band beside a background): its polarity kept strictly
     float contrast;  // the VGA's
     float lighter;   // the VGA's lightness of u less that of v
 };
@@ -128,7 +130,8 @@ public:
     Variable vars[MaxVariables];
     int count = 0;
     const TargetList* targets[2] = {nullptr, nullptr};
-    bool strict = false;
+    bool strict = false;     // each variable of a chain lighter than the one before, with its own colour
+    float tolerance = 0.0f;  // otherwise: how much a colour may be shown lighter than one it is darker than
     Pair pairs[MaxVariables * MaxVariables];
     int pairCount = 0;
 
@@ -179,8 +182,8 @@ private:
         const float need = std::min(pair.contrast, Visible);
         if (distance < need) add(UnseenWeight * (need - distance) * (need - distance), true);
         if (distance < pair.contrast) add(LostWeight * (pair.contrast - distance) * (pair.contrast - distance), false);
-        const float lighter = a.l - b.l;
-        if ((pair.lighter > 0.04f && lighter < 0) || (pair.lighter < -0.04f && lighter > 0)) add(TurnedCost, true);
+        const float lighter = a.l - b.l, allowed = pair.glyph ? 0.0f : tolerance;
+        if ((pair.lighter > 0.04f && lighter < -allowed) || (pair.lighter < -0.04f && lighter > allowed)) add(TurnedCost, true);
         return cost;
     }
 
@@ -200,9 +203,16 @@ private:
     }
 
     // Each pair is weighed when its later variable is chosen; rest_[i] bounds from below what the
-    // variables from i on cost.
+    // variables from i on cost. The variables of a chain come in their order of lightness, so those
+    // a variable must not be shown darker than (by more than the tolerance) are the ones of its
+    // chain up to orderedUpTo_[i] (none: -1).
     template <bool Stable>
     void prepare() {
+        for (int i = 0; i < count; ++i) {
+            orderedUpTo_[i] = -1;
+            for (int j = i - 1; j >= 0 && vars[j].chain == vars[i].chain && orderedUpTo_[i] < 0; --j)
+                if (vars[i].lab.l - vars[j].lab.l >= tolerance) orderedUpTo_[i] = j;
+        }
         for (int v = 0; v < count; ++v) pairsAt_[v] = 0;
         for (int k = 0; k < pairCount; ++k) pairsOf_[pairs[k].v][pairsAt_[pairs[k].v]++] = k;
         rest_[count] = 0;
@@ -225,8 +235,16 @@ private:
         }
         const Variable& var = vars[i];
         const TargetList& list = *targets[var.chain];
+        // The darkest the order leaves it: strictly lighter than the one before (the strict
+        // order), or no darker than the lightest of those it must not be darker than, less the
+        // tolerance.
+        const bool first = i == 0 || vars[i - 1].chain != var.chain;
         int lowest = 0;
-        if (i > 0 && vars[i - 1].chain == var.chain) lowest = positions_[i - 1] + (strict ? 1 : 0);
+        if (strict && !first) lowest = positions_[i - 1] + 1;
+        if (!strict && orderedUpTo_[i] >= 0) {
+            const float darkest = lightest_[orderedUpTo_[i]] - tolerance;
+            while (lowest < list.count && list.list[lowest].lab.l < darkest) ++lowest;
+        }
         struct Candidate {
             float cost;
             int position;
@@ -252,11 +270,14 @@ private:
         for (int k = 0; k < n; ++k) {
             if (cost + candidates[k].cost + rest_[i + 1] >= best_) break;
             positions_[i] = candidates[k].position;
+            lightest_[i] = std::max(first ? -1.0f : lightest_[i - 1], list.list[positions_[i]].lab.l);
             visit<Stable>(i + 1, cost + candidates[k].cost, unreadable + candidates[k].unreadable);
         }
     }
 
     int pairsOf_[MaxVariables][MaxVariables] = {};
+    int orderedUpTo_[MaxVariables] = {};
+    float lightest_[MaxVariables] = {};  // the lightest terminal colour chosen so far in the variable's chain
     int pairsAt_[MaxVariables] = {};
     float rest_[MaxVariables + 1] = {};
     int positions_[MaxVariables] = {};
@@ -316,6 +337,7 @@ void chooseTerminalColours(const Rgb8 (&colours)[16], const ColourUse& use, Colo
     search.targets[0] = &behind;
     search.targets[1] = twoRoles ? &inFront : &behind;
     search.strict = depth == ColourDepth::Indexed256;
+    search.tolerance = search.strict ? 0.0f : LightnessOrderTolerance;
     // The variables: each look the screen shows, per role.
     int variableOf[2][16];
     auto addVariables = [&](int chain, uint16_t shown) {
@@ -360,25 +382,29 @@ void chooseTerminalColours(const Rgb8 (&colours)[16], const ColourUse& use, Colo
         }
         keeping = keeping || var.kept >= 0;
     }
-    // The pairs, each once.
-    bool paired[MaxVariables][MaxVariables] = {};
-    auto addPair = [&](int a, int b, bool sameLook) {
+    // The pairs, each once (a glyph's pair also where a band stands beside the same background).
+    int pairAt[MaxVariables][MaxVariables];
+    for (auto& row : pairAt) std::fill(std::begin(row), std::end(row), -1);
+    auto addPair = [&](int a, int b, bool sameLook, bool glyph) {
         if (a < 0 || b < 0 || a == b) return;
         const int u = std::min(a, b), v = std::max(a, b);
-        if (paired[u][v]) return;
-        paired[u][v] = true;
+        if (pairAt[u][v] >= 0) {
+            search.pairs[pairAt[u][v]].glyph |= glyph;
+            return;
+        }
+        pairAt[u][v] = search.pairCount;
         const Lab& lu = search.vars[u].lab;
         const Lab& lv = search.vars[v].lab;
-        search.pairs[search.pairCount++] = {u, v, sameLook, difference(lu, lv), lu.l - lv.l};
+        search.pairs[search.pairCount++] = {u, v, sameLook, glyph, difference(lu, lv), lu.l - lv.l};
     };
     for (int f = 0; f < 16; ++f)
         for (int b = 0; b < 16; ++b)
-            if (use.textOn[f] >> b & 1) addPair(variableOf[1][f], variableOf[0][b], false);
+            if (use.textOn[f] >> b & 1) addPair(variableOf[1][f], variableOf[0][b], false, true);
     for (int b = 0; b < 16; ++b)
         for (int n = 0; n < 16; ++n)
-            if (use.bandBeside[b] >> n & 1) addPair(variableOf[0][b], variableOf[0][n], false);
+            if (use.bandBeside[b] >> n & 1) addPair(variableOf[0][b], variableOf[0][n], false, false);
     if (twoRoles)
-        for (int c = 0; c < 16; ++c) addPair(variableOf[0][c], variableOf[1][c], true);
+        for (int c = 0; c < 16; ++c) addPair(variableOf[0][c], variableOf[1][c], true, false);
 
     search.runFresh();
     if (keeping && search.found() && !search.keepsAll()) search.runStable();

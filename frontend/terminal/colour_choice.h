@@ -6,8 +6,9 @@
 //   background, with the contrast it has on the VGA, or at least a clearly visible one;
 // - a band (highlight_bands.h: a highlight bar, a chosen button, a status row) keeps a background
 //   of its own beside those around it, so that it stands out as on the VGA;
-// - the colours keep their order of lightness (no colour gets a darker one than a darker colour
-//   gets);
+// - the colours keep their order of lightness: no colour gets a darker one than a darker colour
+//   gets, with 16 and 8 colours up to a difference no one reads as an order
+//   (LightnessOrderTolerance);
 // - of all such choices, the one whose colours are nearest to the picture's, nearness and contrast
 //   measured as people see colours (oklab.h), not as RGB values differ.
 // With 256 colours every colour of the palette also keeps a colour of its own. With 8 colours
@@ -31,6 +32,19 @@
 namespace frontend {
 
 enum class ColourDepth : uint8_t;  // colour.h
+
+// The order of lightness with 16 and 8 colours: a difference in oklab L (0 black, 1 white) below
+// this does not tell which of two colours is the lighter: people do not compare the lightness of
+// colours of different hues that finely (a colourful one looks lighter than a grey of its L; the
+// terminal's red, L 0.46, looks no darker than its dark grey, 0.45). So the order binds only
+// colours the VGA shows at least this far apart, and then a colour may still be shown lighter
+// than one it is darker than on the VGA, by less than this. The terminal's 16 colours lie this
+// close in places (its dark grey at 0.45 and its red at 0.46; its magenta, brown and light blue
+// at 0.52, 0.54 and 0.56): with a strict order a red dialog over windows given dark grey had to
+// be blue. A band's background may stand against its neighbours within it too; a glyph keeps its
+// polarity against its background strictly (light on dark stays light on dark). With 256 colours
+// the order is strict: the palette has a colour at every lightness.
+constexpr float LightnessOrderTolerance = 0.06f;
 
 // The colour each of the 16 colours is sent as, in front of a glyph and behind it: an index as
 // rgbOfIndexedColour takes it (16-255 with 256 colours, 0-15 the terminal's own; with 8, 0-7, and

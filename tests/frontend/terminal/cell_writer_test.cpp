@@ -514,8 +514,10 @@ TEST_F(TerminalPictureTest, TwoHundredFiftySixColoursKeepThePalettesColoursApart
 // background stays so, with the VGA's contrast or at least a clearly visible one (all but a
 // pattern the VGA shows with hardly any contrast); the highlight
 // and the chosen button keep a background of their own beside those around them; colours keep
-// their order of lightness, in front and behind. The quit question's colours are chosen after
-// the menu's, as the terminal display chooses them: every cell outside it keeps its colours.
+// their order of lightness (with 16 and 8 colours up to its tolerance). The quit question's
+// colours are chosen after the menu's, as the terminal display chooses them: every cell outside
+// it keeps its colours, and the dialog stays red (with a strict order it was blue in 16 colours,
+// beside windows given the terminal's dark grey).
 TEST_F(TerminalPictureTest, IndexedColoursKeepThePictureReadable) {
     struct Case {
         ColourDepth depth;
@@ -599,7 +601,9 @@ TEST_F(TerminalPictureTest, IndexedColoursKeepThePictureReadable) {
                 find('N', column, row);
                 EXPECT_TRUE(shown.cells[row][column].background == shown.cells[row - 1][column].background);
             }
-            // Lightness order, each role on its own.
+            // Lightness order, each role on its own: strict with 256 colours; with 16 and 8 a colour
+            // the VGA shows darker by the tolerance or more is shown lighter by less than it.
+            const float tolerance = c.depth == ColourDepth::Indexed256 ? 0.0f : frontend::LightnessOrderTolerance;
             for (int ra = 0; ra < 25; ++ra)
                 for (int rb = ra; rb < 25; ++rb)
                     for (int col = 0; col < 80; col += 7) {
@@ -607,9 +611,19 @@ TEST_F(TerminalPictureTest, IndexedColoursKeepThePictureReadable) {
                         const frontend::TerminalCell& db = direct.cells[rb][(col + 3) % 80];
                         const frontend::TerminalCell& ta = shown.cells[ra][col];
                         const frontend::TerminalCell& tb = shown.cells[rb][(col + 3) % 80];
-                        if (frontend::labOf(da.background).l < frontend::labOf(db.background).l)
-                            EXPECT_LE(frontend::labOf(ta.background).l, frontend::labOf(tb.background).l);
+                        const float vgaLighter = frontend::labOf(db.background).l - frontend::labOf(da.background).l;
+                        if (vgaLighter > 0 && vgaLighter >= tolerance)
+                            EXPECT_LT(frontend::labOf(ta.background).l, frontend::labOf(tb.background).l + std::max(tolerance, 1e-6f))
+                                << column << "," << row;
                     }
+            // The quit question (above the other button) keeps its hue, red, and stays colourful.
+            if (dialog) {
+                find('N', column, row);
+                const Rgb8 background = shown.cells[row - 1][column].background;
+                const frontend::Lab vga = frontend::labOf(direct.cells[row - 1][column].background);
+                EXPECT_NEAR(frontend::hueOf(frontend::labOf(background)), frontend::hueOf(vga), 25.0f) << background;
+                EXPECT_GT(frontend::chromaOf(frontend::labOf(background)), 0.1f) << background;
+            }
         }
     }
 }

@@ -3,9 +3,10 @@
 // NO_COLOR). Every glyph the VGA draws in another colour than its background stands off its
 // background on the terminal, the highlight and the chosen button stand out from what is around
 // them, the screen is the one the colours chosen for the whole picture predict from a headless
-// dump, and the terminal's cursor stands on the highlight's first letter after moving it and on
-// the chosen button. Where the user's attention is on other screens (a submenu, a text page, a
-// command's prompt, the viewer) is a test of its own.
+// dump, the quit question is red wherever there are colours (after the main menu's colours were
+// kept: with 16 colours it was once blue), and the terminal's cursor stands on the highlight's
+// first letter after moving it and on the chosen button. Where the user's attention is on other
+// screens (a submenu, a text page, a command's prompt, the viewer) is a test of its own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,6 +105,21 @@ void expectStandsOut(TmuxSession& tmux, const std::string& text, int dx, int dy)
     EXPECT_FALSE(bg == besideBg) << text << " does not stand out";
 }
 
+// The background behind a text keeps the VGA's hue (within 25 degrees: red stays red) and stays
+// colourful, as a warning in red is one at any depth.
+void expectHueKept(TmuxSession& tmux, const Grid& vga, const std::string& text) {
+    int column = 0, row = 0;
+    ASSERT_TRUE(findText(tmux, text, column, row)) << text;
+    const Grid screen = parseCapture(tmux.capture(true), 80, 25);
+    Rgb8 fg, bg, vgaFg, vgaBg;
+    shownColours(screen[static_cast<size_t>(row)][static_cast<size_t>(column)], fg, bg);
+    shownColours(vga[static_cast<size_t>(row)][static_cast<size_t>(column)], vgaFg, vgaBg);
+    const frontend::Lab shown = frontend::labOf(bg), wanted = frontend::labOf(vgaBg);
+    EXPECT_NEAR(frontend::hueOf(shown), frontend::hueOf(wanted), 25.0f)
+        << "behind \"" << text << "\": " << describe(screen[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+    EXPECT_GT(frontend::chromaOf(shown), 0.1f) << "behind \"" << text << "\"";
+}
+
 class LegibleInTerminal : public testing::TestWithParam<LegibleCase> {};
 
 TEST_P(LegibleInTerminal, TheMenuAndTheQuitQuestionCanBeReadAndTheCursorFollowsTheChoice) {
@@ -135,6 +151,7 @@ TEST_P(LegibleInTerminal, TheMenuAndTheQuitQuestionCanBeReadAndTheCursorFollowsT
     expectLegible(tmux, gridOfDump(question, ColourDepth::Direct));
     expectStandsOut(tmux, "[  Ja  ]", -1, 0);
     expectCursorOn(tmux, "Ja  ]");
+    if (c.depth != ColourDepth::Mono) expectHueKept(tmux, gridOfDump(question, ColourDepth::Direct), "Wilt u stoppen?");
     tmux.sendKeys("Right");
     expectStandsOut(tmux, "[  Nee ]", 0, -1);
     expectCursorOn(tmux, "Nee ]");
