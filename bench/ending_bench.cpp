@@ -1,20 +1,21 @@
 // How soon the built programs end once asked, each on a pseudo-terminal of its own as in a
 // terminal window: SIGTERM, SIGHUP and a typed Ctrl-C while a program reads a file that never
-// ends a line (/dev/zero as its menu file or text), and Esc or Ctrl-C typed after thousands of
+// ends a line (/dev/zero as its menu file or text), while the menu loads a menu file of 256 MB of
+// comments (code page 437), and Esc or Ctrl-C typed after thousands of
 // Downs typed ahead of the viewer. Each figure is the time from the request to the end of the
 // process (seen on its pid descriptor), over fresh runs: median, mean, min and max.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
-#include <vector>
 
+#include "bench/separate_runs.h"
 #include "support/process.h"
 #include "support/terminal_run.h"
 
@@ -22,16 +23,43 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A fresh folder with both programs, a menu file that never ends a line and a text of 400 lines.
+// A menu file of 256 MB of comments in code page 437, written once (a file with no blocks on disk
+// would do as well, but the kernel reads such holes in stalls of tens of milliseconds, which a
+// signal then waits for), and removed at the end.
+class HugeMenu {
+public:
+    HugeMenu() {
+        char pattern[] = "/tmp/ending-bench-menu-XXXXXX";
+        const int fd = mkstemp(pattern);
+        if (fd < 0) return;
+        close(fd);
+        path_ = pattern;
+        const std::string line = "; Commentaar in codetabel 437: caf\x82, \x82\x82n, regel na regel.\r\n";
+        std::string block;
+        while (block.size() < (1u << 20)) block += line;
+        std::ofstream file(path_, std::ios::binary);
+        for (int mb = 0; mb < 256; ++mb) file << block;
+    }
+    ~HugeMenu() { std::filesystem::remove(path_); }
+    HugeMenu(const HugeMenu&) = delete;
+    HugeMenu& operator=(const HugeMenu&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A fresh folder with both programs, a menu file (one that never ends a line, /dev/zero, unless
+// another is named) and a text of 400 lines.
 class Folder {
 public:
-    Folder() {
+    explicit Folder(const std::string& menu = "/dev/zero") {
         char pattern[] = "/tmp/ending-bench-XXXXXX";
         path_ = mkdtemp(pattern) ? pattern : "";
         for (const char* program : {"pellidor", "txtview"})
             std::filesystem::create_symlink(std::string(BUILD_DIR) + "/programs/" + program + "/" + program,
                                             path_ + "/" + program);
-        std::filesystem::create_symlink("/dev/zero", path_ + "/PELLIDOR.DAT");
+        std::filesystem::create_symlink(menu, path_ + "/PELLIDOR.DAT");
         std::ofstream text(path_ + "/LEESMIJ.TXT", std::ios::binary);
         for (int i = 1; i <= 400; ++i) text << "Regel " << i << " van de tekst\r\n";
     }
@@ -66,7 +94,7 @@ double secondsToEnd(benchmark::State& state, support::TerminalProcess& run, Cloc
     return seconds;
 }
 
-enum Program { Menu, Viewer };
+enum Program { Menu, Viewer, MenuOnAHugeFile };
 enum Request { Term, HangUp, CtrlC };
 
 // args: the program (menu, viewer), the request (SIGTERM, SIGHUP, Ctrl-C typed).
@@ -75,9 +103,10 @@ void EndDuringEndlessRead(benchmark::State& state) {
     const auto request = static_cast<Request>(state.range(1));
     const int exitCode = request == Term ? 128 + SIGTERM : request == HangUp ? 128 + SIGHUP : 128 + SIGINT;
     for (auto _ : state) {
-        const Folder folder;
+        static const HugeMenu huge;
+        const Folder folder(program == MenuOnAHugeFile ? huge.path() : "/dev/zero");
         support::TerminalProcess run =
-            program == Menu ? start(folder, "pellidor", "") : start(folder, "txtview", "/dev/zero");
+            program == Viewer ? start(folder, "txtview", "/dev/zero") : start(folder, "pellidor", "");
         // Busy reading: a tenth of a second of processor time spent on it.
         if (!support::waitForProcessorTime(run.pid(), 0.1, 60000)) {
             state.SkipWithError("the program did not start reading");
@@ -91,7 +120,7 @@ void EndDuringEndlessRead(benchmark::State& state) {
         if (seconds < 0) break;
         state.SetIterationTime(seconds);
     }
-    state.SetLabel(std::string(program == Menu ? "menu" : "viewer") + ", " +
+    state.SetLabel(std::string(program == Menu ? "menu" : program == Viewer ? "viewer" : "menu on a huge file") + ", " +
                    (request == Term ? "SIGTERM" : request == HangUp ? "SIGHUP" : "Ctrl-C"));
 }
 
@@ -121,21 +150,10 @@ void KeyAfterTypedAheadDowns(benchmark::State& state) {
                    std::to_string(downs) + " Downs");
 }
 
-double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
-
-void runs(benchmark::internal::Benchmark* b, int repetitions) {
-    b->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ComputeStatistics("min", smallest)
-        ->ComputeStatistics("max", largest)
-        ->ReportAggregatesOnly(true)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-}
+void runs(benchmark::internal::Benchmark* b, int repetitions) { bench::separateRuns(b, repetitions, benchmark::kMillisecond); }
 
 BENCHMARK(EndDuringEndlessRead)
-    ->ArgsProduct({{Menu, Viewer}, {Term, HangUp, CtrlC}})
+    ->ArgsProduct({{Menu, Viewer, MenuOnAHugeFile}, {Term, HangUp, CtrlC}})
     ->Apply([](benchmark::internal::Benchmark* b) { runs(b, 15); });
 BENCHMARK(KeyAfterTypedAheadDowns)
     ->Args({2000, 0, 1000})

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <vector>
 
 #include "bench/real_clock.h"
+#include "bench/separate_runs.h"
 #include "pc/host/this_machine.h"
 #include "pc/host/views.h"
 #include "platform/keyboard.h"
@@ -34,8 +34,6 @@ void waitRetrace() {
     }
 }
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 // The two waits of the scrolling display, frame after frame.
 void RetraceWaitRealClock(benchmark::State& state) {
@@ -73,14 +71,9 @@ void FirstRetraceWaitRealClock(benchmark::State& state) {
         state.SetIterationTime(secondsSince(start));
     }
 }
-BENCHMARK(FirstRetraceWaitRealClock)
-    ->Iterations(1)
-    ->Repetitions(22)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest)
-    ->ReportAggregatesOnly(true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstRetraceWaitRealClock)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::separateRuns(b, 22, benchmark::kMicrosecond);
+});
 
 // The retraces a program sees that waits for them frame after frame for two seconds: the time
 // between two, and how late each comes against the frame rate, counted from the first.
@@ -140,14 +133,9 @@ void KeyToRetraceRealClock(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(KeyToRetraceRealClock)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest)
-    ->ReportAggregatesOnly(true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(KeyToRetraceRealClock)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::separateRuns(b, 15, benchmark::kMillisecond);
+});
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The menu program's inner costs: one pass of the main loop after a key (the menu redrawn), a
-// submenu opened and closed again, and loading a menu file of 60 action lines.
+// submenu opened and closed again, and loading a menu file of 60 action lines and one of 1 MB of
+// comments.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,9 +9,11 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "bench/real_clock.h"
 #include "frontend/common/keys.h"
 #include "pc/dos/boot.h"
 #include "pc/host/this_machine.h"
@@ -163,6 +166,48 @@ void LoadMenu60Actions(benchmark::State& state) {
     if (MenuTable.actionCount != 61 || MenuTable.groups[0].last != 12) state.SkipWithError("the menu did not load whole");
 }
 BENCHMARK(LoadMenu60Actions)->Unit(benchmark::kMicrosecond);
+
+// The loader on the five-entry menu of the comparison with other programs (five_entries.dat),
+// alone (0) and after 1 MB of comment lines (1), on a host whose keyboard costs a system call to
+// look at, as a terminal's does: the time of one load, the looks at the keyboard it made and the
+// bytes it read a second.
+class CountedKeyboard : public bench::PipeHost {
+public:
+    long looks = 0;
+    void pollInput(pc::InputView& m) override {
+        ++looks;
+        PipeHost::pollInput(m);
+    }
+};
+
+void LoadMenuAfterComments(benchmark::State& state) {
+    std::ifstream small(std::string(SOURCE_DIR) + "/bench/five_entries.dat", std::ios::binary);
+    std::string menu((std::istreambuf_iterator<char>(small)), std::istreambuf_iterator<char>());
+    if (state.range(0) == 1) {
+        const std::string comment = "; Commentaar dat de lader overslaat, regel na regel, tot er een megabyte staat.\r\n";
+        std::string comments;
+        while (comments.size() < (1u << 20)) comments += comment;
+        menu = comments + menu;
+    }
+    static CountedKeyboard keyboard;
+    pc::switchOn(keyboard);
+    const MenuDrive drive(menu);
+    if (!drive.ok() || menu.size() < 300) {
+        state.SkipWithError("no menu file");
+        return;
+    }
+    keyboard.looks = 0;
+    for (auto _ : state) {
+        MenuTable = MenuDefinition{};
+        loadMenuFile("C:\\PELLIDOR.DAT");
+        benchmark::DoNotOptimize(MenuTable.groups[0].last);
+    }
+    if (MenuTable.groups[0].last != 5) state.SkipWithError("the menu did not load whole");
+    state.counters["keyboard_looks"] =
+        benchmark::Counter(static_cast<double>(keyboard.looks), benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(menu.size()));
+}
+BENCHMARK(LoadMenuAfterComments)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

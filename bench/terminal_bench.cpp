@@ -13,6 +13,7 @@
 #include "frontend/common/keys.h"
 #include "frontend/terminal/cell_writer.h"
 #include "frontend/terminal/colour.h"
+#include "frontend/terminal/colour_choice.h"
 #include "frontend/terminal/terminal_picture.h"
 #include "pc/dos/boot.h"
 #include "pc/host/this_machine.h"
@@ -36,9 +37,12 @@ const char* const DepthNames[] = {"24-bit", "256 colours", "16 colours"};
 
 // The main menu before and after one Down, in each depth.
 TerminalPicture Before[3], After[3];
+// The main menu and the quit question over it, as colour numbers, and the palette.
+frontend::ScreenColours MenuColours, QuestionColours;
+frontend::Rgb8 Displayed[16];
 
 // Takes the picture each time the main loop waits for a key: first Before (then Down), then
-// After (then Esc and Enter: the quit question answered yes).
+// After (then Esc), then the quit question's colours (then Enter: answered yes).
 class PictureTaker : public pc::Host {
 public:
     int asked = 0;
@@ -47,10 +51,16 @@ public:
         ++asked;
         for (int d = 0; d < 3 && asked <= 2; ++d)
             frontend::composePicture(screen.vga, screen.memory, asked == 1 ? Before[d] : After[d], Depths[d]);
+        if (asked <= 3) {
+            pc::DisplayedText text;
+            pc::displayedText(screen.vga, screen.memory, text);
+            frontend::screenColoursOf(screen.vga, text, asked == 3 ? QuestionColours : MenuColours, Displayed);
+        }
         if (asked == 1) {
             input.keyboard.push(frontend::key::Down);
         } else if (asked == 2) {
             input.keyboard.push(frontend::key::Esc);
+        } else if (asked == 3) {
             input.keyboard.push(frontend::key::Enter);
         }
     }
@@ -77,7 +87,7 @@ bool takePictures() {
     QuitFlag = false;
     runMainMenu();
     std::filesystem::remove_all(dir);
-    taken = host.asked >= 2 && QuitFlag;
+    taken = host.asked >= 3 && QuitFlag;
     return taken;
 }
 
@@ -265,6 +275,36 @@ void TerminalViewerScroll(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(out.size());
 }
 BENCHMARK(TerminalViewerScroll)->DenseRange(0, 2);
+
+// The choice of terminal colours (colour_choice.h), made when the colour pairs on the screen
+// change, in 256, 16 and 8 colours (bold as bright): the main menu's, the first of its palette;
+// the quit question's after the menu's, keeping the menu's colours (the choice afresh, then the
+// search that keeps them where it may); and the quit question's afresh, as a screen after the
+// menu was chosen before the choice kept colours.
+void TerminalColourChoice(benchmark::State& state) {
+    if (!takePictures()) {
+        state.SkipWithError("the menu did not run");
+        return;
+    }
+    constexpr ColourDepth ChoiceDepths[] = {ColourDepth::Indexed256, ColourDepth::Ansi16, ColourDepth::Ansi8};
+    const char* const depthNames[] = {"256 colours", "16 colours", "8 colours"};
+    const char* const screenNames[] = {"the main menu", "the quit question after it, kept", "the quit question afresh"};
+    const auto d = static_cast<size_t>(state.range(0));
+    const auto screen = static_cast<size_t>(state.range(1));
+    state.SetLabel(std::string(depthNames[d]) + ": " + screenNames[screen]);
+    const frontend::ColourUse menu = frontend::colourUseOf(MenuColours, Displayed);
+    const frontend::ColourUse question = frontend::colourUseOf(QuestionColours, Displayed);
+    frontend::ColourMemory afterMenu;
+    frontend::TerminalColours out{};
+    frontend::chooseTerminalColours(Displayed, menu, ChoiceDepths[d], true, out, &afterMenu);
+    for (auto _ : state) {
+        frontend::ColourMemory memory = afterMenu;
+        frontend::chooseTerminalColours(Displayed, screen == 0 ? menu : question, ChoiceDepths[d], true, out,
+                                        screen == 1 ? &memory : nullptr);
+        benchmark::DoNotOptimize(out.background);
+    }
+}
+BENCHMARK(TerminalColourChoice)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 // The model of the cheapest writer (terminal_model.h) for the whole main menu, the highlight
 // move after it and a blank screen: the fewest bytes its search found, with and without tab

@@ -118,7 +118,7 @@ void checkOne(const uint8_t* data, size_t size, bool noMoreComing, const Decoded
                        (key.consumed == 1 || data[0] == 0x1B),
                    detail);
         break;
-    // Ctrl-L, the host's key for painting the screen anew, also with Alt.
+    // Ctrl-L, the host's key for a repaint, also with Alt.
     case DecodedKey::Repaint:
         FUZZ_CHECK(key.consumed >= 1 && key.consumed <= 2 && data[key.consumed - 1] == 0x0C &&
                        (key.consumed == 1 || data[0] == 0x1B),

@@ -78,7 +78,7 @@ struct DosTextFile {
     bool codePageKnown = false;  // utf8 is decided (at the first byte of the upper half)
     bool ordinary = false;  // an ordinary file, read anywhere without moving through it
     uint8_t width = 1;   // the bytes of the character at `next`
-    uint8_t buffer[512] = {};
+    uint8_t buffer[4096] = {};
 };
 // Opens a file for reading; returns DosOk or the DOS error (a directory gives DosAccessDenied).
 int dosOpenText(const Text255& path, DosTextFile& file);

@@ -126,8 +126,11 @@ inline Grid parseCapture(const std::string& text, int columns, int rows) {
 }
 
 // What a terminal shows for a headless dump: the characters, and the attribute's colours through
-// the 16 displayed DAC colours (blink enabled, as after a mode set).
-inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
+// the 16 displayed DAC colours (blink enabled, as after a mode set). With indexed colours the
+// terminal display keeps the colours it gave the screens before (colour_choice.h): `memory`, given
+// the dumps of those screens in the order the terminal showed them, follows it; without one the
+// screen is taken as the first the palette shows.
+inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth, frontend::ColourMemory* memory = nullptr) {
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -155,7 +158,7 @@ inline Grid gridOfDump(const std::string& path, frontend::ColourDepth depth) {
     }
     frontend::TerminalColours chosen{};
     if (depth != frontend::ColourDepth::Direct && depth != frontend::ColourDepth::Mono)
-        frontend::chooseTerminalColours(dac, frontend::colourUseOf(screen, dac), depth, true, chosen);
+        frontend::chooseTerminalColours(dac, frontend::colourUseOf(screen, dac), depth, true, chosen, memory);
     auto colour = [&](int n, bool background) {
         const uint8_t index = background ? chosen.background[n] : chosen.foreground[n];
         if (depth == frontend::ColourDepth::Indexed256) return "5;" + std::to_string(index);

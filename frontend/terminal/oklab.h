@@ -41,4 +41,12 @@ inline float squaredDifference(const Lab& x, const Lab& y) {
 }
 inline float difference(const Lab& x, const Lab& y) { return std::sqrt(squaredDifference(x, y)); }
 
+// How colourful a colour is (0 for a grey), and its hue as an angle in degrees from the a axis
+// (red about 30, yellow 110, green 140, cyan 195, blue 265, magenta 330).
+inline float chromaOf(const Lab& c) { return std::hypot(c.a, c.b); }
+inline float hueOf(const Lab& c) {
+    const float degrees = std::atan2(c.b, c.a) * 57.29578f;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
 }  // namespace frontend

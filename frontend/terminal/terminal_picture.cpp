@@ -40,6 +40,18 @@ void showInReverseVideo(TerminalPicture& picture) {
 
 }  // namespace
 
+void screenColoursOf(const pc::Vga& vga, const pc::DisplayedText& text, ScreenColours& out, Rgb8 (&displayed)[16]) {
+    // The 16 text colours once, not per cell.
+    for (uint8_t c = 0; c < 16; ++c) displayed[c] = rgbOfColour(vga, c);
+    for (int row = 0; row < pc::ScreenRows; ++row)
+        for (int column = 0; column < pc::ScreenColumns; ++column) {
+            const pc::TextCell& source = text.cells[row][column];
+            out.characters[row][column] = source.character;
+            out.foregrounds[row][column] = source.attribute & 0x0F;
+            out.backgrounds[row][column] = pc::backgroundOf(vga, source.attribute);
+        }
+}
+
 // The 16 displayed colours as the terminal is sent them, in front and behind.
 void PaletteMemo::terminalColours(const Rgb8 (&displayed)[16], const ColourUse& use, ColourDepth depth, bool boldBright,
                                   Rgb8 (&foregrounds)[16], Rgb8 (&backgrounds)[16]) {
@@ -51,7 +63,7 @@ void PaletteMemo::terminalColours(const Rgb8 (&displayed)[16], const ColourUse& 
     if (depth_ != static_cast<int>(depth) || boldBright != boldBright_ || !(use == use_) ||
         !std::equal(std::begin(displayed), std::end(displayed), displayed_)) {
         TerminalColours chosen;
-        chooseTerminalColours(displayed, use, depth, boldBright, chosen);
+        chooseTerminalColours(displayed, use, depth, boldBright, chosen, &memory_);
         for (int c = 0; c < 16; ++c) {
             foregrounds_[c] = rgbOfIndexedColour(chosen.foreground[c], depth);
             backgrounds_[c] = rgbOfIndexedColour(chosen.background[c], depth);
@@ -74,17 +86,9 @@ void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& 
                     Attention* attention, bool boldBright) {
     pc::DisplayedText text;
     pc::displayedText(vga, memory, text);
-    // The 16 text colours once, not per cell.
     Rgb8 displayed[16], foregrounds[16], backgrounds[16];
-    for (uint8_t c = 0; c < 16; ++c) displayed[c] = rgbOfColour(vga, c);
     ScreenColours screen;
-    for (int row = 0; row < pc::ScreenRows; ++row)
-        for (int column = 0; column < pc::ScreenColumns; ++column) {
-            const pc::TextCell& source = text.cells[row][column];
-            screen.characters[row][column] = source.character;
-            screen.foregrounds[row][column] = source.attribute & 0x0F;
-            screen.backgrounds[row][column] = pc::backgroundOf(vga, source.attribute);
-        }
+    screenColoursOf(vga, text, screen, displayed);
     // What the screen shows matters only with indexed colours.
     const bool indexed = depth != ColourDepth::Direct && depth != ColourDepth::Mono;
     memo.terminalColours(displayed, indexed ? colourUseOf(screen, displayed) : ColourUse{}, depth, boldBright, foregrounds,

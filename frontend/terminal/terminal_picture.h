@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frontend/common/rgb.h"
+#include "frontend/terminal/colour_choice.h"
 #include "frontend/terminal/colour_use.h"
 #include "pc/vga/display.h"
 
@@ -38,7 +39,9 @@ enum class ColourDepth : uint8_t;
 void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth);
 
 // The terminal colours chosen last: with indexed colours the choice is made again only when the
-// palette, what the screen shows of it (ColourUse) or the depth change.
+// palette, what the screen shows of it (ColourUse) or the depth change, and then kept stable
+// (colour_choice.h): while the palette stays, colours still on the screen keep their terminal
+// colours where the picture stays as readable.
 class PaletteMemo {
 public:
     void terminalColours(const Rgb8 (&displayed)[16], const ColourUse& use, ColourDepth depth, bool boldBright,
@@ -49,6 +52,7 @@ private:
     Rgb8 foregrounds_[16];
     Rgb8 backgrounds_[16];
     ColourUse use_;
+    ColourMemory memory_;
     int depth_ = -1;
     bool boldBright_ = false;
 };
@@ -58,6 +62,9 @@ class Attention;
 // where the user's attention is when the VGA's is not shown.
 void composePicture(const pc::Vga& vga, const uint8_t* memory, TerminalPicture& out, ColourDepth depth, PaletteMemo& memo,
                     Attention* attention = nullptr, bool boldBright = true);
+
+// The displayed text as colour numbers, and the 16 colours the VGA shows for them.
+void screenColoursOf(const pc::Vga& vga, const pc::DisplayedText& text, ScreenColours& out, Rgb8 (&displayed)[16]);
 
 // True when a cell shows nothing: a blank glyph on black.
 bool isEmptyCell(const TerminalCell& cell);

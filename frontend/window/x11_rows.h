@@ -1,8 +1,11 @@
 // The window's changed rows sent to an X server without a wait: where the picture moved (a view
 // scrolled by a scan line moves every row), the server moves the rows the window already shows
-// (CopyArea), and only the rows drawn anew travel, as a plain image in the request. Nothing waits
-// for the server's answer, so a glide costs no wake-up for it. The server can move only what the
-// window shows whole: while another window covers part of it, nothing is moved (usable() says so).
+// (CopyArea), and only the rows drawn anew travel. To a server on this host they go through memory
+// shared with it (MIT-SHM), so that the request is small whatever the rows, and neither a glide of
+// many scan lines a frame nor a whole picture drawn anew waits for the server to read them; to
+// another they go as a plain image in the request. Nothing waits for the server's answer, so a
+// glide costs no wake-up for it. The server can move only what the window shows whole: while
+// another window covers part of it, nothing is moved (usable() says so).
 //
 // The rows travel on an X connection of their own, not SDL's: the machine's thread may send them
 // while the window's thread waits for SDL's events, and a request of the one thread never reads

@@ -78,6 +78,7 @@ private:
     void retraceBegun() override { host_->display.frameDone(screen, input); }
     void sleepUntilInput() override { host_->input.waitForInput(screen, input, -1); }
     void idle(int64_t nanoseconds) override { host_->display.idle(screen, nanoseconds); }
+    // What the frame clock and DOS ask of the board.
     void actOnStopRequest() override { programEnd.actOnStopRequest(); }
     // What DOS asks of the board.
     void checkBreak() override;

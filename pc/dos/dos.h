@@ -21,6 +21,8 @@ public:
     // What DOS does at each of its calls and at each step of a long read: takes the host's keys (a
     // Ctrl-C among them is a break) and acts on a stop or break request.
     virtual void checkBreak() = 0;
+    // Acts on a stop or break request already made, without taking the host's keys.
+    virtual void actOnStopRequest() = 0;
     // Whether a person watches: the frame clock follows the host's (a headless run's is virtual).
     virtual bool watched() const = 0;
 
@@ -85,6 +87,10 @@ struct DosState {
     static constexpr uint32_t SearchesKept = 64;
     Searched searched[SearchesKept];
     uint32_t lastSearch = 0;
+
+    // When a read of a text file last asked the host's keyboard for a Ctrl-C (text_file.cpp): host
+    // monotonic nanoseconds.
+    int64_t breakLookedAt = 0;
 
     // The vectors' swap (vectors.cpp).
     bool vectorsSwapped = false;

@@ -34,6 +34,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/clock/host_time.h"
 #include "pc/code_page/code_page.h"
 #include "pc/code_page/utf8.h"
 #include "pc/dos/dos.h"
@@ -50,6 +51,10 @@ constexpr uint8_t LineFeed = 0x0A;
 constexpr uint8_t EndOfFileMark = 0x1A;
 // How long a read from a device waits before it looks for a break again.
 constexpr int BreakCheckMs = 20;
+// How often a read asks the host's keyboard for a Ctrl-C: at a rate no person notices (the
+// program still ends at once), not at every read, so that reading a big file costs what the file
+// holds rather than what asking the keyboard costs (a terminal's poll, a window's lock).
+constexpr int64_t BreakLookNanoseconds = 4'000'000;
 // A call that has waited this long, or passed over this many bytes, is a long read: from then on
 // the program's read watch is called too.
 constexpr int LongWaitMs = 100;
@@ -69,13 +74,28 @@ CallProgress Progress;
 
 void startCall(Dos& dos) { Progress = {&dos}; }
 
+// DOS looks for a break at each of its calls: a big file, a file that never ends a line, or a
+// device that never ends cannot hold the program past a Ctrl-C or a stop request. A request a
+// signal made (SIGINT, SIGTERM, SIGHUP) is a flag, acted on at every read; the keys typed on the
+// host (a Ctrl-C among them) are taken once every BreakLookNanoseconds of the host's clock.
+void lookForBreak() {
+    Dos& dos = *Progress.dos;
+    const int64_t now = systemHostTime().now();
+    if (now - dos.breakLookedAt >= BreakLookNanoseconds) {
+        dos.breakLookedAt = now;
+        dos.board.checkBreak();
+    } else {
+        dos.board.actOnStopRequest();
+    }
+}
+
 // Between the steps of a read: a break (Ctrl-C) or a stop request is acted on, and once the call
 // is a long read, the program's read watch has its look. Only where a person watches (the frame
 // clock follows the host's): a headless run's scripted keys stay the program's, whatever its
 // reads take.
 void lookAround() {
+    lookForBreak();
     Dos& dos = *Progress.dos;
-    dos.board.checkBreak();
     if (!dos.board.watched()) return;
     const bool longWait = Progress.waitedMs >= LongWaitMs;
     const bool longStretch = Progress.bytes - Progress.watchedAt >= LongStretch;
@@ -94,14 +114,15 @@ bool readMore(DosTextFile& file) {
     if (file.ended || file.error != DosOk || file.handle < 0) return false;
     ssize_t got = 0;
     for (;;) {
-        // DOS looks for a break at each of its calls: a file that never ends a line, or a device
-        // that never ends, cannot hold the program past a Ctrl-C or a stop request. A device that
-        // keeps the read waiting is waited for in short steps, with a look for a break between.
         lookAround();
-        pollfd ready{file.handle, POLLIN, 0};
-        const int waiting = poll(&ready, 1, BreakCheckMs);
-        if (waiting == 0) Progress.waitedMs += BreakCheckMs;
-        if (waiting == 0 || (waiting < 0 && errno == EINTR)) continue;
+        // An ordinary file never keeps a read waiting. A device or pipe may: it is waited for in
+        // short steps, with a look for a break between.
+        if (!file.ordinary) {
+            pollfd ready{file.handle, POLLIN, 0};
+            const int waiting = poll(&ready, 1, BreakCheckMs);
+            if (waiting == 0) Progress.waitedMs += BreakCheckMs;
+            if (waiting == 0 || (waiting < 0 && errno == EINTR)) continue;
+        }
         got = read(file.handle, file.buffer + file.fill, sizeof file.buffer - static_cast<size_t>(file.fill));
         if (got >= 0 || errno != EINTR) break;
     }
@@ -138,6 +159,25 @@ constexpr uint64_t TopBits = 0x8080808080808080ull;
 bool holdsByte(uint64_t word, uint8_t byte) {
     const uint64_t v = word ^ (EachByte * byte);
     return ((v - EachByte) & ~v & TopBits) != 0;
+}
+
+// The number of plain bytes at the start of `bytes` (`count` of them): bytes before the first line
+// end or Ctrl-Z, and with `upperHalf` before the first byte of the upper half too (in UTF-8 text
+// the start of a character of more than one byte; while the code page is not decided, the byte
+// that decides it). Eight bytes are looked at in one step while none of them ends the run.
+size_t plainRun(const uint8_t* bytes, size_t count, bool upperHalf) {
+    const uint64_t high = upperHalf ? TopBits : 0;
+    size_t i = 0;
+    for (uint64_t word = 0; i + 8 <= count; i += 8) {
+        std::memcpy(&word, bytes + i, 8);
+        if ((word & high) || holdsByte(word, CarriageReturn) || holdsByte(word, LineFeed) || holdsByte(word, EndOfFileMark))
+            break;
+    }
+    for (; i < count; ++i) {
+        const uint8_t byte = bytes[i];
+        if (byte == CarriageReturn || byte == LineFeed || byte == EndOfFileMark || (byte & high)) break;
+    }
+    return i;
 }
 
 // The place of the first line end or Ctrl-Z among `count` bytes (with `upperHalf`, of the first
@@ -381,6 +421,19 @@ int readLine(Dos& dos, DosTextFile& file, Text255& line) {
     file.lineLength = 0;
     for (;;) {
         if (line.size() == Text255::capacity) passOverRestOfLine(file);
+        // The plain bytes in the buffer go as one run: no line end, no Ctrl-Z and no character of
+        // more than one byte (or of undecided code page) among them.
+        const auto run = static_cast<int32_t>(plainRun(file.buffer + file.next, static_cast<size_t>(file.fill - file.next),
+                                                       file.utf8 || !file.codePageKnown));
+        if (run > 0) {
+            // As much of the run as the line has room for; beyond 255 bytes the rest is skipped.
+            const int32_t kept = std::min(run, static_cast<int32_t>(Text255::capacity - line.size()));
+            std::memcpy(line.bytes + line.length, file.buffer + file.next, static_cast<size_t>(kept));
+            line.length = static_cast<uint8_t>(line.length + kept);
+            file.lineLength = run > INT32_MAX - file.lineLength ? INT32_MAX : file.lineLength + run;
+            file.next += run;
+            continue;
+        }
         const int byte = peekByte(file);
         if (byte < 0) break;
         file.next += file.width;

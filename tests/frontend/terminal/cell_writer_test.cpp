@@ -515,13 +515,18 @@ TEST_F(TerminalPictureTest, TwoHundredFiftySixColoursKeepThePalettesColoursApart
 // background stays so, with the VGA's contrast or at least a clearly visible one (all but a
 // pattern the VGA shows with hardly any contrast); the highlight
 // and the chosen button keep a background of their own beside those around them; colours keep
-// their order of lightness, in front and behind.
+// their order of lightness (with 16 and 8 colours up to its tolerance). The quit question's
+// colours are chosen after the menu's, as the terminal display chooses them: every cell outside
+// it keeps its colours, and the dialog stays red (with a strict order it was blue in 16 colours,
+// beside windows given the terminal's dark grey).
 TEST_F(TerminalPictureTest, IndexedColoursKeepThePictureReadable) {
     struct Case {
         ColourDepth depth;
         bool bold;
         const char* name;
     };
+    frontend::PaletteMemo memos[4];
+    TerminalPicture menus[4];
     for (const bool dialog : {false, true}) {
         setupDesktop();
         drawMenu(2);
@@ -540,12 +545,25 @@ TEST_F(TerminalPictureTest, IndexedColoursKeepThePictureReadable) {
             fillAt(22, 3, 1, ']', 0x4A);
         }
         const TerminalPicture direct = picture();
-        for (const Case& c : {Case{ColourDepth::Indexed256, true, "256"}, Case{ColourDepth::Ansi16, true, "16"},
-                              Case{ColourDepth::Ansi8, true, "8 with bold"}, Case{ColourDepth::Ansi8, false, "8"}}) {
+        const Case cases[] = {Case{ColourDepth::Indexed256, true, "256"}, Case{ColourDepth::Ansi16, true, "16"},
+                              Case{ColourDepth::Ansi8, true, "8 with bold"}, Case{ColourDepth::Ansi8, false, "8"}};
+        for (int k = 0; k < 4; ++k) {
+            const Case& c = cases[k];
             SCOPED_TRACE(std::string(c.name) + (dialog ? ", the quit question" : ", the menu"));
-            TerminalPicture shown;
-            frontend::PaletteMemo memo;
-            frontend::composePicture(machine().vga, machine().memory, shown, c.depth, memo, nullptr, c.bold);
+            TerminalPicture question;
+            TerminalPicture& shown = dialog ? question : menus[k];
+            frontend::composePicture(machine().vga, machine().memory, shown, c.depth, memos[k], nullptr, c.bold);
+            if (dialog) {
+                int changed = 0;
+                for (int row = 0; row < 25; ++row)
+                    for (int column = 0; column < 80; ++column) {
+                        if (row >= 13 && row <= 19 && column >= 23 && column <= 52) continue;
+                        const frontend::TerminalCell& before = menus[k].cells[row][column];
+                        const frontend::TerminalCell& now = shown.cells[row][column];
+                        changed += !(before.foreground == now.foreground && before.background == now.background);
+                    }
+                EXPECT_EQ(changed, 0) << "cells outside the quit question in other colours than in the menu";
+            }
             int differing = 0;
             for (int row = 0; row < 25; ++row)
                 for (int column = 0; column < 80; ++column) {
@@ -584,7 +602,9 @@ TEST_F(TerminalPictureTest, IndexedColoursKeepThePictureReadable) {
                 find('N', column, row);
                 EXPECT_TRUE(shown.cells[row][column].background == shown.cells[row - 1][column].background);
             }
-            // Lightness order, each role on its own.
+            // Lightness order, each role on its own: strict with 256 colours; with 16 and 8 a colour
+            // the VGA shows darker by the tolerance or more is shown lighter by less than it.
+            const float tolerance = c.depth == ColourDepth::Indexed256 ? 0.0f : frontend::LightnessOrderTolerance;
             for (int ra = 0; ra < 25; ++ra)
                 for (int rb = ra; rb < 25; ++rb)
                     for (int col = 0; col < 80; col += 7) {
@@ -592,11 +612,66 @@ TEST_F(TerminalPictureTest, IndexedColoursKeepThePictureReadable) {
                         const frontend::TerminalCell& db = direct.cells[rb][(col + 3) % 80];
                         const frontend::TerminalCell& ta = shown.cells[ra][col];
                         const frontend::TerminalCell& tb = shown.cells[rb][(col + 3) % 80];
-                        if (frontend::labOf(da.background).l < frontend::labOf(db.background).l)
-                            EXPECT_LE(frontend::labOf(ta.background).l, frontend::labOf(tb.background).l);
+                        const float vgaLighter = frontend::labOf(db.background).l - frontend::labOf(da.background).l;
+                        if (vgaLighter > 0 && vgaLighter >= tolerance)
+                            EXPECT_LT(frontend::labOf(ta.background).l, frontend::labOf(tb.background).l + std::max(tolerance, 1e-6f))
+                                << column << "," << row;
                     }
+            // The quit question (above the other button) keeps its hue, red, and stays colourful.
+            if (dialog) {
+                find('N', column, row);
+                const Rgb8 background = shown.cells[row - 1][column].background;
+                const frontend::Lab vga = frontend::labOf(direct.cells[row - 1][column].background);
+                EXPECT_NEAR(frontend::hueOf(frontend::labOf(background)), frontend::hueOf(vga), 25.0f) << background;
+                EXPECT_GT(frontend::chromaOf(frontend::labOf(background)), 0.1f) << background;
+            }
         }
     }
 }
 
 }  // namespace
+
+// A colour an earlier screen gave its terminal colour changes only where the screen cannot be
+// read otherwise. In 8 colours a window of light grey (terminal white, the lightest behind) with
+// black text: a dark blue window with white text coming on the screen leaves it as it was; a
+// white highlight bar coming inside it, which must be lighter than the window and stand out
+// from it, cannot be: the window takes another colour, as a choice made afresh gives it.
+TEST(TerminalColour, AColourKeepsItsTerminalColourUnlessTheScreenCouldNotBeReadOtherwise) {
+    Rgb8 palette[16] = {};
+    palette[1] = {0, 0, 170};
+    palette[7] = {200, 200, 200};
+    palette[15] = {255, 255, 255};
+    frontend::ColourUse menu;
+    menu.backgrounds = 1 << 7;
+    menu.foregrounds = 1 << 0;
+    menu.textOn[0] = 1 << 7;
+    frontend::ColourMemory first;
+    frontend::TerminalColours before{};
+    frontend::chooseTerminalColours(palette, menu, ColourDepth::Ansi8, true, before, &first);
+
+    frontend::ColourUse blueWindow = menu;
+    blueWindow.backgrounds |= 1 << 1;
+    blueWindow.foregrounds |= 1 << 15;
+    blueWindow.textOn[15] = 1 << 1;
+    frontend::ColourMemory memory = first;
+    frontend::TerminalColours after{};
+    frontend::chooseTerminalColours(palette, blueWindow, ColourDepth::Ansi8, true, after, &memory);
+    EXPECT_EQ(after.background[7], before.background[7]);
+    EXPECT_EQ(after.foreground[0], before.foreground[0]);
+    EXPECT_NE(after.background[1], after.background[7]);
+
+    frontend::ColourUse highlight = menu;
+    highlight.backgrounds |= 1 << 15;
+    highlight.textOn[0] |= 1 << 15;
+    highlight.bandBeside[15] = 1 << 7;
+    memory = first;
+    frontend::chooseTerminalColours(palette, highlight, ColourDepth::Ansi8, true, after, &memory);
+    frontend::TerminalColours fresh{};
+    frontend::chooseTerminalColours(palette, highlight, ColourDepth::Ansi8, true, fresh);
+    EXPECT_NE(after.background[7], before.background[7]);
+    EXPECT_NE(after.background[15], after.background[7]) << "the bar does not stand out";
+    EXPECT_EQ(after.background[7], fresh.background[7]);
+    EXPECT_EQ(after.background[15], fresh.background[15]);
+    // What the choice gave is what the memory keeps.
+    EXPECT_EQ(memory.given[0][7], after.background[7]);
+}

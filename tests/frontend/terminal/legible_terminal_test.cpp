@@ -3,9 +3,10 @@
 // NO_COLOR). Every glyph the VGA draws in another colour than its background stands off its
 // background on the terminal, the highlight and the chosen button stand out from what is around
 // them, the screen is the one the colours chosen for the whole picture predict from a headless
-// dump, and the terminal's cursor stands on the highlight's first letter after moving it and on
-// the chosen button. Where the user's attention is on other screens (a submenu, a text page, a
-// command's prompt, the viewer) is a test of its own.
+// dump, the quit question is red wherever there are colours (after the main menu's colours were
+// kept: with 16 colours it was once blue), and the terminal's cursor stands on the highlight's
+// first letter after moving it and on the chosen button. Where the user's attention is on other
+// screens (a submenu, a text page, a command's prompt, the viewer) is a test of its own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,6 +105,21 @@ void expectStandsOut(TmuxSession& tmux, const std::string& text, int dx, int dy)
     EXPECT_FALSE(bg == besideBg) << text << " does not stand out";
 }
 
+// The background behind a text keeps the VGA's hue (within 25 degrees: red stays red) and stays
+// colourful, as a warning in red is one at any depth.
+void expectHueKept(TmuxSession& tmux, const Grid& vga, const std::string& text) {
+    int column = 0, row = 0;
+    ASSERT_TRUE(findText(tmux, text, column, row)) << text;
+    const Grid screen = parseCapture(tmux.capture(true), 80, 25);
+    Rgb8 fg, bg, vgaFg, vgaBg;
+    shownColours(screen[static_cast<size_t>(row)][static_cast<size_t>(column)], fg, bg);
+    shownColours(vga[static_cast<size_t>(row)][static_cast<size_t>(column)], vgaFg, vgaBg);
+    const frontend::Lab shown = frontend::labOf(bg), wanted = frontend::labOf(vgaBg);
+    EXPECT_NEAR(frontend::hueOf(shown), frontend::hueOf(wanted), 25.0f)
+        << "behind \"" << text << "\": " << describe(screen[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+    EXPECT_GT(frontend::chromaOf(shown), 0.1f) << "behind \"" << text << "\"";
+}
+
 class LegibleInTerminal : public testing::TestWithParam<LegibleCase> {};
 
 TEST_P(LegibleInTerminal, TheMenuAndTheQuitQuestionCanBeReadAndTheCursorFollowsTheChoice) {
@@ -113,12 +129,15 @@ TEST_P(LegibleInTerminal, TheMenuAndTheQuitQuestionCanBeReadAndTheCursorFollowsT
     auto dumpOf = [&](const char* keys) { return headlessDump(dir, "sh -c " + TmuxSession::quote("cd " + dir + " && ./pellidor"), keys); };
     TmuxSession tmux(80, 25, folder.inTerminal(std::string("-u COLORTERM -u NO_COLOR ") + c.environment));
     ASSERT_TRUE(tmux.waitForText(MenuHint));
+    // The colours the terminal keeps from screen to screen, followed through the same screens.
+    frontend::ColourMemory kept;
+    expectScreen(tmux, 80, 25, gridOfDump(dumpOf(""), c.depth, &kept));
 
     // The desktop and the main menu, the highlight moved down one entry.
     tmux.sendKeys("Down");
     ASSERT_TRUE(tmux.waitForText(MenuHint));
     const std::string moved = dumpOf("Down");
-    expectScreen(tmux, 80, 25, gridOfDump(moved, c.depth));
+    expectScreen(tmux, 80, 25, gridOfDump(moved, c.depth, &kept));
     expectLegible(tmux, gridOfDump(moved, ColourDepth::Direct));
     expectStandsOut(tmux, "Programma's starten", 0, -1);
     expectStandsOut(tmux, "Programma's starten", 0, 1);
@@ -128,10 +147,11 @@ TEST_P(LegibleInTerminal, TheMenuAndTheQuitQuestionCanBeReadAndTheCursorFollowsT
     tmux.sendKeys("Escape");
     ASSERT_TRUE(tmux.waitForText("Wilt u stoppen?"));
     const std::string question = dumpOf("Down,Esc");
-    expectScreen(tmux, 80, 25, gridOfDump(question, c.depth));
+    expectScreen(tmux, 80, 25, gridOfDump(question, c.depth, &kept));
     expectLegible(tmux, gridOfDump(question, ColourDepth::Direct));
     expectStandsOut(tmux, "[  Ja  ]", -1, 0);
     expectCursorOn(tmux, "Ja  ]");
+    if (c.depth != ColourDepth::Mono) expectHueKept(tmux, gridOfDump(question, ColourDepth::Direct), "Wilt u stoppen?");
     tmux.sendKeys("Right");
     expectStandsOut(tmux, "[  Nee ]", 0, -1);
     expectCursorOn(tmux, "Nee ]");
@@ -156,6 +176,81 @@ const LegibleCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, LegibleInTerminal, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<LegibleCase>& each) { return std::string(each.param.name); });
+
+// The colours of the desktop stay while a dialog, a submenu or a text page comes and goes: the
+// terminal's colours are chosen again when the screen shows other colour pairs, but the colours
+// still on the screen keep theirs where the picture stays readable. Two ways: the quit question
+// answered No; a submenu, a text page of it, and back. At each step the screen is the one
+// predicted from the headless dumps of the same screens in the same order, every glyph stands
+// off its background, and the title box's and the main window's colours (where the submenu
+// leaves it in sight) are those of the main menu at the start.
+struct StableCase {
+    const char* name;
+    const char* term;
+    ColourDepth depth;
+};
+
+class StableInTerminal : public testing::TestWithParam<StableCase> {};
+
+TEST_P(StableInTerminal, TheDesktopKeepsItsColoursWhileDialogsComeAndGo) {
+    const StableCase& c = GetParam();
+    const MenuFolder folder(std::string("stable-") + c.name, demoMenu());
+    const std::string dir = folder.path();
+    struct Step {
+        const char* key;     // for tmux, then the key script of the screen it leads to
+        const char* script;
+        const char* shows;   // a text the screen shows
+        bool mainWindow;     // whether "Stoppen" of the main window shows
+    };
+    const Step quitQuestion[] = {{"", "", MenuHint, true},
+                                 {"Escape", "Esc", "Wilt u stoppen?", true},
+                                 {"Right", "Esc,Right", "Wilt u stoppen?", true},
+                                 {"Enter", "Esc,Right,Enter", MenuHint, true}};
+    const Step submenu[] = {{"", "", MenuHint, true},
+                            {"Enter", "Enter", "Wat is Pellidor?", false},
+                            {"Enter", "Enter,Enter", "Druk op een toets...", false},
+                            {"x", "Enter,Enter,x", "Wat is Pellidor?", false},
+                            {"Escape", "Enter,Enter,x,Esc", MenuHint, true}};
+    // The look (colours and all) of the cell at a text's first character.
+    auto lookAt = [](TmuxSession& tmux, const std::string& text) {
+        int column = 0, row = 0;
+        if (!findText(tmux, text, column, row)) return std::string("no \"") + text + "\"";
+        const Grid screen = parseCapture(tmux.capture(true), 80, 25);
+        return describe(lookOf(screen[static_cast<size_t>(row)][static_cast<size_t>(column)]));
+    };
+    for (const auto& [steps, count] : {std::pair{quitQuestion, std::size(quitQuestion)}, std::pair{submenu, std::size(submenu)}}) {
+        SCOPED_TRACE(steps[1].script);
+        TmuxSession tmux(80, 25, folder.inTerminal(std::string("-u COLORTERM -u NO_COLOR TERM=") + c.term));
+        frontend::ColourMemory kept;
+        std::string title, window;
+        for (size_t i = 0; i < count; ++i) {
+            const Step& step = steps[i];
+            SCOPED_TRACE(std::string("after \"") + step.script + "\"");
+            if (*step.key) tmux.sendKeys(step.key);
+            ASSERT_TRUE(tmux.waitForText(step.shows));
+            const std::string dump = headlessDump(dir, "sh -c " + TmuxSession::quote("cd " + dir + " && ./pellidor"), step.script);
+            expectScreen(tmux, 80, 25, gridOfDump(dump, c.depth, &kept));
+            if (i == 0) {
+                title = lookAt(tmux, "Pellidor demonstratie");
+                window = lookAt(tmux, "Stoppen");
+                continue;
+            }
+            EXPECT_EQ(lookAt(tmux, "Pellidor demonstratie"), title);
+            if (step.mainWindow) EXPECT_EQ(lookAt(tmux, "Stoppen"), window);
+            expectLegible(tmux, gridOfDump(dump, ColourDepth::Direct));
+        }
+    }
+}
+
+const StableCase StableCases[] = {
+    {"xterm", "xterm", ColourDepth::Ansi8},
+    {"linux", "linux", ColourDepth::Ansi8},
+    {"xterm_16color", "xterm-16color", ColourDepth::Ansi16},
+    {"xterm_256color", "xterm-256color", ColourDepth::Indexed256},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminals, StableInTerminal, testing::ValuesIn(StableCases),
+                         [](const testing::TestParamInfo<StableCase>& each) { return std::string(each.param.name); });
 
 // Where the user's attention is: on the highlighted entry of a submenu, at a text page's prompt,
 // after a command's prompt (the console's own cursor), and on the viewer's status row, which

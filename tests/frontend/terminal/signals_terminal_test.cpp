@@ -247,7 +247,10 @@ TEST(Jobs, CtrlZSuspendsAndFgContinues) {
 
 // A file that never ends a line (here /dev/zero), or a pipe that keeps a read waiting (its writer
 // sends nothing), cannot hold either program: SIGTERM, SIGHUP and a typed Ctrl-C end it by that
-// signal, the terminal's modes as they were. (How soon: bench/ending_bench.)
+// signal, the terminal's modes as they were. Nor can an ordinary menu file too big to read through
+// (a terabyte with no blocks on disk), whether its code page is still being decided (zeros: ASCII
+// so far) or its lines are being read (a first byte that is no UTF-8 makes it code page 437 at
+// once). (How soon: bench/ending_bench.)
 TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
     // The quiet pipe: a named pipe whose only writer, this test, never writes.
     const std::string quietPipe = (std::filesystem::temp_directory_path() / ("quiet-" + std::to_string(getpid()))).string();
@@ -255,16 +258,21 @@ TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
     ASSERT_EQ(mkfifo(quietPipe.c_str(), 0600), 0);
     const int quiet = open(quietPipe.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(quiet, 0);
+    enum Menu { Zero, HugeAscii, HugeCodePage437 };
     struct Case {
         const char* name;
         std::string command;
         int signo;  // 0: Ctrl-C typed
         int exitCode;
+        Menu menu = Zero;
     };
     const Case cases[] = {
         {"menu, SIGTERM", "./pellidor", SIGTERM, 143},
         {"menu, SIGHUP", "./pellidor", SIGHUP, 129},
         {"menu, Ctrl-C", "./pellidor", 0, 130},
+        {"menu, a huge file whose code page is being decided, Ctrl-C", "./pellidor", 0, 130, HugeAscii},
+        {"menu, a huge file whose lines are being read, Ctrl-C", "./pellidor", 0, 130, HugeCodePage437},
+        {"menu, a huge file whose lines are being read, SIGTERM", "./pellidor", SIGTERM, 143, HugeCodePage437},
         {"viewer, SIGTERM", "./txtview /dev/zero", SIGTERM, 143},
         {"viewer, SIGHUP", "./txtview /dev/zero", SIGHUP, 129},
         {"viewer, Ctrl-C", "./txtview /dev/zero", 0, 130},
@@ -275,7 +283,12 @@ TEST(Reading, AFileThatNeverEndsALineDoesNotBlockTheWayOut) {
         SCOPED_TRACE(c.name);
         const Folder folder(std::string("zero-") + std::to_string(&c - cases), "");
         std::filesystem::remove(folder.file("PELLIDOR.DAT"));
-        std::filesystem::create_symlink("/dev/zero", folder.file("PELLIDOR.DAT"));
+        if (c.menu == Zero) {
+            std::filesystem::create_symlink("/dev/zero", folder.file("PELLIDOR.DAT"));
+        } else {
+            std::ofstream(folder.file("PELLIDOR.DAT"), std::ios::binary) << (c.menu == HugeCodePage437 ? "\xFF; " : "; ");
+            std::filesystem::resize_file(folder.file("PELLIDOR.DAT"), 1ull << 40);
+        }
         TmuxSession tmux(80, 25, folder.line(c.command));
         for (int i = 0; i < 250 && readFile(folder.file("pid")).empty(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -86,10 +86,12 @@ TEST(TerminfoInTerminal, OnlyWhatTheEntryListsIsSentAndThePictureStaysLegible) {
         tmux.tmux("pipe-pane -o -t t " + TmuxSession::quote("cat > " + TmuxSession::quote(bytesFile)));
         std::ofstream(go) << "";
         ASSERT_TRUE(tmux.waitForText(MenuHint));
-        expectScreen(tmux, 90, 30, gridOfDump(headlessDump(dir, "sh -c " + TmuxSession::quote("cd " + dir + " && ./pellidor"), ""), c.depth));
+        // The colours the terminal keeps from screen to screen, followed through the same screens.
+        frontend::ColourMemory kept;
+        expectScreen(tmux, 90, 30, gridOfDump(headlessDump(dir, "sh -c " + TmuxSession::quote("cd " + dir + " && ./pellidor"), ""), c.depth, &kept));
         // The highlight moves; the quit dialog's chosen button.
         tmux.sendKeys("Down");
-        expectScreen(tmux, 90, 30, gridOfDump(headlessDump(dir, "sh -c " + TmuxSession::quote("cd " + dir + " && ./pellidor"), "Down"), c.depth));
+        expectScreen(tmux, 90, 30, gridOfDump(headlessDump(dir, "sh -c " + TmuxSession::quote("cd " + dir + " && ./pellidor"), "Down"), c.depth, &kept));
         if (c.depth == frontend::ColourDepth::Mono) {
             // The highlight is in reverse video, the entries around it not.
             const TextLook look(tmux, 90, 30);
@@ -99,7 +101,7 @@ TEST(TerminfoInTerminal, OnlyWhatTheEntryListsIsSentAndThePictureStaysLegible) {
         }
         tmux.sendKeys("Escape");
         ASSERT_TRUE(tmux.waitForText("Wilt u stoppen?"));
-        const Grid dialog = gridOfDump(headlessDump(dir, "sh -c " + TmuxSession::quote("cd " + dir + " && ./pellidor"), "Down,Esc"), c.depth);
+        const Grid dialog = gridOfDump(headlessDump(dir, "sh -c " + TmuxSession::quote("cd " + dir + " && ./pellidor"), "Down,Esc"), c.depth, &kept);
         expectScreen(tmux, 90, 30, dialog);
         if (c.depth == frontend::ColourDepth::Mono) {
             // The chosen button is in reverse video, the other not.

@@ -117,6 +117,8 @@ TEST(WindowWithoutADisplay, IsRefusedWithAMessageThatNamesTheDisplay) {
 class WindowDisplay : public ::testing::Test {
 protected:
     pid_t xvfb_ = -1;
+    // Options the X server is started with besides its screen's.
+    std::vector<std::string> serverOptions_;
     pid_t probe_ = -1;
     pid_t windowManager_ = -1;
     std::string display_;
@@ -144,8 +146,12 @@ protected:
             dup2(devnull, 1);
             dup2(devnull, 2);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
+            std::vector<std::string> words = {"Xvfb", "-displayfd", fd, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"};
+            words.insert(words.end(), serverOptions_.begin(), serverOptions_.end());
+            std::vector<char*> argv;
+            for (std::string& word : words) argv.push_back(word.data());
+            argv.push_back(nullptr);
+            execvp("Xvfb", argv.data());
             _exit(127);
         }
         close(fds[1]);
@@ -790,7 +796,17 @@ TEST_F(WindowDisplay, ClosingTheWindowEndsAViewerThatStoppedDrawingAndTheMenu) {
 #endif
 
 #ifdef TXTVIEW
-TEST_F(WindowDisplay, TheViewerScrollsSmoothlyThroughWholeViews) {
+// The view glides through whole views, on a server that shares memory with its programs (the rows
+// sent go through it) and on one that does not (as one on another host): the rows travel in the
+// requests.
+class WindowGlide : public WindowDisplay, public ::testing::WithParamInterface<bool> {
+protected:
+    WindowGlide() {
+        if (!GetParam()) serverOptions_ = {"-extension", "MIT-SHM"};
+    }
+};
+
+TEST_P(WindowGlide, TheViewerScrollsSmoothlyThroughWholeViews) {
     const std::map<std::string, int> views = viewerViews();
     ASSERT_GT(views.size(), 100u) << "the headless runs scroll";
     const std::string folder = std::string(SOURCE_DIR) + "/examples/demo";
@@ -801,6 +817,10 @@ TEST_F(WindowDisplay, TheViewerScrollsSmoothlyThroughWholeViews) {
     x("xdotool windowfocus --sync " + window + " key Escape");
     EXPECT_EQ(waitForProbe(EndLimit), 0) << probeErrors();
 }
+
+INSTANTIATE_TEST_SUITE_P(Server, WindowGlide, ::testing::Values(true, false), [](const auto& server) {
+    return std::string(server.param ? "SharingMemory" : "WithoutSharedMemory");
+});
 
 // While the window is wholly visible, the X server moves the rows it shows as the view glides, and
 // the window's own pixels are not brought up to date for them. A window that was covered must

@@ -30,6 +30,9 @@ std::vector<std::string> readLines(const char* path) {
 
 using Lines = std::vector<std::string>;
 
+// The bytes DOS reads from the host at a time: cases across its end cross from one read to the next.
+constexpr int Buffer = sizeof DosTextFile::buffer;
+
 TEST_F(TextFile, LineEndsAndTheEndOfTheFile) {
     const std::string long300 = std::string(255, 'a') + std::string(45, 'b');
     struct Case {
@@ -47,7 +50,7 @@ TEST_F(TextFile, LineEndsAndTheEndOfTheFile) {
         {"only one LF belongs to a CR's line end", "a\r\n\nb\r\n", {"a", "", "b"}},
         {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
         {"mixed line ends", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-        {"LF across the buffer", std::string(511, 'x') + "\ny", {std::string(255, 'x'), "y"}},
+        {"LF across the buffer", std::string(Buffer - 1, 'x') + "\ny", {std::string(255, 'x'), "y"}},
         {"longer LF line cut, rest skipped", std::string(300, 'a') + "\nnext\n", {std::string(255, 'a'), "next"}},
         {"empty lines", "\r\n\r\n", {"", ""}},
         {"CR CR", "a\r\rb", {"a", "", "b"}},
@@ -59,7 +62,9 @@ TEST_F(TextFile, LineEndsAndTheEndOfTheFile) {
         {"longer line cut, rest skipped", long300 + "\r\nnext\r\n", {std::string(255, 'a'), "next"}},
         {"long line ends the file", long300, {std::string(255, 'a')}},
         {"Ctrl-Z in the skipped rest", long300 + "\x1A" "more\r\n", {std::string(255, 'a')}},
-        {"line end across the buffer", std::string(511, 'x') + "\r\ny", {std::string(255, 'x'), "y"}},
+        {"line end across the buffer", std::string(Buffer - 1, 'x') + "\r\ny", {std::string(255, 'x'), "y"}},
+        {"a short line across the buffer", std::string(Buffer - 100, 'x') + "\r\n" + std::string(150, 'y') + "\r\nz",
+         {std::string(255, 'x'), std::string(150, 'y'), "z"}},
         {"high bytes kept", "\xB3\xC4\x09\x0C\r\n", {"\xB3\xC4\x09\x0C"}},
     };
     for (const Case& c : cases) {
@@ -94,9 +99,11 @@ TEST_F(TextFile, AUtf8TextReadsAsCodePage437AndAnyOtherFileByteForByte) {
          {"????"}},
         {"a line of 255 characters is 255 bytes", std::string(254, 'a') + e + e + "\r\nz",
          {std::string(254, 'a') + "\x82", "z"}},
-        {"a character across the buffer", std::string(511, 'x') + e + "\ny", {std::string(255, 'x'), "y"}},
+        {"a character across the buffer", std::string(Buffer - 1, 'x') + e + "\ny", {std::string(255, 'x'), "y"}},
         {"characters across the buffer", "x" + manyE + "\ny",
          {"x" + std::string(254, '\x82'), "y"}},
+        {"characters across the end of the buffer", std::string(Buffer - 200, 'x') + "\n" + manyE + "\ny",
+         {std::string(255, 'x'), std::string(255, '\x82'), "y"}},
         {"Ctrl-Z ends it; what follows does not count", "a" + e + "\x1A\xFF\xFE", {"a\x82"}},
         {"code page 437 box drawing", "\xDA\xC4\xC4\xBF\r\n\xB3\x82\xB3\r\n", {"\xDA\xC4\xC4\xBF", "\xB3\x82\xB3"}},
         {"one bad byte in UTF-8 text", "Caf" + e + "\r\nna\xEFve\r\n", {"Caf\xC3\xA9", "na\xEFve"}},
@@ -107,6 +114,33 @@ TEST_F(TextFile, AUtf8TextReadsAsCodePage437AndAnyOtherFileByteForByte) {
     for (const Case& c : cases) {
         writeFile("t.txt", c.bytes);
         EXPECT_EQ(readLines("T.TXT"), c.lines) << c.name;
+    }
+}
+
+// The plain bytes of a line are looked at eight at a time: a line end, a Ctrl-Z, a character of
+// more than one byte in UTF-8 text, and a code page 437 byte in any other file are each found at
+// every place among them.
+TEST_F(TextFile, EveryPlaceOfALineEndOrMarkInALine) {
+    for (int at = 0; at < 20; ++at) {
+        const std::string before(at, 'a');
+        const std::string after(12, 'b');
+        struct Case {
+            const char* name;
+            std::string bytes;
+            Lines lines;
+        };
+        const Case cases[] = {
+            {"CR", before + "\r" + after, {before, after}},
+            {"LF", before + "\n" + after, {before, after}},
+            {"CR LF", before + "\r\n" + after, {before, after}},
+            {"Ctrl-Z", before + "\x1A" + after, at > 0 ? Lines{before} : Lines{}},
+            {"UTF-8", before + "\xC3\xA9" + after, {before + "\x82" + after}},
+            {"code page 437", before + "\xB3" + after, {before + "\xB3" + after}},
+        };
+        for (const Case& c : cases) {
+            writeFile("t.txt", c.bytes);
+            EXPECT_EQ(readLines("T.TXT"), c.lines) << c.name << " after " << at << " bytes";
+        }
     }
 }
 
