@@ -261,13 +261,8 @@ int runOnMachineScreen(MachineScreen& m, HostDisplay& display, HostInput& input,
     envp.push_back(nullptr);
     // The signals that would end this program wait until the child's group is known.
     sigset_t before;
-    holdJobSignals(before);
-    const pid_t child = fork();
-    if (child < 0) {
-        const int error = errno;
-        sigprocmask(SIG_SETMASK, &before, nullptr);
-        return error;
-    }
+    const pid_t child = forkJob(before);
+    if (child < 0) return errno;
     if (child == 0) {
         ends.becomeChild();
         giveChildInheritedSignals();

@@ -19,11 +19,9 @@ int runOnTerminal(const std::string& program, char* const* argv, ExecReport& rep
     // child's group is known, so that they reach it too.
     const int terminal = foregroundTerminal();
     sigset_t before;
-    holdJobSignals(before);
-    const pid_t child = fork();
+    const pid_t child = forkJob(before);
     if (child < 0) {
         const int error = errno;
-        sigprocmask(SIG_SETMASK, &before, nullptr);
         takeBackTerminal(terminal);
         return error;
     }

@@ -14,11 +14,18 @@
 
 namespace pc {
 
-void holdJobSignals(sigset_t& before) {
+pid_t forkJob(sigset_t& before) {
     sigset_t held;
     sigemptyset(&held);
     for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGTTOU}) sigaddset(&held, signo);
     sigprocmask(SIG_BLOCK, &held, &before);
+    const pid_t child = fork();
+    if (child < 0) {
+        const int error = errno;
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        errno = error;
+    }
+    return child;
 }
 
 namespace {

@@ -13,9 +13,10 @@ struct StopRequests;
 // terminal, or started in the background: the foreground is then not ours to lend).
 int foregroundTerminal();
 
-// Before the fork: the signals that would end this program (or stop it) are held until the
-// child's group is known, so that they reach the child too; `before` is the mask to put back.
-void holdJobSignals(sigset_t& before);
+// The fork of a job. The signals that would end this program (or stop it) are held until the
+// child's group is known, so that they reach the child too; `before` is the mask to put back then.
+// The child's pid, 0 in the child; -1 with errno when there is none, the mask put back already.
+pid_t forkJob(sigset_t& before);
 
 // In the forked child, before it executes: its own process group, in the foreground of
 // `terminal` (when not -1). Async-signal-safe.
