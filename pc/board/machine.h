@@ -5,7 +5,7 @@
 // console (pc/bios), DOS over the host's files (pc/dos), the program's end and the signals
 // (pc/process), the listener to the menu program's notes (pc/menu_notes), and the host's two
 // views of the machine (pc/host). Besides the board itself, only the bindings of the programs'
-// platform functions (bindings.cpp) see it.
+// platform functions (bindings.cpp) and the tests see it.
 #pragma once
 #include <cstdint>
 #include <optional>
