@@ -13,6 +13,7 @@
 
 #include "pc/dos/boot.h"
 #include "pc/dos/lookup.h"
+#include "pc/host/this_machine.h"
 #include "platform/dos.h"
 
 namespace {
@@ -62,7 +63,7 @@ BigTree& tree() {
 
 void LookupInAKnownDirectory(benchmark::State& state) {
     tree();
-    for (auto _ : state) benchmark::DoNotOptimize(pc::lookUpHost("C:\\BIN\\TOOL12345"));
+    for (auto _ : state) benchmark::DoNotOptimize(pc::lookUpHost(pc::thisDos(), "C:\\BIN\\TOOL12345"));
 }
 BENCHMARK(LookupInAKnownDirectory);
 
@@ -81,7 +82,7 @@ void LookupThatReadsTheDirectory(benchmark::State& state) {
         const timeval changed[2] = {{++second, 0}, {second, 0}};  // another time: read again
         utimes(bin.c_str(), changed);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(pc::lookUpHost("C:\\BIN\\TOOL12345"));
+        benchmark::DoNotOptimize(pc::lookUpHost(pc::thisDos(), "C:\\BIN\\TOOL12345"));
     }
 }
 BENCHMARK(LookupThatReadsTheDirectory)->Unit(benchmark::kMillisecond);

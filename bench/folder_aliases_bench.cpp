@@ -15,6 +15,7 @@
 #include "pc/dos/boot.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/names.h"
+#include "pc/host/this_machine.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ void listFolder(benchmark::State& state, const char* format) {
     const Folder folder(static_cast<int>(state.range(0)), format);
     std::vector<pc::ShownEntry> entries;
     for (auto _ : state) {
-        pc::dosState().power();  // no directory read yet
-        benchmark::DoNotOptimize(pc::shownEntries(folder.path(), entries));
+        pc::thisDos().power();  // no directory read yet
+        benchmark::DoNotOptimize(pc::shownEntries(pc::thisDos(), folder.path(), entries));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

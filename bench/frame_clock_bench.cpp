@@ -12,7 +12,8 @@
 
 #include "bench/real_clock.h"
 #include "bench/separate_runs.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/host/views.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 
@@ -37,7 +38,7 @@ double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(
 // The two waits of the scrolling display, frame after frame.
 void RetraceWaitRealClock(benchmark::State& state) {
     RealTimeHost host;
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     const int frames = static_cast<int>(state.range(0));
     double cpu = 0, wall = 0;
     long reads = 0;
@@ -63,7 +64,7 @@ void FirstRetraceWaitRealClock(benchmark::State& state) {
     RealTimeHost host;
     int run = 0;
     for (auto _ : state) {
-        pc::machine().powerOn(host);
+        pc::switchOn(host);
         std::this_thread::sleep_for(std::chrono::microseconds(1'300 * (run++ % 11)));
         const auto start = Clock::now();
         waitRetrace();
@@ -78,7 +79,7 @@ BENCHMARK(FirstRetraceWaitRealClock)->Apply([](benchmark::internal::Benchmark* b
 // between two, and how late each comes against the frame rate, counted from the first.
 void RetracePacingRealClock(benchmark::State& state) {
     RealTimeHost host;
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     constexpr int Frames = 140;
     double shortest = 1, longest = 0, latest = 0, total = 0;
     for (auto _ : state) {
@@ -110,7 +111,7 @@ BENCHMARK(RetracePacingRealClock)->Iterations(3)->Unit(benchmark::kMillisecond)-
 // sleeps until a key. From the key typed to the first retrace the program sees after reading it.
 void KeyToRetraceRealClock(benchmark::State& state) {
     PipeHost host;
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     for (auto _ : state) {
         Clock::time_point typed;
         std::thread typist([&host, &typed] {

@@ -11,7 +11,8 @@
 #include "frontend/render/argb_frame.h"
 #include "frontend/render/picture.h"
 #include "frontend/render/rgb.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/host/views.h"
 #include "screen/desktop.h"
 
 namespace {
@@ -20,16 +21,26 @@ using namespace frontend::render;
 
 frontend::HeadlessHost host;
 
-void desktop() {
-    pc::machine().powerOn(host);
+// The desktop drawn by the menu's own logic on the machine, as a display reads it.
+const pc::ScreenView& desktop() {
+    pc::switchOn(host);
     setupDesktop();
+    return pc::thisScreen();
 }
 
+// A screen of the text mode by itself, its text memory and registers written by the benchmark.
+struct TextModeScreen {
+    pc::Vga vga;
+    std::vector<uint8_t> memory = std::vector<uint8_t>(MemoryBytes);
+    uint8_t* text = memory.data() + linearAddress(ColourTextSegment, 0);
+    TextModeScreen() { vga.loadTextMode(3); }
+};
+
 void BM_RenderDesktop(benchmark::State& state) {
-    desktop();
+    const pc::ScreenView& screen = desktop();
     auto picture = std::make_unique<Picture>();
     for (auto _ : state) {
-        renderPicture(pc::machine().vga, pc::machine().memory, builtinFont(), BlinkPhase{}, *picture);
+        renderPicture(screen.vga, screen.memory, builtinFont(), BlinkPhase{}, *picture);
         benchmark::DoNotOptimize(picture->pixels[399][719]);
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -37,12 +48,12 @@ void BM_RenderDesktop(benchmark::State& state) {
 BENCHMARK(BM_RenderDesktop);
 
 void BM_PictureToArgb(benchmark::State& state) {
-    desktop();
+    const pc::ScreenView& screen = desktop();
     auto picture = std::make_unique<Picture>();
-    renderPicture(pc::machine().vga, pc::machine().memory, builtinFont(), BlinkPhase{}, *picture);
+    renderPicture(screen.vga, screen.memory, builtinFont(), BlinkPhase{}, *picture);
     std::vector<uint32_t> pixels(PictureWidth * PictureHeight);
     for (auto _ : state) {
-        pictureToArgb(*picture, pc::machine().vga.dac, pixels.data(), PictureWidth);
+        pictureToArgb(*picture, screen.vga.dac, pixels.data(), PictureWidth);
         benchmark::DoNotOptimize(pixels.back());
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -50,9 +61,8 @@ void BM_PictureToArgb(benchmark::State& state) {
 BENCHMARK(BM_PictureToArgb);
 
 void BM_RenderScrolledSplitPanned(benchmark::State& state) {
-    pc::Machine& m = pc::machine();
-    m.powerOn(host);
-    for (int i = 0; i < 0x8000; ++i) m.memory[0xB8000 + i] = static_cast<uint8_t>(i * 7);
+    TextModeScreen m;
+    for (uint32_t i = 0; i < TextMemoryBytes; ++i) m.text[i] = static_cast<uint8_t>(i * 7);
     m.vga.latch.startAddress = 80 * 13 + 1;
     m.vga.latch.presetRowScan = 7;
     m.vga.latch.pixelPanning = 0x03;
@@ -60,7 +70,7 @@ void BM_RenderScrolledSplitPanned(benchmark::State& state) {
     m.vga.attribute.regs[0x10] |= 0x20;
     auto picture = std::make_unique<Picture>();
     for (auto _ : state) {
-        renderPicture(m.vga, m.memory, builtinFont(), BlinkPhase{}, *picture);
+        renderPicture(m.vga, m.memory.data(), builtinFont(), BlinkPhase{}, *picture);
         benchmark::DoNotOptimize(picture->pixels[399][719]);
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -70,9 +80,8 @@ BENCHMARK(BM_RenderScrolledSplitPanned);
 // The viewer's split screen: the text above, its status row below the line compare; the start
 // address and preset row scan move the text on by one scan line each frame.
 void BM_ArgbFrameGlide(benchmark::State& state) {
-    pc::Machine& m = pc::machine();
-    m.powerOn(host);
-    for (int i = 0; i < 0x8000; ++i) m.memory[0xB8000 + i] = static_cast<uint8_t>(i % 2 ? 0x17 : 'a' + i % 26);
+    TextModeScreen m;
+    for (uint32_t i = 0; i < TextMemoryBytes; ++i) m.text[i] = static_cast<uint8_t>(i % 2 ? 0x17 : 'a' + i % 26);
     m.vga.crtc.regs[0x18] = 0x7F;  // line compare 383: the status row's 16 lines stand still
     ArgbFrame frame;
     int line = 0;
@@ -80,7 +89,7 @@ void BM_ArgbFrameGlide(benchmark::State& state) {
         m.vga.latch.startAddress = static_cast<uint16_t>(80 * (line / 16) % 0x2000);
         m.vga.latch.presetRowScan = static_cast<uint8_t>(line % 16);
         ++line;
-        benchmark::DoNotOptimize(frame.update(m.vga, m.memory, builtinFont(), BlinkPhase{}));
+        benchmark::DoNotOptimize(frame.update(m.vga, m.memory.data(), builtinFont(), BlinkPhase{}));
     }
     state.counters["drawn lines"] = frame.drawnLines();
 }

@@ -8,15 +8,15 @@
 
 #include <cstdint>
 
-#include "pc/host.h"
-#include "pc/machine.h"
+#include "pc/host/host.h"
+#include "pc/host/views.h"
 
 namespace bench {
 
 class RealTimeHost : public pc::Host {
 public:
     bool realTime() const override { return true; }
-    void waitForInput(pc::Machine&, int) override {}
+    void waitForInput(const pc::ScreenView&, pc::InputView&, int) override {}
 };
 
 // A display whose keyboard is a pipe: waiting for input blocks on it, as the terminal's wait
@@ -32,12 +32,12 @@ public:
         close(fds_[1]);
     }
     bool realTime() const override { return true; }
-    void pollInput(pc::Machine& m) override {
+    void pollInput(pc::InputView& m) override {
         uint16_t keystroke = 0;
         while (!m.keyboard.full() && read(fds_[0], &keystroke, sizeof keystroke) == sizeof keystroke)
             m.keyboard.push(keystroke);
     }
-    void waitForInput(pc::Machine& m, int timeoutMs) override {
+    void waitForInput(const pc::ScreenView&, pc::InputView& m, int timeoutMs) override {
         pollfd p{fds_[0], POLLIN, 0};
         poll(&p, 1, timeoutMs);
         pollInput(m);

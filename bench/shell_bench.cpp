@@ -16,12 +16,13 @@
 #include "bench/real_clock.h"
 #include "frontend/common/keys.h"
 #include "pc/dos/boot.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/host/views.h"
 #include "screen/desktop.h"
 #include "shell/main_menu.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 #include "shell/submenu.h"
 
 namespace {
@@ -36,7 +37,7 @@ public:
     benchmark::State* state = nullptr;
 
     bool realTime() const override { return false; }
-    void waitForInput(pc::Machine& machine, int) override {
+    void waitForInput(const pc::ScreenView&, pc::InputView& machine, int) override {
         if (queued.empty() && next) {
             const uint16_t k = next(*this);
             if (k) queued.push_back(k);
@@ -101,7 +102,7 @@ KeyFeeder feeder;
 
 // The main menu on the desktop, as the start-up leaves it.
 std::unique_ptr<MenuDrive> startMenu(const std::string& menu) {
-    pc::machine().powerOn(feeder);
+    pc::switchOn(feeder);
     auto drive = std::make_unique<MenuDrive>(menu);
     if (!drive->ok()) return nullptr;
     MenuTable = MenuDefinition{};
@@ -173,7 +174,7 @@ BENCHMARK(LoadMenu60Actions)->Unit(benchmark::kMicrosecond);
 class CountedKeyboard : public bench::PipeHost {
 public:
     long looks = 0;
-    void pollInput(pc::Machine& m) override {
+    void pollInput(pc::InputView& m) override {
         ++looks;
         PipeHost::pollInput(m);
     }
@@ -189,7 +190,7 @@ void LoadMenuAfterComments(benchmark::State& state) {
         menu = comments + menu;
     }
     static CountedKeyboard keyboard;
-    pc::machine().powerOn(keyboard);
+    pc::switchOn(keyboard);
     const MenuDrive drive(menu);
     if (!drive.ok() || menu.size() < 300) {
         state.SkipWithError("no menu file");

@@ -16,12 +16,13 @@
 #include "frontend/terminal/colour_choice.h"
 #include "frontend/terminal/terminal_picture.h"
 #include "pc/dos/boot.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/host/views.h"
 #include "screen/desktop.h"
 #include "shell/main_menu.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 #include "support/emulated_terminal.h"
 #include "terminal_floor.h"
 #include "terminal_model.h"
@@ -46,21 +47,21 @@ class PictureTaker : public pc::Host {
 public:
     int asked = 0;
     bool realTime() const override { return false; }
-    void waitForInput(pc::Machine& machine, int) override {
+    void waitForInput(const pc::ScreenView& screen, pc::InputView& input, int) override {
         ++asked;
         for (int d = 0; d < 3 && asked <= 2; ++d)
-            frontend::composePicture(machine.vga, machine.memory, asked == 1 ? Before[d] : After[d], Depths[d]);
+            frontend::composePicture(screen.vga, screen.memory, asked == 1 ? Before[d] : After[d], Depths[d]);
         if (asked <= 3) {
             pc::DisplayedText text;
-            pc::displayedText(machine.vga, machine.memory, text);
-            frontend::screenColoursOf(machine.vga, text, asked == 3 ? QuestionColours : MenuColours, Displayed);
+            pc::displayedText(screen.vga, screen.memory, text);
+            frontend::screenColoursOf(screen.vga, text, asked == 3 ? QuestionColours : MenuColours, Displayed);
         }
         if (asked == 1) {
-            machine.keyboard.push(frontend::key::Down);
+            input.keyboard.push(frontend::key::Down);
         } else if (asked == 2) {
-            machine.keyboard.push(frontend::key::Esc);
+            input.keyboard.push(frontend::key::Esc);
         } else if (asked == 3) {
-            machine.keyboard.push(frontend::key::Enter);
+            input.keyboard.push(frontend::key::Enter);
         }
     }
 };
@@ -69,7 +70,7 @@ bool takePictures() {
     static bool taken = false;
     if (taken) return true;
     static PictureTaker host;
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     char pattern[] = "/tmp/terminal_bench_XXXXXX";
     if (!mkdtemp(pattern)) return false;
     const std::string dir = pattern;

@@ -15,7 +15,8 @@
 #include "bench/real_clock.h"
 #include "frontend/headless/headless.h"
 #include "pc/dos/boot.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/host/views.h"
 #include "viewer/line_store.h"
 #include "viewer/run_viewer.h"
 #include "viewer/text_loading.h"
@@ -40,7 +41,7 @@ void keepMoving(int speed) {
 // Steps 1 to 6 of a frame: the key test, the clamps, the rows that enter the view, the new
 // position. The register writes and their wait for the retrace are left out.
 void ViewerFrameWithoutWait(benchmark::State& state) {
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     fillText();
     setUpView();
     const int speed = static_cast<int>(state.range(0));
@@ -55,7 +56,7 @@ BENCHMARK(ViewerFrameWithoutWait)->Arg(1)->Arg(16)->Arg(100);
 // A whole frame on the virtual clock, the retrace waits included (the clock jumps from edge to
 // edge, so this is the cost of the polling itself).
 void ViewerFrameVirtualClock(benchmark::State& state) {
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     fillText();
     setUpView();
     const int speed = static_cast<int>(state.range(0));
@@ -75,12 +76,12 @@ using bench::RealTimeHost;
 // retrace sleep, so the CPU time is a small part of the time that passes.
 void ViewerRealClock(benchmark::State& state) {
     RealTimeHost realTime;
-    pc::machine().powerOn(realTime);
+    pc::switchOn(realTime);
     fillText();
     setUpView();
     double cpu = 0, wall = 0;
     int frames = 0;
-    const uint64_t firstFrame = pc::machine().frame();
+    const uint64_t firstFrame = pc::thisScreen().frame();
     for (auto _ : state) {
         const double cpuBefore = cpuSeconds();
         const auto wallBefore = std::chrono::steady_clock::now();
@@ -94,7 +95,7 @@ void ViewerRealClock(benchmark::State& state) {
     }
     state.counters["cpu_per_wall"] = cpu / wall;
     state.counters["frames_per_s"] = frames / wall;
-    state.counters["retraces_per_frame"] = static_cast<double>(pc::machine().frame() - firstFrame) / frames;
+    state.counters["retraces_per_frame"] = static_cast<double>(pc::thisScreen().frame() - firstFrame) / frames;
 }
 BENCHMARK(ViewerRealClock)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -102,7 +103,7 @@ BENCHMARK(ViewerRealClock)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRea
 // directory, and a load must give `lineCount` lines.
 template <typename Write>
 void loadFile(benchmark::State& state, Write write, int lineCount) {
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     char pattern[] = "/tmp/viewer_bench_XXXXXX";
     if (!mkdtemp(pattern)) {
         state.SkipWithError("no temporary directory");

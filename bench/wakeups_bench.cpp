@@ -21,7 +21,8 @@
 
 #include "bench/real_clock.h"
 #include "bench/separate_runs.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/host/views.h"
 #include "viewer/line_store.h"
 #include "viewer/run_viewer.h"
 
@@ -72,7 +73,7 @@ struct Totals {
 
 // The viewer set up on the pipe host, over a text of every line the store holds.
 void startViewer(PipeHost& host) {
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     fillText();
     setUpView();
 }
@@ -84,7 +85,7 @@ void ViewerStandingStill(benchmark::State& state) {
     Totals totals;
     for (auto _ : state) {
         const ThreadCost before = threadCost();
-        const uint64_t frameBefore = pc::machine().frame();
+        const uint64_t frameBefore = pc::thisScreen().frame();
         const auto start = std::chrono::steady_clock::now();
         std::thread typist([&host] {
             std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -95,7 +96,7 @@ void ViewerStandingStill(benchmark::State& state) {
             advanceView();
             showView();
         }
-        totals.add(before, threadCost(), start, pc::machine().frame() - frameBefore);
+        totals.add(before, threadCost(), start, pc::thisScreen().frame() - frameBefore);
         typist.join();
     }
     totals.report(state);

@@ -17,6 +17,7 @@
 #include "pc/dos/full_path.h"
 #include "pc/dos/host_path.h"
 #include "pc/dos/lookup.h"
+#include "pc/host/this_machine.h"
 #include "platform/dos.h"
 
 namespace {
@@ -48,8 +49,8 @@ void checkShape(const std::string& full, char letter, const std::string& input) 
 }
 
 void checkLookup(const std::string& dosPath, bool normalInput) {
-    const pc::HostLookup found = pc::lookUpHost(dosPath);
-    const pc::HostLookup again = pc::lookUpHost(dosPath);
+    const pc::HostLookup found = pc::lookUpHost(pc::thisDos(), dosPath);
+    const pc::HostLookup again = pc::lookUpHost(pc::thisDos(), dosPath);
     FUZZ_CHECK(found.drive == again.drive && found.path == again.path && found.missing == again.missing, dosPath);
     const int error = pc::lookupError(found);
     FUZZ_CHECK(error == DosOk || error == DosFileNotFound || error == DosPathNotFound, dosPath);
@@ -58,14 +59,14 @@ void checkLookup(const std::string& dosPath, bool normalInput) {
         return;
     }
     const char letter = pc::upperLetter(dosPath[0]);
-    const std::string directory = pc::driveDirectory(letter);
+    const std::string directory = pc::driveDirectory(pc::thisDos(), letter);
     FUZZ_CHECK(insideDirectory(found.path, directory), dosPath + " -> " + found.path);
     FUZZ_CHECK(pc::normalHostPath(found.path) == found.path, dosPath + " -> " + found.path);
     FUZZ_CHECK(found.missing >= 0, dosPath);
     if (!normalInput) return;
     // The host path named again through the drive table finds itself.
-    const std::string shown = pc::dosPathOfHost(found.path);
-    const pc::HostLookup back = pc::lookUpHost(shown);
+    const std::string shown = pc::dosPathOfHost(pc::thisDos(), found.path);
+    const pc::HostLookup back = pc::lookUpHost(pc::thisDos(), shown);
     FUZZ_CHECK(back.drive && back.path == found.path, dosPath + " -> " + found.path + " -> " + shown + " -> " + back.path);
 }
 
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     workingDirectories[2] = root + "/c/cd/SETUP";
     workingDirectories[3] = root + "/e";
     const std::string drives = "C=" + root + "/c;D=" + root + "/c/cd;e=" + root + "/e";
-    pc::bootDrives(drives.c_str());
+    pc::bootDrives(pc::thisDos(), drives.c_str());
     return 0;
 }
 
@@ -93,17 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (chdir(workingDirectories[data[0] % 4].c_str()) != 0) fuzz::fail("chdir", __FILE__, __LINE__, "");
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const std::string current = pc::currentDosDirectory();
+    const std::string current = pc::currentDosDirectory(pc::thisDos());
     const char letter = input.size() >= 2 && input[1] == ':' ? pc::upperLetter(input[0]) : current[0];
-    const std::string full = pc::fullDosPath(input);
-    FUZZ_CHECK(pc::fullDosPath(input) == full, input);
+    const std::string full = pc::fullDosPath(pc::thisDos(), input);
+    FUZZ_CHECK(pc::fullDosPath(pc::thisDos(), input) == full, input);
     checkShape(full, letter, input);
-    FUZZ_CHECK(pc::fullDosPath(full) == full, input + " -> " + full);
+    FUZZ_CHECK(pc::fullDosPath(pc::thisDos(), full) == full, input + " -> " + full);
 
     // The platform's own expansion takes 255 bytes and gives at most 255.
     const Text255 bounded = dosFullPath(Text255(std::string_view(input)));
     const std::string cutInput = input.substr(0, 255);
-    FUZZ_CHECK(bounded.size() <= 255 && bounded.view() == std::string_view(pc::fullDosPath(cutInput)).substr(0, 255),
+    FUZZ_CHECK(bounded.size() <= 255 && bounded.view() == std::string_view(pc::fullDosPath(pc::thisDos(), cutInput)).substr(0, 255),
                input);
 
     checkLookup(full, true);

@@ -12,10 +12,11 @@
 #include <set>
 #include <vector>
 
-#include "pc/dos/code_page.h"
-#include "pc/dos/utf8.h"
-#include "pc/host.h"
-#include "pc/machine.h"
+#include "pc/code_page/code_page.h"
+#include "pc/code_page/utf8.h"
+#include "pc/host/host.h"
+#include "pc/host/this_machine.h"
+#include "pc/host/views.h"
 #include "platform/console.h"
 #include "platform/memory.h"
 
@@ -35,8 +36,8 @@ void removeScratchDirectories() {
 class FuzzHost : public pc::Host {
 public:
     bool realTime() const override { return false; }
-    void waitForInput(pc::Machine&, int) override { throw ProgramEnded{3}; }
-    void programEnded(pc::Machine&, int exitCode) override { throw ProgramEnded{exitCode}; }
+    void waitForInput(const pc::ScreenView&, pc::InputView&, int) override { throw ProgramEnded{3}; }
+    void programEnded(const pc::ScreenView&, pc::InputView&, int exitCode) override { throw ProgramEnded{exitCode}; }
 };
 
 std::set<int> openDescriptors() {
@@ -101,7 +102,7 @@ void writeHostFile(const std::string& path, std::string_view bytes) {
 
 void powerOnMachine() {
     static FuzzHost host;
-    pc::machine().powerOn(host);
+    pc::switchOn(host);
     consoleWindow() = WindowRect{};
     consoleSetTextAttr(0x07);
 }

@@ -28,6 +28,7 @@
 #include "fuzz_support.h"
 #include "pc/dos/command_line.h"
 #include "pc/dos/drives.h"
+#include "pc/host/this_machine.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     probe = std::filesystem::path(std::string(self, static_cast<size_t>(length))).parent_path() / "host_command_probe";
     if (access(probe.c_str(), X_OK) != 0) fuzz::fail("probe built", __FILE__, __LINE__, probe);
     const std::string drives = "C=" + root + "/c";
-    pc::bootDrives(drives.c_str());
+    pc::bootDrives(pc::thisDos(), drives.c_str());
     return 0;
 }
 
@@ -164,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The calls, and the argv each must give.
-    const std::string source = pc::dosPathOfHost(directory);
+    const std::string source = pc::dosPathOfHost(pc::thisDos(), directory);
     std::vector<std::string> everything;  // what *.* finds: the entries that are not hidden
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
         const std::string name = entry.path().filename().string();
@@ -192,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 argv.push_back(directory + "/PROBE");
             } else {
                 const std::string& file = files[(i + (b >> 7) + call) % files.size()];
-                dos = pc::dosPathOfHost(directory + "/" + file);
+                dos = pc::dosPathOfHost(pc::thisDos(), directory + "/" + file);
                 argv.push_back(directory + "/" + file);
             }
             if (form == 1) dos = "\"" + dos + "\"";
@@ -215,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t at = command.find("[SRC]"); at != std::string::npos; at = command.find("[SRC]", at))
         command.replace(at, 5, source);
 
-    const std::string host = pc::hostCommand(command);
+    const std::string host = pc::hostCommand(pc::thisDos(), command);
     unlink(output.c_str());
     const int status = runShell(host);
     const std::string detail = command + "\n*** host: " + host;

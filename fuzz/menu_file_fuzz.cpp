@@ -23,7 +23,8 @@
 #include "fuzz_support.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/host_path.h"
-#include "pc/menu_notes.h"
+#include "pc/menu_notes/menu_notes.h"
+#include "pc/host/this_machine.h"
 #include "platform/menu_notes.h"
 #include "shell/menu_file.h"
 #include "shell/menu_review.h"
@@ -101,6 +102,10 @@ void checkNote(MenuNote note, int number, std::string_view text) {
     default: break;
     }
 }
+
+struct NoteChecker : pc::MenuNoteListener {
+    void note(MenuNote note, int number, std::string_view text) override { checkNote(note, number, text); }
+} noteChecker;
 
 // The lines of the input as the loader reads them: CR, LF or CR LF end one, Ctrl-Z ends all.
 int linesOf(std::string_view bytes) {
@@ -188,7 +193,7 @@ void checkCodePage(const std::string& input, int exitCode) {
     fuzz::writeHostFile(hostFile, reading);
     MenuTable = MenuDefinition{};
     const int again = fuzz::runProgramPart(loadTheFile);
-    pc::listenToMenuNotes(checkNote);
+    pc::listenToMenuNotes(&noteChecker);
     FUZZ_CHECK(again == exitCode && sameTable(MenuTable, fromUtf8), input);
     fuzz::writeHostFile(hostFile, input);
     MenuTable = fromUtf8;
@@ -202,7 +207,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string drives = "C=" + root;
     // Power-on starts DOS anew: the drives come after it.
     fuzz::powerOnMachine();
-    pc::bootDrives(drives.c_str());
+    pc::bootDrives(pc::thisDos(), drives.c_str());
     return 0;
 }
 
@@ -212,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MenuTable = MenuDefinition{};
     brokenNote.clear();
     linesRead = 0;
-    pc::listenToMenuNotes(checkNote);
+    pc::listenToMenuNotes(&noteChecker);
     const int exitCode = fuzz::runProgramPart(loadTheFile);
     const bool refused = exitCode != -1;
     checkCodePage(input, exitCode);

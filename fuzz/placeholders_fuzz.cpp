@@ -13,7 +13,7 @@
 
 #include "fuzz_support.h"
 #include "shell/placeholders.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 namespace {
 

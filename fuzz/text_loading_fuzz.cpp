@@ -16,6 +16,7 @@
 
 #include "fuzz_support.h"
 #include "pc/dos/boot.h"
+#include "pc/host/this_machine.h"
 #include "platform/dos.h"
 #include "viewer/line_store.h"
 #include "viewer/text_loading.h"

@@ -36,6 +36,9 @@ constexpr uint8_t DosAttrSystem = 0x04;
 constexpr uint8_t DosAttrVolume = 0x08;
 constexpr uint8_t DosAttrDirectory = 0x10;
 constexpr uint8_t DosAttrArchive = 0x20;
+// The attribute mask of a search that finds entries of every kind.
+constexpr uint8_t DosAttrAnyEntry = DosAttrReadOnly | DosAttrHidden | DosAttrSystem | DosAttrVolume |
+                                    DosAttrDirectory | DosAttrArchive;
 
 // The search record (the disk transfer area of find first / find next).
 struct DosSearchRecord {

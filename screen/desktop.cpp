@@ -1,8 +1,10 @@
 #include "screen/desktop.h"
 
 #include "platform/bios.h"
+#include "platform/hardware/vga_registers.h"
 #include "platform/ports.h"
-#include "platform/vga.h"
+#include "platform/shared/cell_attr.h"
+#include "platform/shared/video.h"
 #include "screen/window.h"
 
 uint8_t LastStatusLength = 0;
@@ -52,7 +54,7 @@ void paintBackdrop(int x, int y, int w, int h) {
 
 void paintBackdropCell(int i, int j, int upper, int lower) {
     fillAt(static_cast<uint8_t>(i + 1), static_cast<uint8_t>(j + 1), 1, 0xDC,
-           static_cast<uint8_t>(BackdropColours[upper] * 16 + BackdropColours[lower]));
+           cellAttr(BackdropColours[upper], BackdropColours[lower]));
 }
 
 void showStatus(const Text255& text) {

@@ -1,5 +1,6 @@
 #include "screen/frames.h"
 
+#include "platform/shared/cell_attr.h"
 #include "screen/window.h"
 
 SavedRegion OverlayRegion;
@@ -8,7 +9,7 @@ WindowRect OverlayOuterRect;
 WindowRect OverlaySaveRect;
 
 uint8_t shadowColour(uint8_t colour) {
-    switch (colour & 0x0F) {
+    switch (foregroundOf(colour)) {
     case 1: return 5;
     case 2: return 6;
     case 11:
@@ -57,7 +58,7 @@ void shadeCell(int column, int row) {
     const uint16_t cell = readCell(static_cast<uint16_t>(column + 1), static_cast<uint16_t>(row + 1));
     const uint8_t character = static_cast<uint8_t>(cell & 0xFF);
     const uint8_t attr = static_cast<uint8_t>(cell >> 8);
-    const uint8_t shaded = static_cast<uint8_t>(shadowColour(attr >> 4) * 16 + shadowColour(attr & 0x0F));
+    const uint8_t shaded = cellAttr(shadowColour(backgroundOf(attr)), shadowColour(foregroundOf(attr)));
     fillAt(static_cast<uint8_t>(column + 1), static_cast<uint8_t>(row + 1), 1, character, shaded);
 }
 

@@ -1,10 +1,9 @@
 #include "screen/window.h"
 
-#include "platform/bios.h"
+#include "platform/hardware/vga_registers.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
-#include "platform/vga.h"
 
 uint16_t VideoMemory = ColourTextSegment;
 KeyRecord LastKey;
@@ -143,14 +142,6 @@ int16_t centreColumn(uint16_t n) {
 void writeCentred(uint8_t y, const Text255& text, uint8_t attr) {
     writeAt(static_cast<uint8_t>(centreColumn(static_cast<uint16_t>(text.size()))), y, text, attr);
 }
-
-uint8_t getVideoMode() { return biosGetVideoMode(); }
-
-void setVideoMode(uint8_t mode) { biosSetVideoMode(mode); }
-
-void hideCursor() { biosSetCursorPosition(0, 255, 255); }
-
-bool isVga() { return biosReadDisplayCombination().al == 0x1A; }
 
 void readKey() {
     LastKey.character = keyboardRead();

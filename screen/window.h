@@ -1,10 +1,11 @@
 // Window and cell output: the current output window, direct stores into text video memory with
-// clipping, reading cells back, centring, the video mode, the cursor, the VGA test and keys.
+// clipping, reading cells back, centring and keys. (The video mode, the cursor and the VGA test,
+// which the viewer shares: platform/shared/video.h.)
 #pragma once
 #include <cstdint>
 
 #include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/hardware/key_codes.h"
 #include "platform/text.h"
 
 // The current output window. It is the console facility's window too, so setting it also
@@ -32,10 +33,6 @@ void clearWindow(uint8_t ch, uint8_t attr);
 uint16_t readCell(uint16_t x, uint16_t y);
 int16_t centreColumn(uint16_t n);
 void writeCentred(uint8_t y, const Text255& text, uint8_t attr);
-uint8_t getVideoMode();
-void setVideoMode(uint8_t mode);
-void hideCursor();
-bool isVga();
 void readKey();
 
 // The whole-window walk for the saved regions: one run per row of the current window, from top to

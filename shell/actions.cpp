@@ -1,10 +1,10 @@
 #include "shell/actions.h"
 
+#include "platform/shared/upper_copy.h"
 #include "screen/window.h"
 #include "shell/command_runner.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
-#include "shell/text_ops.h"
+#include "shell/shell.h"
 #include "shell/text_page.h"
 
 void splitActionEntry(int i, Text255& word, Text255& argument) {

@@ -2,11 +2,13 @@
 
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/shared/video.h"
 #include "screen/desktop.h"
 #include "screen/frames.h"
 #include "screen/window.h"
+#include "shell/colours.h"
 #include "shell/placeholders.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ Text255 findInterpreter() {
 
 void reportFailure(int error, const Text255& command) {
     consoleWrite("\r\n");
-    consoleSetTextAttr(0x07);
+    consoleSetTextAttr(ConsoleAttr);
     if (error == DosFileNotFound) {
         consoleWriteLine("Fout: COMMAND.COM niet gevonden.");
     } else if (error == DosNotEnoughMemory) {
@@ -32,10 +34,10 @@ void reportFailure(int error, const Text255& command) {
 }
 
 void askForKey() {
-    consoleSetTextAttr(0x0F);
+    consoleSetTextAttr(ConsoleBrightAttr);
     consoleWrite("\r\nDruk op een toets...");
     consoleFlush();
-    consoleSetTextAttr(0x07);
+    consoleSetTextAttr(ConsoleAttr);
     readKey();
 }
 
@@ -62,9 +64,9 @@ void runCommand(const Text255& argument, bool askKey, bool lineWhole) {
     saveWindow(wholeScreen);
 
     setVideoMode(StartVideoMode);
-    consoleSetTextAttr(0x0F);
+    consoleSetTextAttr(ConsoleBrightAttr);
     consoleWriteLine(command.view());
-    consoleSetTextAttr(0x07);
+    consoleSetTextAttr(ConsoleAttr);
 
     int error = DosOk;
     if (!whole) {

@@ -1,9 +1,11 @@
 #include "shell/dialog.h"
 
+#include "platform/shared/cell_attr.h"
 #include "screen/desktop.h"
 #include "screen/frames.h"
 #include "screen/window.h"
-#include "shell/shell_state.h"
+#include "shell/colours.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -46,18 +48,18 @@ void drawButtonRow(const DialogButtons& b, int lines, int selected) {
         const BoundedText<24>& label = b.labels[i - 1];
         const int k = label.size();
         const uint8_t a = i == selected ? DialogSelectedAttr : DialogButtonAttr;
-        const auto edge = static_cast<uint8_t>((a & 0xF0) | (i == selected ? 0x0B : 0x0A));
+        const uint8_t edge = cellAttr(backgroundOf(a), i == selected ? DialogSelectedEdgeColour : DialogEdgeColour);
         writeAt(static_cast<uint8_t>(x + 1), row, label, a);
         if (k > 0) {
             fillAt(static_cast<uint8_t>(x + 1), row, 1, label.at(0), edge);
             fillAt(static_cast<uint8_t>(x + k), row, 1, label.at(k - 1), edge);
         }
-        fillAt(static_cast<uint8_t>(x + k + 1), row, 1, 0xDC, 0x40);
-        fillAt(static_cast<uint8_t>(x + 2), static_cast<uint8_t>(row + 1), static_cast<uint8_t>(k), 0xDF, 0x40);
+        fillAt(static_cast<uint8_t>(x + k + 1), row, 1, 0xDC, ButtonShadowAttr);
+        fillAt(static_cast<uint8_t>(x + 2), static_cast<uint8_t>(row + 1), static_cast<uint8_t>(k), 0xDF, ButtonShadowAttr);
         const uint8_t hot = b.hotLetters[i - 1];
         if (hot != 0) {
             const int p = static_cast<int>(label.view().find(static_cast<char>(hot))) + 1;
-            fillAt(static_cast<uint8_t>(x + p), row, 1, hot, static_cast<uint8_t>((a & 0xF0) | (DialogHotColour & 0x0F)));
+            fillAt(static_cast<uint8_t>(x + p), row, 1, hot, cellAttr(backgroundOf(a), DialogHotColour));
         }
         x += k + 2;
     }
@@ -133,4 +135,4 @@ uint16_t choiceDialog(const Text255& title, const Text255& message, const Text25
     return static_cast<uint16_t>(result);
 }
 
-void askQuit() { QuitFlag = choiceDialog("", " Wilt u stoppen? ", "~[  Ja  ]~[  Nee ]~", 1, 0x4A, 0x4F) == 1; }
+void askQuit() { QuitFlag = choiceDialog("", " Wilt u stoppen? ", "~[  Ja  ]~[  Nee ]~", 1, QuitWindowAttr, QuitTextAttr) == 1; }

@@ -4,9 +4,12 @@
 
 #include "platform/text.h"
 
-constexpr uint8_t DialogButtonAttr = 0x4F;
-constexpr uint8_t DialogSelectedAttr = 0x3F;
-constexpr uint8_t DialogHotColour = 0x0C;
+constexpr uint8_t DialogButtonAttr = 0x4F;    // a button that is not selected: white on colour 4
+constexpr uint8_t DialogSelectedAttr = 0x3F;  // the selected button: white on colour 3
+constexpr uint8_t DialogHotColour = 0x0C;     // the foreground of a hot letter (its low four bits)
+// The foreground of the first and the last byte of a button's label, and the button's shadow.
+constexpr uint8_t DialogEdgeColour = 0x0A, DialogSelectedEdgeColour = 0x0B;
+constexpr uint8_t ButtonShadowAttr = 0x40;  // black on colour 4
 constexpr int MaxDialogButtons = 16;
 
 // The buttons of a dialog as split from its button string.

@@ -1,14 +1,11 @@
 #include "shell/entry_list.h"
 
 #include "screen/window.h"
+#include "shell/colours.h"
 #include "shell/menu_table.h"
 #include "shell/text_ops.h"
 
 namespace {
-
-constexpr uint8_t WindowAttr = 0x3F;
-constexpr uint8_t RowAttr = 0x3C;
-constexpr uint8_t HighlightAttr = 0x1F;
 
 bool isBlankEntry(int item) {
     if (item < 1 || item > MaxMenuItems) return true;

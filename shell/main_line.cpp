@@ -3,13 +3,15 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
+#include "platform/shared/upper_copy.h"
+#include "platform/shared/video.h"
 #include "screen/desktop.h"
 #include "screen/frames.h"
 #include "screen/window.h"
+#include "shell/colours.h"
 #include "shell/main_menu.h"
 #include "shell/menu_file.h"
-#include "shell/shell_state.h"
-#include "shell/text_ops.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -44,12 +46,12 @@ void startUp() {
 [[noreturn]] void endWithBanner() {
     setVideoMode(StartVideoMode);
     dosSetExitHook(PreviousExitHook);
-    consoleSetTextAttr(0x07);
+    consoleSetTextAttr(ConsoleAttr);
     consoleClear();
     setWindow(1, 1, 80, 3);
-    drawFrame(" Pellidor ", DoubleFrame, 0x1F, 0x17);
-    clearWindow(0x20, 0x17);
-    writeAt(3, 1, BannerLine, 0x17);
+    drawFrame(" Pellidor ", DoubleFrame, BannerTitleAttr, BannerAttr);
+    clearWindow(0x20, BannerAttr);
+    writeAt(3, 1, BannerLine, BannerAttr);
     consoleDelay(15);
     setWindow(1, 1, 80, 25);
     consoleGotoXY(1, 4);

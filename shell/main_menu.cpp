@@ -3,10 +3,11 @@
 #include "screen/desktop.h"
 #include "screen/frames.h"
 #include "screen/window.h"
+#include "shell/colours.h"
 #include "shell/dialog.h"
 #include "shell/entry_list.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 #include "shell/submenu.h"
 
 namespace {
@@ -23,21 +24,21 @@ int mainRowsShown() { return mainEntryCount() < MaxMainRowsShown ? mainEntryCoun
 void drawTitleBox() {
     setWindow(22, 3, 36, 3);
     drawShadow();
-    clearWindow(0x20, 0x33);
-    drawFrame("", BlockFrame, 0, 0x3B);
-    writeCentred(1, MenuTable.title, 0x3F);
+    clearWindow(0x20, TitleBoxAttr);
+    drawFrame("", BlockFrame, 0, FrameAttr);
+    writeCentred(1, MenuTable.title, WindowAttr);
 }
 
 void drawMainWindow() {
     const int n = mainRowsShown();
     setWindow(14, static_cast<uint8_t>(13 - n / 2), 52, static_cast<uint8_t>(n + 4));
     drawShadow();
-    clearWindow(0x20, 0x3F);
-    drawFrame("", BlockFrame, 0, 0x3B);
+    clearWindow(0x20, WindowAttr);
+    drawFrame("", BlockFrame, 0, FrameAttr);
     Text255 heading = " ";
     heading.append(MenuTable.menuTitle);
     heading.append(" ");
-    writeCentred(1, heading, 0x3F);
+    writeCentred(1, heading, WindowAttr);
 }
 
 void runMainMenu() {

@@ -5,9 +5,9 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/menu_notes.h"
+#include "platform/shared/upper_copy.h"
 #include "screen/window.h"
 #include "shell/menu_table.h"
-#include "shell/text_ops.h"
 
 namespace {
 
@@ -189,7 +189,7 @@ void loadMenuFile(const Text255& fileName) {
 
 bool menuFileExists(const Text255& fileName) {
     static DosSearchRecord record;
-    int result = dosFindFirst(fileName, 0x3F, record);
+    int result = dosFindFirst(fileName, DosAttrAnyEntry, record);
     while (result == DosOk && record.name.size() > 0 && record.name.at(0) == '.') result = dosFindNext(record);
     return result == DosOk;
 }

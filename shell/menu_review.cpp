@@ -1,6 +1,7 @@
 #include "shell/menu_review.h"
 
 #include "platform/menu_notes.h"
+#include "platform/shared/upper_copy.h"
 #include "shell/actions.h"
 #include "shell/command_runner.h"
 #include "shell/menu_table.h"

@@ -1,6 +1,6 @@
 #include "shell/placeholders.h"
 
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 bool replaceAll(Text255& text, Text255 pattern, Text255 replacement) {
     bool cut = false;

@@ -3,9 +3,10 @@
 #include "screen/frames.h"
 #include "screen/window.h"
 #include "shell/actions.h"
+#include "shell/colours.h"
 #include "shell/entry_list.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -46,12 +47,12 @@ void openMainEntry(uint16_t item, BoundedText<48> caption) {
     const int shown = c < MaxSubmenuRowsShown ? c : MaxSubmenuRowsShown;
     setWindow(11, static_cast<uint8_t>(13 - shown / 2), 58, static_cast<uint8_t>(shown + 4));
     drawShadow();
-    clearWindow(0x20, 0x3F);
-    drawFrame("", BlockFrame, 0, 0x3B);
+    clearWindow(0x20, WindowAttr);
+    drawFrame("", BlockFrame, 0, FrameAttr);
     Text255 heading = " ";
     heading.append(caption);
     heading.append(" ");
-    writeCentred(1, heading, 0x3F);
+    writeCentred(1, heading, WindowAttr);
 
     int sel = 1;
     int firstShown = 1;

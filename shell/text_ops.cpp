@@ -6,13 +6,6 @@ bool isBlank(uint8_t byte) { return byte == 0x20 || byte == 0x09; }
 
 }  // namespace
 
-Text255 upperCopy(const Text255& text) {
-    Text255 copy = text;
-    for (int i = 0; i < copy.size(); ++i)
-        if (copy.at(i) >= 0x61 && copy.at(i) <= 0x7A) copy.bytes[i] = static_cast<char>(copy.at(i) - 0x20);
-    return copy;
-}
-
 Text255 trimBlanks(const Text255& text) {
     Text255 copy = text;
     while (!copy.empty() && isBlank(copy.at(copy.size() - 1))) copy.truncate(copy.size() - 1);

@@ -3,6 +3,7 @@
 #include "screen/desktop.h"
 #include "screen/frames.h"
 #include "screen/window.h"
+#include "shell/colours.h"
 #include "shell/menu_table.h"
 #include "shell/placeholders.h"
 
@@ -35,14 +36,14 @@ int showTextPage(int first, uint16_t item) {
 
     setWindow(5, static_cast<uint8_t>(15 - (n + 2) / 2), 72, static_cast<uint8_t>(n + 2));
     drawShadow();
-    clearWindow(0x20, 0x3F);
-    drawFrame("", BlockFrame, 0, 0x3B);
+    clearWindow(0x20, WindowAttr);
+    drawFrame("", BlockFrame, 0, FrameAttr);
     for (int r = 1; r <= n; ++r) {
         Text255 line = actionEntry(first + r - 1).text;
         expandPlaceholders(line);
         Text255 shown;
         shown.assign(line.view().substr(line.size() < 5 ? line.size() : 5, 80));
-        writeAt(2, static_cast<uint8_t>(r), shown, 0x3C);
+        writeAt(2, static_cast<uint8_t>(r), shown, RowAttr);
     }
     paintBackdrop(1, 25, 80, 1);
     writeCentred(25, "Druk op een toets...", StatusAttr);

@@ -2,7 +2,7 @@
 // COLUMNS x ROWS cells and writes it as a PNG, each cell 9 x 16 pixels in the built-in font, with
 // the colours the capture names (24-bit, the 256 indexed colours, or the terminal's own 16 at
 // their usual VGA-like values; bold brightens the first 8, as most terminals do; reverse video
-// swaps the colours). Used for the pictures of the colour depths in the README.
+// swaps the colours). Used for the pictures of the colour depths in docs/terminal.md.
 //
 //   capture_png COLUMNS ROWS OUT.png < capture
 #include <cstdio>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Pictures of the terminal display in its colour depths, for the README: the demo menu run for
+# Pictures of the terminal display in its colour depths, for docs/terminal.md: the demo menu run for
 # real in an 80 x 25 tmux pane (24-bit colour; 256 colours; the terminal's own 16, as with
 # TERM=xterm-16color; its first 8 with bold, as with TERM=xterm), its screen captured with its
 # colours and drawn by tools/capture_png (bold as the bright colours, as most terminals show it).

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Pictures of both programs in an 80 x 24 terminal, for the README: the demo menu and the viewer
+# Pictures of both programs in an 80 x 24 terminal, for docs/terminal.md: the demo menu and the viewer
 # with the demo's LEESMIJ.TXT run for real in an 80 x 24 tmux pane (24-bit colour), their screens
 # captured with their colours and drawn by tools/capture_png.
 #

@@ -2,7 +2,7 @@
 
 #include "platform/ctrl_break.h"
 #include "platform/dos.h"
-#include "viewer/video.h"
+#include "platform/shared/video.h"
 
 bool BreakRequested = false;
 

@@ -1,8 +1,8 @@
 #include "viewer/display_registers.h"
 
+#include "platform/hardware/vga_registers.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
-#include "platform/vga.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void setViewOrigin(int16_t x, int16_t y) {
     waitRetrace();
     portOut(VgaCrtcIndexPort, CrtcPresetRowScan);
     const uint8_t preset = portIn(VgaCrtcDataPort);
-    portOut(VgaCrtcDataPort, static_cast<uint8_t>((preset & ~PresetRowScanBits) | rowScan));
+    portOut(VgaCrtcDataPort, static_cast<uint8_t>((preset & ~PresetRowScanMask) | rowScan));
     enableInterrupts();
     disableInterrupts();
     portOut(VgaAttributePort, AttributeHorizontalPixelPanning);  // the display blanked while it changes

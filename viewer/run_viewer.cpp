@@ -1,12 +1,12 @@
 #include "viewer/run_viewer.h"
 
+#include "platform/hardware/key_codes.h"
 #include "platform/keyboard.h"
-#include "platform/keys.h"
+#include "platform/shared/video.h"
 #include "viewer/break_handling.h"
 #include "viewer/display_registers.h"
 #include "viewer/line_store.h"
 #include "viewer/text_memory.h"
-#include "viewer/video.h"
 
 int16_t ViewPixel = 0;
 int16_t ScrollSpeed = 0;

@@ -1,12 +1,12 @@
 #include "viewer/text_loading.h"
 
 #include "platform/dos.h"
+#include "platform/hardware/key_codes.h"
 #include "platform/keyboard.h"
-#include "platform/keys.h"
+#include "platform/shared/upper_copy.h"
 #include "viewer/abort_viewer.h"
-#include "viewer/checks.h"
+#include "viewer/file_exists.h"
 #include "viewer/line_store.h"
-#include "viewer/upper_copy.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include "platform/memory.h"
 
 void clearTextMemory() {
-    for (uint16_t offset = 0; offset < 0x8000; ++offset) pokeByte(ColourTextSegment, offset, 0);
+    for (uint16_t offset = 0; offset < TextMemoryBytes; ++offset) pokeByte(ColourTextSegment, offset, 0);
 }
 
 void putRow(int16_t x, int16_t y, const BoundedText<80>& text, uint8_t attr) {
     const int32_t firstCell = y == StatusRow ? x : 80 * (y + 1) + x + 1;
-    uint16_t offset = static_cast<uint16_t>((2 * firstCell) & 0x7FFF);
+    uint16_t offset = static_cast<uint16_t>((2 * firstCell) & (TextMemoryBytes - 1));
     const int n = text.size() < 80 ? text.size() : 80;
     for (int i = 0; i < n; ++i) {
         pokeByte(ColourTextSegment, offset, text.at(i));
         pokeByte(ColourTextSegment, static_cast<uint16_t>(offset + 1), attr);
-        offset = static_cast<uint16_t>((offset + 2) & 0x7FFF);
+        offset = static_cast<uint16_t>((offset + 2) & (TextMemoryBytes - 1));
     }
 }
 

@@ -7,14 +7,13 @@
 
 #include "frontend/boot/window_module.h"
 #include "frontend/headless/headless.h"
-#include "frontend/lent/lent_display.h"
+#include "frontend/lent_screen/lent_screen_client.h"
 #include "frontend/render/font.h"
 #include "frontend/render/png.h"
 #include "frontend/terminal/terminal_host.h"
 #include "frontend/terminal/tty.h"
-#include "pc/dos/boot.h"
 #include "pc/dos/drives.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
 #include "pc/process/signals.h"
 
 namespace frontend {
@@ -38,9 +37,9 @@ std::string defaultDisplay() {
 #endif
 }
 
-pc::Host& chooseHost(const char* programPath, int rowLeftOut) {
+pc::HostParts chooseHost(const char* programPath, int rowLeftOut) {
     // Started from a program of this machine that lends its screen: that is the display.
-    static LentDisplayHost lent;
+    static LentScreenClient lent;
     if (lent.configure()) return lent;
     const char* setting = std::getenv("VPC_DISPLAY");
     std::string display = setting && *setting ? setting : defaultDisplay();
@@ -56,7 +55,7 @@ pc::Host& chooseHost(const char* programPath, int rowLeftOut) {
         terminal.setRowLeftOut(rowLeftOut);
         std::string error;
         if (!terminal.configure(error)) refuse(error);
-        return terminal;
+        return terminal.parts();
     }
     if (display == "window") {
 #ifdef VPC_HAVE_WINDOW
@@ -85,14 +84,13 @@ void bootMachine(int argc, char** argv, int rowLeftOut) {
     std::string fontError;
     if (!render::useFontSetting(fontError)) refuse(fontError);
     if (const std::string drives = pc::checkDrives(std::getenv("VPC_DRIVES")); !drives.empty()) refuse(drives);
-    pc::Host& host = chooseHost(argc > 0 ? argv[0] : nullptr, rowLeftOut);
-    pc::Machine& machine = pc::machine();
-    machine.powerOn(host);
+    const pc::HostParts host = chooseHost(argc > 0 ? argv[0] : nullptr, rowLeftOut);
+    pc::switchOn(host);
     const char* adapter = std::getenv("VPC_ADAPTER");
     if (adapter && *adapter) {
-        if (std::strcmp(adapter, "vga") == 0) machine.adapter = pc::Adapter::Vga;
-        else if (std::strcmp(adapter, "ega") == 0) machine.adapter = pc::Adapter::Ega;
-        else if (std::strcmp(adapter, "cga") == 0) machine.adapter = pc::Adapter::Cga;
+        if (std::strcmp(adapter, "vga") == 0) pc::plugAdapter(pc::Adapter::Vga);
+        else if (std::strcmp(adapter, "ega") == 0) pc::plugAdapter(pc::Adapter::Ega);
+        else if (std::strcmp(adapter, "cga") == 0) pc::plugAdapter(pc::Adapter::Cga);
         else refuse(std::string("VPC_ADAPTER: '") + adapter + "' is not vga, ega or cga");
     }
     pc::installSignalHandlers();

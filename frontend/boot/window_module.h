@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "pc/host.h"
+#include "pc/host/host.h"
 
 namespace frontend {
 

@@ -1,6 +1,6 @@
-// Code page 437 and Unicode, as the displays use it: the code page is DOS's (pc/dos/code_page.h).
+// Code page 437 and Unicode, as the displays use it: the machine's (pc/code_page/code_page.h).
 #pragma once
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 
 namespace frontend {
 

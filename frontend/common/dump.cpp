@@ -3,15 +3,15 @@
 #include <cstdio>
 
 #include "frontend/common/cp437.h"
-#include "pc/machine.h"
+#include "pc/host/views.h"
 #include "pc/vga/display.h"
 
 namespace frontend {
 
-std::string screenDump(pc::Machine& machine) {
-    const pc::Vga& vga = machine.vga;
+std::string screenDump(const pc::ScreenView& screen) {
+    const pc::Vga& vga = screen.vga;
     pc::DisplayedText text;  // 4 kB: the rows as the display shows them
-    pc::displayedText(vga, machine.memory, text);
+    pc::displayedText(vga, screen.memory, text);
     std::string out;
     out.reserve(16384);
     char utf8[4];
@@ -31,7 +31,7 @@ std::string screenDump(pc::Machine& machine) {
     out += '\n';
     char line[96];
     auto add = [&out, &line](int n) { out.append(line, static_cast<size_t>(n)); };
-    add(std::snprintf(line, sizeof line, "mode %d\n", machine.videoMode()));
+    add(std::snprintf(line, sizeof line, "mode %d\n", screen.videoMode()));
     int column = 0, row = 0;
     if (pc::cursorPosition(vga, column, row)) add(std::snprintf(line, sizeof line, "cursor %d,%d\n", column + 1, row + 1));
     else out += "cursor hidden\n";
@@ -39,7 +39,7 @@ std::string screenDump(pc::Machine& machine) {
     add(std::snprintf(line, sizeof line, "rowscan %u\n", vga.latch.presetRowScan));
     add(std::snprintf(line, sizeof line, "linecompare %u\n", vga.crtc.lineCompare()));
     add(std::snprintf(line, sizeof line, "pan %u\n", vga.latch.pixelPanning));
-    add(std::snprintf(line, sizeof line, "frame %llu\n", static_cast<unsigned long long>(machine.frame())));
+    add(std::snprintf(line, sizeof line, "frame %llu\n", static_cast<unsigned long long>(screen.frame())));
     for (uint8_t colour = 0; colour < 16; ++colour) {
         const pc::Rgb6 rgb = pc::displayedColour(vga, colour);
         add(std::snprintf(line, sizeof line, "dac %u %u,%u,%u\n", colour, rgb.r, rgb.g, rgb.b));
@@ -47,8 +47,8 @@ std::string screenDump(pc::Machine& machine) {
     return out;
 }
 
-bool writeScreenDump(pc::Machine& machine, const char* path) {
-    const std::string dump = screenDump(machine);
+bool writeScreenDump(const pc::ScreenView& screen, const char* path) {
+    const std::string dump = screenDump(screen);
     std::FILE* file = std::fopen(path, "wb");
     if (!file) return false;
     const bool written = std::fwrite(dump.data(), 1, dump.size(), file) == dump.size();

@@ -8,13 +8,13 @@
 #include <string>
 
 namespace pc {
-class Machine;
+struct ScreenView;
 }
 
 namespace frontend {
 
-std::string screenDump(pc::Machine& machine);
+std::string screenDump(const pc::ScreenView& screen);
 // Writes the dump to a file; false (with errno) when the file could not be written.
-bool writeScreenDump(pc::Machine& machine, const char* path);
+bool writeScreenDump(const pc::ScreenView& screen, const char* path);
 
 }  // namespace frontend

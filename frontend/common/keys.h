@@ -1,18 +1,25 @@
 // Keys as the BIOS gives them: a keystroke is the scan code in the high byte and the character in
-// the low byte (0 for an extended key).
+// the low byte (0 for an extended key), of the scan codes and characters of
+// platform/hardware/key_codes.h.
 #pragma once
 #include <cstdint>
 #include <string_view>
 
+#include "platform/hardware/key_codes.h"
+
 namespace frontend {
 
 namespace key {
-constexpr uint16_t Up = 0x4800, Down = 0x5000, Left = 0x4B00, Right = 0x4D00;
-constexpr uint16_t Home = 0x4700, End = 0x4F00, PgUp = 0x4900, PgDn = 0x5100;
-constexpr uint16_t Ins = 0x5200, Del = 0x5300;
-constexpr uint16_t Enter = 0x1C0D, Esc = 0x011B, Space = 0x3920, Tab = 0x0F09, ShiftTab = 0x0F00;
-constexpr uint16_t Backspace = 0x0E08, CtrlC = 0x2E03;
-constexpr uint16_t F1 = 0x3B00;  // F1 to F10 are 0x3B00 to 0x4400
+constexpr uint16_t Up = keystrokeOf(ScanUp, KeyExtended), Down = keystrokeOf(ScanDown, KeyExtended);
+constexpr uint16_t Left = keystrokeOf(ScanLeft, KeyExtended), Right = keystrokeOf(ScanRight, KeyExtended);
+constexpr uint16_t Home = keystrokeOf(ScanHome, KeyExtended), End = keystrokeOf(ScanEnd, KeyExtended);
+constexpr uint16_t PgUp = keystrokeOf(ScanPgUp, KeyExtended), PgDn = keystrokeOf(ScanPgDn, KeyExtended);
+constexpr uint16_t Ins = keystrokeOf(ScanIns, KeyExtended), Del = keystrokeOf(ScanDel, KeyExtended);
+constexpr uint16_t Enter = keystrokeOf(ScanEnter, KeyEnter), Esc = keystrokeOf(ScanEsc, KeyEsc);
+constexpr uint16_t Space = keystrokeOf(ScanSpace, KeySpace), Tab = keystrokeOf(ScanTab, KeyTab);
+constexpr uint16_t ShiftTab = keystrokeOf(ScanShiftTab, KeyExtended);
+constexpr uint16_t Backspace = keystrokeOf(ScanBackspace, KeyBackspace), CtrlC = keystrokeOf(ScanC, KeyCtrlC);
+constexpr uint16_t F1 = keystrokeOf(ScanF1, KeyExtended);  // F1 to F10 follow in order
 }  // namespace key
 
 // The keystroke of a key named as in VPC_KEYS ("Up", "F3", "ShiftTab", "j", ...), or 0 when the

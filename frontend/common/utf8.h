@@ -1,6 +1,6 @@
-// UTF-8, as the displays use it: the decoder is DOS's (pc/dos/utf8.h).
+// UTF-8, as the displays use it: the machine's decoder (pc/code_page/utf8.h).
 #pragma once
-#include "pc/dos/utf8.h"
+#include "pc/code_page/utf8.h"
 
 namespace frontend {
 

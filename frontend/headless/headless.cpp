@@ -8,7 +8,7 @@
 #include "frontend/common/cp437.h"
 #include "frontend/common/dump.h"
 #include "frontend/common/keys.h"
-#include "pc/machine.h"
+#include "pc/host/views.h"
 #include "pc/process/program_end.h"
 
 namespace frontend {
@@ -79,50 +79,50 @@ bool HeadlessHost::configure(std::string& error) {
     return true;
 }
 
-void HeadlessHost::frameDone(pc::Machine& machine) {
-    if (frameLimit_ != 0 && machine.frame() >= frameLimit_) switchOff(machine);
-    watchIdle(machine);
+void HeadlessHost::frameDone(const pc::ScreenView& screen, pc::InputView& input) {
+    if (frameLimit_ != 0 && screen.frame() >= frameLimit_) switchOff(screen, input);
+    watchIdle(screen, input);
 }
 
-void HeadlessHost::watchIdle(pc::Machine& machine) {
-    const bool idle = polled_ && next_ >= steps_.size() && machine.keyboard.empty();
+void HeadlessHost::watchIdle(const pc::ScreenView& screen, pc::InputView& input) {
+    const bool idle = polled_ && next_ >= steps_.size() && input.keyboard.empty();
     polled_ = false;
     if (!idle) {
         idleFrames_ = 0;
         return;
     }
     // The dump is made of what the picture is made of: an unchanged picture is an unchanged dump.
-    const uint64_t picture = machine.picture.look();
+    const uint64_t picture = screen.picture.look();
     idleFrames_ = idleFrames_ > 0 && picture == lastPicture_ ? idleFrames_ + 1 : 1;
     lastPicture_ = picture;
-    if (idleFrames_ > IdleFrames) switchOff(machine);
+    if (idleFrames_ > IdleFrames) switchOff(screen, input);
 }
 
-void HeadlessHost::pollInput(pc::Machine& machine) {
+void HeadlessHost::pollInput(pc::InputView& input) {
     polled_ = true;
-    while (next_ < steps_.size() && !machine.keyboard.full()) {
+    while (next_ < steps_.size() && !input.keyboard.full()) {
         const Step& step = steps_[next_];
         if (step.keystroke == 0) {
-            if (machine.frame() < step.frame) return;
+            if (input.frame() < step.frame) return;
         } else {
-            machine.keyboard.push(step.keystroke);
+            input.keyboard.push(step.keystroke);
         }
         ++next_;
     }
 }
 
-void HeadlessHost::waitForInput(pc::Machine& machine, int) {
-    pollInput(machine);
-    if (!machine.keyboard.empty()) return;
+void HeadlessHost::waitForInput(const pc::ScreenView& screen, pc::InputView& input, int) {
+    pollInput(input);
+    if (!input.keyboard.empty()) return;
     if (next_ < steps_.size()) {
         // The script waits for a frame: time passes until then.
-        machine.advanceTo(pc::retraceStartOfFrame(steps_[next_].frame));
+        input.clock.advanceTo(pc::retraceStartOfFrame(steps_[next_].frame));
         return;
     }
-    switchOff(machine);
+    switchOff(screen, input);
 }
 
-void HeadlessHost::consoleOutput(pc::Machine&, std::string_view bytes) {
+void HeadlessHost::consoleOutput(const pc::ScreenView&, std::string_view bytes) {
     // With no screen to look at, console text goes to standard error as well.
     std::string text;
     char utf8[4];
@@ -135,20 +135,20 @@ void HeadlessHost::consoleOutput(pc::Machine&, std::string_view bytes) {
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-void HeadlessHost::takePictures(pc::Machine& machine) {
+void HeadlessHost::takePictures(const pc::ScreenView& screen) {
     if (pictured_) return;
     pictured_ = true;
-    if (!dumpPath_.empty() && !writeScreenDump(machine, dumpPath_.c_str()))
+    if (!dumpPath_.empty() && !writeScreenDump(screen, dumpPath_.c_str()))
         std::fprintf(stderr, "VPC_DUMP: cannot write %s: %s\n", dumpPath_.c_str(), std::strerror(errno));
-    if (!pngPath_.empty() && pngWriter_ && !pngWriter_(machine, pngPath_.c_str()))
+    if (!pngPath_.empty() && pngWriter_ && !pngWriter_(screen, pngPath_.c_str()))
         std::fprintf(stderr, "VPC_PNG: cannot write %s: %s\n", pngPath_.c_str(), std::strerror(errno));
 }
 
-void HeadlessHost::switchOff(pc::Machine& machine) {
-    takePictures(machine);
-    pc::endProgram(3);
+void HeadlessHost::switchOff(const pc::ScreenView& screen, pc::InputView& input) {
+    takePictures(screen);
+    input.program.end(3);
 }
 
-void HeadlessHost::programEnded(pc::Machine& machine, int) { takePictures(machine); }
+void HeadlessHost::programEnded(const pc::ScreenView& screen, pc::InputView&, int) { takePictures(screen); }
 
 }  // namespace frontend

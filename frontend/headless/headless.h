@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/host.h"
+#include "pc/host/host.h"
 
 namespace frontend {
 
@@ -15,7 +15,7 @@ class HeadlessHost : public pc::Host {
 public:
     // Writes a 720 x 400 PNG of the displayed picture (the picture renderer's, where it is built
     // in); without one, VPC_PNG is refused.
-    using PngWriter = bool (*)(pc::Machine&, const char* path);
+    using PngWriter = bool (*)(const pc::ScreenView&, const char* path);
     void setPngWriter(PngWriter writer) { pngWriter_ = writer; }
 
     struct Step {
@@ -33,23 +33,23 @@ public:
 
     // The display (pc::HostDisplay).
     bool realTime() const override { return false; }
-    void frameDone(pc::Machine&) override;
-    void consoleOutput(pc::Machine&, std::string_view bytes) override;
+    void frameDone(const pc::ScreenView&, pc::InputView&) override;
+    void consoleOutput(const pc::ScreenView&, std::string_view bytes) override;
     bool consoleOnStandardError() const override { return true; }
     // The input (pc::HostInput): the key script.
-    void pollInput(pc::Machine&) override;
-    void waitForInput(pc::Machine&, int timeoutMs) override;
+    void pollInput(pc::InputView&) override;
+    void waitForInput(const pc::ScreenView&, pc::InputView&, int timeoutMs) override;
     // A child program runs on the machine's screen (pc::HostLending).
     bool childOnMachineScreen() const override { return true; }
     // The end (pc::HostEnd).
-    void programEnded(pc::Machine&, int exitCode) override;
+    void programEnded(const pc::ScreenView&, pc::InputView&, int exitCode) override;
 
 private:
-    void takePictures(pc::Machine&);
+    void takePictures(const pc::ScreenView&);
     // Counts the frames in which the program only polled the keyboard, with the script used up
     // and the picture unchanged.
-    void watchIdle(pc::Machine&);
-    [[noreturn]] void switchOff(pc::Machine&);
+    void watchIdle(const pc::ScreenView&, pc::InputView&);
+    [[noreturn]] void switchOff(const pc::ScreenView&, pc::InputView&);
 
     std::vector<Step> steps_;
     size_t next_ = 0;

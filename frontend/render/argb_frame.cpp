@@ -28,7 +28,7 @@ ArgbFrame::Shared ArgbFrame::sharedMakings(const pc::Vga& vga) {
     Shared shared{};
     uint8_t* out = shared.data();
     std::memcpy(out, vga.attribute.regs, sizeof vga.attribute.regs);
-    out[pc::reg::AttributeHorizontalPixelPanning] = 0;
+    out[AttributeHorizontalPixelPanning] = 0;
     out += sizeof vga.attribute.regs;
     *out++ = vga.attribute.displayEnabled();
     *out++ = vga.dac.pixelMask;

@@ -7,10 +7,6 @@
 #include "frontend/render/font.h"
 #include "pc/vga/vga.h"
 
-namespace pc {
-class Machine;
-}
-
 namespace frontend::render {
 
 constexpr int PictureWidth = 720;

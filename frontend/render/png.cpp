@@ -11,7 +11,7 @@
 
 #include "frontend/render/picture.h"
 #include "frontend/render/rgb.h"
-#include "pc/machine.h"
+#include "pc/host/views.h"
 
 #ifndef PELLIDOR_LIBPNG_SONAME
 #define PELLIDOR_LIBPNG_SONAME "libpng16.so.16"
@@ -62,11 +62,11 @@ bool writePng(const char* path, const uint8_t* rgb, int width, int height) {
     return false;
 }
 
-bool writeScreenPng(pc::Machine& machine, const char* path) {
+bool writeScreenPng(const pc::ScreenView& screen, const char* path) {
     static Picture picture;
     static uint8_t rgb[PictureWidth * PictureHeight * 3];
-    renderPicture(machine.vga, machine.memory, activeFont(), BlinkPhase{}, picture);
-    pictureToRgb(picture, machine.vga.dac, rgb);
+    renderPicture(screen.vga, screen.memory, activeFont(), BlinkPhase{}, picture);
+    pictureToRgb(picture, screen.vga.dac, rgb);
     return writePng(path, rgb, PictureWidth, PictureHeight);
 }
 

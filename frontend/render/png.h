@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace pc {
-class Machine;
+struct ScreenView;
 }
 
 namespace frontend::render {
@@ -17,6 +17,6 @@ bool readPng(const char* path, std::vector<uint8_t>& rgb, int& width, int& heigh
 
 // The displayed picture of the machine at this moment (blinking characters and the cursor shown
 // on), in the active font, as a 720 x 400 PNG: the headless display's VPC_PNG.
-bool writeScreenPng(pc::Machine& machine, const char* path);
+bool writeScreenPng(const pc::ScreenView& screen, const char* path);
 
 }  // namespace frontend::render

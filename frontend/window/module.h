@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "pc/host.h"
+#include "pc/host/host.h"
 
 // The module's file name, beside the program or in the installed library folder.
 #define PELLIDOR_WINDOW_MODULE "pellidor-window.so"

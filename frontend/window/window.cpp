@@ -21,7 +21,8 @@
 #include "frontend/window/window_keys.h"
 #include "frontend/window/x11_rows.h"
 #include "pc/clock/frame_clock.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/host/views.h"
 #include "pc/process/program_end.h"
 #include "pc/vga/display.h"
 
@@ -282,8 +283,8 @@ bool WindowHost::configure(const std::string& title, std::string& error) {
             return false;
         }
     }
-    pending_.memory.assign(pc::Machine::MemorySize, 0);
-    shown_.memory.assign(pc::Machine::MemorySize, 0);
+    pending_.memory.assign(MemoryBytes, 0);
+    shown_.memory.assign(MemoryBytes, 0);
     presenter_ = std::thread(&WindowHost::presenterMain, this, title, PictureWidth, PictureHeight);
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return openDone_; });
@@ -298,11 +299,11 @@ bool WindowHost::configure(const std::string& title, std::string& error) {
 
 // --- The machine's side ---
 
-void WindowHost::takeSnapshot(pc::Machine& machine) {
-    pc::PictureChanges& changes = machine.picture;
+void WindowHost::takeSnapshot(const pc::ScreenView& screen) {
+    pc::PictureChanges& changes = screen.picture;
     const uint64_t picture = changes.look();
-    const uint64_t frame = machine.frame();
-    const uint32_t base = machine.vga.displayBase();
+    const uint64_t frame = screen.frame();
+    const uint32_t base = screen.vga.displayBase();
     {
         std::lock_guard lock(mutex_);
         // A picture handed over at an earlier retrace and not shown yet: the program has not
@@ -314,7 +315,7 @@ void WindowHost::takeSnapshot(pc::Machine& machine) {
             // new to draw.
             if (!late) return;
         } else {
-            copyIntoPending(machine, picture, frame, base);
+            copyIntoPending(screen, picture, frame, base);
             hasPending_ = true;
             // Shown on this thread once the program waits (showHere).
             if (showsHere_ && !late) return;
@@ -323,14 +324,14 @@ void WindowHost::takeSnapshot(pc::Machine& machine) {
     wake();
 }
 
-void WindowHost::copyIntoPending(pc::Machine& machine, uint64_t picture, uint64_t frame, uint32_t base) {
+void WindowHost::copyIntoPending(const pc::ScreenView& screen, uint64_t picture, uint64_t frame, uint32_t base) {
     // The registers, and the blocks of text memory that changed since the pending snapshot was
     // taken (the pending and the shown snapshot take turns).
-    pending_.vga = machine.vga;
+    pending_.vga = screen.vga;
     for (int block = 0; block < pc::PictureChanges::Blocks; ++block) {
-        if (pending_.base == base && machine.picture.blockChangedAt(block) <= pending_.generation) continue;
+        if (pending_.base == base && screen.picture.blockChangedAt(block) <= pending_.generation) continue;
         const uint32_t at = base + static_cast<uint32_t>(block) * pc::PictureChanges::BlockBytes;
-        std::memcpy(pending_.memory.data() + at, machine.memory + at, pc::PictureChanges::BlockBytes);
+        std::memcpy(pending_.memory.data() + at, screen.memory + at, pc::PictureChanges::BlockBytes);
     }
     pending_.base = base;
     pending_.generation = picture;
@@ -338,13 +339,13 @@ void WindowHost::copyIntoPending(pc::Machine& machine, uint64_t picture, uint64_
     handedOver_ = {picture, frame};
 }
 
-void WindowHost::idle(pc::Machine& machine, int64_t nanoseconds) {
+void WindowHost::idle(const pc::ScreenView& screen, int64_t nanoseconds) {
     // Long enough to draw in: a wait for the next retrace or a delay, not a moment between two
     // edges of the same blank.
-    if (nanoseconds >= 2'000'000) showHere(machine);
+    if (nanoseconds >= 2'000'000) showHere(screen);
 }
 
-void WindowHost::showHere(pc::Machine& machine) {
+void WindowHost::showHere(const pc::ScreenView& screen) {
     if (!showsHere_ || lost_) return;
     {
         std::unique_lock draw(drawing_, std::try_to_lock);
@@ -355,14 +356,14 @@ void WindowHost::showHere(pc::Machine& machine) {
             if (!hasPending_) return;
             // At most one picture a frame here: one that comes faster is the presenter's, which
             // shows it a frame later.
-            if (here && shownHereInFrame_ != machine.frame()) {
+            if (here && shownHereInFrame_ != screen.frame()) {
                 std::swap(shown_, pending_);
                 hasPending_ = false;
                 taken = true;
             }
         }
         if (taken) {
-            shownHereInFrame_ = machine.frame();
+            shownHereInFrame_ = screen.frame();
             const PipeSignalHeld held;
             presentSnapshot(*sdl_, shown_);
             return;
@@ -377,12 +378,12 @@ void WindowHost::wake() {
     if (!lost_) wakePresenter();
 }
 
-void WindowHost::feedKeys(pc::Machine& machine) {
+void WindowHost::feedKeys(pc::InputView& input) {
     bool closed, broken, lost;
     {
         std::lock_guard lock(mutex_);
         // Keys typed while the BIOS buffer is full are dropped, as on a PC.
-        for (const uint16_t keystroke : keys_) machine.keyboard.push(keystroke);
+        for (const uint16_t keystroke : keys_) input.keyboard.push(keystroke);
         keys_.clear();
         closed = closed_;
         broken = broken_;
@@ -390,48 +391,48 @@ void WindowHost::feedKeys(pc::Machine& machine) {
         closed_ = broken_ = false;
     }
     // The display went away: nothing can be shown or typed any more, as when a terminal hangs up.
-    if (lost) machine.requestStop(128 + SIGHUP, SIGHUP);
+    if (lost) input.program.requestStop(128 + SIGHUP, SIGHUP);
     // Ctrl-C as DOS passes it to the break handler; without one the program ends as on SIGINT.
-    if (broken) machine.requestBreak(128 + SIGINT);
+    if (broken) input.program.requestBreak(128 + SIGINT);
     // Closing the window ends the program as its own end would: exit hooks, exit code 0.
-    if (closed) machine.requestStop(0);
+    if (closed) input.program.requestStop(0);
 }
 
-void WindowHost::frameDone(pc::Machine& machine) {
+void WindowHost::frameDone(const pc::ScreenView& screen, pc::InputView& input) {
     // The machine reports the retrace before it takes the next start address: the registers are
     // those the frame just scanned was shown with.
-    takeSnapshot(machine);
-    feedKeys(machine);
+    takeSnapshot(screen);
+    feedKeys(input);
 }
 
-void WindowHost::pollInput(pc::Machine& machine) { feedKeys(machine); }
+void WindowHost::pollInput(pc::InputView& input) { feedKeys(input); }
 
-void WindowHost::waitForInput(pc::Machine& machine, int timeoutMs) {
+void WindowHost::waitForInput(const pc::ScreenView& screen, pc::InputView& input, int timeoutMs) {
     // Waiting for a key: the registers stand still, the picture is what the next frames show.
-    takeSnapshot(machine);
-    showHere(machine);
+    takeSnapshot(screen);
+    showHere(screen);
     {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs),
                           [this] { return !keys_.empty() || closed_ || broken_ || lost_; });
     }
-    feedKeys(machine);
+    feedKeys(input);
 }
 
-void WindowHost::childStarting(pc::Machine&) {
+void WindowHost::childStarting(const pc::ScreenView&) {
     // The child runs on this window's screen and takes its keys; Ctrl-C is for it alone.
     std::lock_guard lock(mutex_);
     childRuns_ = true;
 }
 
-void WindowHost::childEnded(pc::Machine&) {
+void WindowHost::childEnded(const pc::ScreenView&) {
     std::lock_guard lock(mutex_);
     childRuns_ = false;
     keys_.clear();  // typed for the child: not for the menu
 }
 
-void WindowHost::programEnded(pc::Machine& machine, int) {
-    takeSnapshot(machine);
+void WindowHost::programEnded(const pc::ScreenView& screen, pc::InputView&, int) {
+    takeSnapshot(screen);
     stopPresenter();
 }
 
@@ -460,13 +461,24 @@ void WindowHost::displayLost(bool onPresenterThread) {
 // --- The presenter thread ---
 
 void WindowHost::presenterMain(std::string title, int width, int height) {
+    keepSignalsForTheMachine();
+    Sdl sdl;
+    std::string why;
+    const bool ok = openWindow(sdl, title, width, height, why);
+    tellOpened(ok, why);
+    if (ok) presentUntilStopped(sdl);
+    closeWindow(sdl);
+}
+
+void WindowHost::keepSignalsForTheMachine() {
     // Signals are for the machine's thread, which acts on them at its next wait.
     sigset_t all;
     sigfillset(&all);
     for (int fatal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&all, fatal);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
+}
 
-    Sdl sdl;
+bool WindowHost::openWindow(Sdl& sdl, const std::string& title, int width, int height, std::string& why) {
     // The X library's error handlers go in before SDL starts: SDL keeps the handler it finds and
     // puts it back when it quits, so a request about a window already gone (a wake-up sent while
     // the window closes) is passed over then too, instead of ending the program with status 1.
@@ -480,38 +492,42 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!(asked && *asked) && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-    std::string why = ok ? "" : asked && *asked ? SDL_GetError() : noDisplay();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = asked && *asked ? SDL_GetError() : noDisplay();
+        return false;
+    }
     // Without a display SDL falls back on a driver that shows nothing; only asked for by name
     // (SDL_VIDEODRIVER) is it what the user wants.
-    const char* driver = ok ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
-        ok = false;
         why = noDisplay();
+        return false;
     }
-    if (ok) {
-        // The largest whole factor, up to the one asked for, whose window fits the display.
-        SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-            while (scale_ > 1 && (width * scale_ > usable.w || pictureShapeHeight(aspect43_) * scale_ > usable.h))
-                --scale_;
-        sdl.aspect43 = aspect43_;
-        sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
-                                      pictureShapeHeight(aspect43_) * scale_, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-        if (sdl.window) {
-            const WindowDrawing drawing = chooseDrawing(sdl.window);
-            sdl.renderer = drawing.renderer;
-            sdl.ownPixels = drawing.ownPixels;
-            if (sdl.ownPixels) sdl.x11.open(sdl.window);
-        }
-        if (sdl.renderer)
-            sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                            height);
-        ok = sdl.texture != nullptr || sdl.ownPixels;
-        if (!ok) why = SDL_GetError();
-        // Shown once its renderer is chosen: choosing may replace the window underneath.
-        if (ok) SDL_ShowWindow(sdl.window);
+    // The largest whole factor, up to the one asked for, whose window fits the display.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        while (scale_ > 1 && (width * scale_ > usable.w || pictureShapeHeight(aspect43_) * scale_ > usable.h)) --scale_;
+    sdl.aspect43 = aspect43_;
+    sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
+                                  pictureShapeHeight(aspect43_) * scale_, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (sdl.window) {
+        const WindowDrawing drawing = chooseDrawing(sdl.window);
+        sdl.renderer = drawing.renderer;
+        sdl.ownPixels = drawing.ownPixels;
+        if (sdl.ownPixels) sdl.x11.open(sdl.window);
     }
+    if (sdl.renderer)
+        sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (sdl.texture == nullptr && !sdl.ownPixels) {
+        why = SDL_GetError();
+        return false;
+    }
+    // Shown once its renderer is chosen: choosing may replace the window underneath.
+    SDL_ShowWindow(sdl.window);
+    return true;
+}
+
+void WindowHost::tellOpened(bool ok, const std::string& why) {
     {
         std::lock_guard lock(mutex_);
         openResult_ = ok;
@@ -519,51 +535,55 @@ void WindowHost::presenterMain(std::string title, int width, int height) {
         openDone_ = true;
     }
     changed_.notify_all();
-    if (ok) {
-        SDL_StartTextInput();
-        {
-            std::lock_guard draw(drawing_);
-            sdl_ = &sdl;
-        }
-        showsHere_ = sdl.ownPixels && sdl.x11.opened();
-        // At most one picture a frame of the VGA's clock, with a frame's slack for a wake-up that
-        // came late: pictures that come faster (a program waiting for keys again and again) wait.
-        double frames = 1;
-        auto counted = std::chrono::steady_clock::now();
-        for (;;) {
-            SDL_Event event;
-            // Woken by window events and by the machine's thread (a new picture, a request); the
-            // time limit only guards against a wake-up lost to a full event queue. A picture that
-            // stands still costs no wake-ups.
-            if (SDL_WaitEventTimeout(&event, 1000)) {
-                std::lock_guard draw(drawing_);
-                do handleEvent(sdl, &event);
-                while (SDL_PollEvent(&event));
-            }
-            {
-                std::lock_guard lock(mutex_);
-                if (stop_) break;
-                if (!hasPending_) continue;
-            }
-            const auto now = std::chrono::steady_clock::now();
-            frames = std::min(2.0, frames + std::chrono::duration<double>(now - counted) / FramePeriod);
-            counted = now;
-            if (frames < 1) {
-                std::this_thread::sleep_for(std::chrono::duration<double>((1 - frames) * FramePeriod));
-                frames = 1;
-                counted = std::chrono::steady_clock::now();
-            }
-            std::lock_guard draw(drawing_);
-            {
-                // The machine's thread may have shown it meanwhile.
-                std::lock_guard lock(mutex_);
-                if (!hasPending_) continue;
-                std::swap(shown_, pending_);
-                hasPending_ = false;
-            }
-            if (presentSnapshot(sdl, shown_)) frames -= 1;
-        }
+}
+
+void WindowHost::presentUntilStopped(Sdl& sdl) {
+    SDL_StartTextInput();
+    {
+        std::lock_guard draw(drawing_);
+        sdl_ = &sdl;
     }
+    showsHere_ = sdl.ownPixels && sdl.x11.opened();
+    // At most one picture a frame of the VGA's clock, with a frame's slack for a wake-up that
+    // came late: pictures that come faster (a program waiting for keys again and again) wait.
+    double frames = 1;
+    auto counted = std::chrono::steady_clock::now();
+    for (;;) {
+        SDL_Event event;
+        // Woken by window events and by the machine's thread (a new picture, a request); the
+        // time limit only guards against a wake-up lost to a full event queue. A picture that
+        // stands still costs no wake-ups.
+        if (SDL_WaitEventTimeout(&event, 1000)) {
+            std::lock_guard draw(drawing_);
+            do handleEvent(sdl, &event);
+            while (SDL_PollEvent(&event));
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) break;
+            if (!hasPending_) continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        frames = std::min(2.0, frames + std::chrono::duration<double>(now - counted) / FramePeriod);
+        counted = now;
+        if (frames < 1) {
+            std::this_thread::sleep_for(std::chrono::duration<double>((1 - frames) * FramePeriod));
+            frames = 1;
+            counted = std::chrono::steady_clock::now();
+        }
+        std::lock_guard draw(drawing_);
+        {
+            // The machine's thread may have shown it meanwhile.
+            std::lock_guard lock(mutex_);
+            if (!hasPending_) continue;
+            std::swap(shown_, pending_);
+            hasPending_ = false;
+        }
+        if (presentSnapshot(sdl, shown_)) frames -= 1;
+    }
+}
+
+void WindowHost::closeWindow(Sdl& sdl) {
     showsHere_ = false;
     {
         std::lock_guard draw(drawing_);

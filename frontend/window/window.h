@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "frontend/window/display_lost.h"
-#include "pc/host.h"
+#include "pc/host/host.h"
 #include "pc/vga/vga.h"
 
 namespace frontend {
@@ -50,17 +50,17 @@ public:
 
     // The display (pc::HostDisplay).
     bool realTime() const override { return true; }
-    void frameDone(pc::Machine&) override;
-    void idle(pc::Machine&, int64_t nanoseconds) override;
+    void frameDone(const pc::ScreenView&, pc::InputView&) override;
+    void idle(const pc::ScreenView&, int64_t nanoseconds) override;
     // The input (pc::HostInput).
-    void pollInput(pc::Machine&) override;
-    void waitForInput(pc::Machine&, int timeoutMs) override;
+    void pollInput(pc::InputView&) override;
+    void waitForInput(const pc::ScreenView&, pc::InputView&, int timeoutMs) override;
     // A child program runs on the machine's screen (pc::HostLending).
     bool childOnMachineScreen() const override { return true; }
-    void childStarting(pc::Machine&) override;
-    void childEnded(pc::Machine&) override;
+    void childStarting(const pc::ScreenView&) override;
+    void childEnded(const pc::ScreenView&) override;
     // The end (pc::HostEnd).
-    void programEnded(pc::Machine&, int exitCode) override;
+    void programEnded(const pc::ScreenView&, pc::InputView&, int exitCode) override;
 
 private:
     // What a frame is drawn from: the display registers, the text memory the display scans (at
@@ -80,20 +80,27 @@ private:
     };
     struct Sdl;
 
-    void takeSnapshot(pc::Machine&);
-    void copyIntoPending(pc::Machine&, uint64_t picture, uint64_t frame, uint32_t base);
+    void takeSnapshot(const pc::ScreenView&);
+    void copyIntoPending(const pc::ScreenView&, uint64_t picture, uint64_t frame, uint32_t base);
     // On the machine's thread, while the program waits: shows the picture handed over, where the
     // window allows it and the presenter is not drawing; otherwise the presenter is woken for it.
-    void showHere(pc::Machine&);
-    void feedKeys(pc::Machine&);
+    void showHere(const pc::ScreenView&);
+    void feedKeys(pc::InputView&);
     void stopPresenter();
     // The display went away. On the presenter thread, which then waits for good, the machine's
     // thread is told; on the machine's own thread the program ends at once, as on a hang-up.
     void displayLost(bool onPresenterThread);
     // Wakes the presenter; never while the mutex is held, since waking goes through the display.
     void wake();
-    // The presenter thread and its parts.
+    // The presenter thread: it opens the window, tells the machine's thread whether it could, shows
+    // the pictures handed over until it is stopped, and closes the window.
     void presenterMain(std::string title, int width, int height);
+    static void keepSignalsForTheMachine();
+    // False with the reason when no window can be opened.
+    bool openWindow(Sdl&, const std::string& title, int width, int height, std::string& why);
+    void tellOpened(bool ok, const std::string& why);
+    void presentUntilStopped(Sdl&);
+    void closeWindow(Sdl&);
     // Draws the lines of the snapshot's picture that changed and shows it; false when it is the
     // picture already shown. Under drawing_.
     bool presentSnapshot(Sdl&, const Snapshot&);

@@ -1,33 +1,33 @@
 // The console facility: text at the cursor inside the console's window, in its text colour.
 #include "pc/bios/console.h"
 
-#include "pc/machine.h"
 
 namespace pc {
 
-void Console::power() {
+void Console::power(HostDisplay& display) {
+    display_ = &display;
     window_ = WindowRect{};
     textAttr_ = PowerOnTextAttr;
-    sinceClear_.clear();
+    transcript_.forget();
 }
 
 Console::Cursor Console::cursorInWindow() const {
-    Cursor c{m_.cursorColumn(), m_.cursorRow()};
+    Cursor c{video_.cursorColumn(), video_.cursorRow()};
     if (c.column < window_.left || c.column > window_.right || c.row < window_.top || c.row > window_.bottom)
         c = {window_.left, window_.top};
     return c;
 }
 
 void Console::storeCell(int column, int row, uint8_t character, uint8_t attr) {
-    const int offset = (row * m_.columns() + column) * 2;
+    const int offset = (row * video_.columns() + column) * 2;
     if (offset < 0 || offset + 1 >= static_cast<int>(Vga::TextWindowBytes)) return;
-    m_.textMemory()[offset] = character;
-    m_.textMemory()[offset + 1] = attr;
+    video_.textMemory()[offset] = character;
+    video_.textMemory()[offset + 1] = attr;
 }
 
 void Console::scrollWindowUp() {
-    uint8_t* text = m_.textMemory();
-    const int columns = m_.columns();
+    uint8_t* text = video_.textMemory();
+    const int columns = video_.columns();
     for (int row = window_.top; row < window_.bottom; ++row) {
         for (int column = window_.left; column <= window_.right; ++column) {
             const int to = (row * columns + column) * 2;
@@ -40,14 +40,14 @@ void Console::scrollWindowUp() {
 }
 
 void Console::placeCursor(const Cursor& c) {
-    m_.setCursorPosition(0, static_cast<uint8_t>(c.row), static_cast<uint8_t>(c.column));
+    video_.setCursorPosition(0, static_cast<uint8_t>(c.row), static_cast<uint8_t>(c.column));
 }
 
 void Console::clear() {
     for (int row = window_.top; row <= window_.bottom; ++row)
         for (int column = window_.left; column <= window_.right; ++column) storeCell(column, row, 0x20, textAttr_);
     placeCursor({window_.left, window_.top});
-    sinceClear_.clear();
+    transcript_.forget();
 }
 
 void Console::gotoXY(uint8_t x, uint8_t y) {
@@ -81,30 +81,10 @@ void Console::write(std::string_view bytes) {
         }
     }
     placeCursor(c);
-    sinceClear_ += bytes;
-    if (sinceClear_.size() > KeptText) sinceClear_.erase(0, sinceClear_.size() - KeptText);
-    m_.display().consoleOutput(m_, bytes);
+    transcript_.add(bytes);
+    display_->consoleOutput(screen_, bytes);
 }
 
-void Console::flush() { m_.display().consoleFlush(m_); }
+void Console::flush() { display_->consoleFlush(screen_); }
 
 }  // namespace pc
-
-WindowRect& consoleWindow() { return pc::machine().console.window(); }
-void consoleSetTextAttr(uint8_t attr) { pc::machine().console.setTextAttr(attr); }
-void consoleClear() { pc::machine().console.clear(); }
-void consoleGotoXY(uint8_t x, uint8_t y) { pc::machine().console.gotoXY(x, y); }
-void consoleWrite(std::string_view bytes) { pc::machine().console.write(bytes); }
-
-void consoleWriteLine(std::string_view bytes) {
-    consoleWrite(bytes);
-    consoleWrite("\r\n");
-}
-
-void consoleFlush() { pc::machine().console.flush(); }
-void consoleDelay(uint16_t milliseconds) { pc::machine().delay(milliseconds); }
-
-bool consoleRetraceSync() {
-    pc::Machine& m = pc::machine();
-    return m.adapter == pc::Adapter::Cga && m.videoMode() != 7;
-}

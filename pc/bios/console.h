@@ -4,23 +4,29 @@
 // anew at power-on.
 #pragma once
 #include <cstdint>
-#include <string>
 #include <string_view>
 
+#include "pc/bios/console_transcript.h"
+#include "pc/bios/video.h"
+#include "pc/host/host.h"
 #include "platform/console.h"
 
 namespace pc {
 
-class Machine;
+struct ScreenView;
 
 class Console {
 public:
-    explicit Console(Machine& board) : m_(board) {}
+    // It writes at the cursor of `video` into its text memory, keeps what it wrote in `transcript`,
+    // and tells the display, which is handed `screen`.
+    Console(BiosVideo& video, ConsoleTranscript& transcript, const ScreenView& screen)
+        : video_(video), transcript_(transcript), screen_(screen) {}
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    // Power-on: the whole screen as the window, light grey on black, nothing written.
-    void power();
+    // Power-on: the whole screen as the window, light grey on black, nothing written; what is
+    // written is told to `display`.
+    void power(HostDisplay& display);
 
     WindowRect& window() { return window_; }
     void setTextAttr(uint8_t attr) { textAttr_ = attr; }
@@ -28,11 +34,8 @@ public:
     void gotoXY(uint8_t x, uint8_t y);
     void write(std::string_view bytes);
     void flush();
-
-    // What the console wrote since the screen was last cleared (by the console or a video mode
-    // set): the message a program leaves when it ends there. The last few kilobytes of it.
-    std::string_view textSinceClear() const { return sinceClear_; }
-    void forgetText() { sinceClear_.clear(); }
+    // Whether cell stores must wait for a horizontal retrace (the adapter's and the mode's).
+    bool retraceSync() const { return video_.retraceSync(); }
 
 private:
     struct Cursor {
@@ -45,12 +48,13 @@ private:
     void placeCursor(const Cursor& c);
 
     static constexpr uint8_t PowerOnTextAttr = 0x07;
-    static constexpr size_t KeptText = 4096;
 
-    Machine& m_;
+    BiosVideo& video_;
+    ConsoleTranscript& transcript_;
+    const ScreenView& screen_;
+    HostDisplay* display_ = &noHost();
     WindowRect window_;
     uint8_t textAttr_ = PowerOnTextAttr;
-    std::string sinceClear_;
 };
 
 }  // namespace pc

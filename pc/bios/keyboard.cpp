@@ -2,39 +2,38 @@
 // an extended key comes as 0 and then its scan code at the next read.
 #include "pc/bios/keyboard.h"
 
-#include "pc/machine.h"
-#include "platform/keyboard.h"
+#include "pc/process/program_end.h"
 
 namespace pc {
 
 bool BiosKeyboard::keystrokeWaiting() {
-    m_.actOnStopRequest();
-    m_.clock.sync();
-    m_.input().pollInput(m_);
-    m_.clock.keyboardPolled();
-    return !m_.keyboard.empty();
+    keys_.program.actOnStopRequest();
+    keys_.clock.sync();
+    input_->pollInput(keys_);
+    keys_.clock.keyboardPolled();
+    return !keys_.keyboard.empty();
 }
 
 uint16_t BiosKeyboard::waitKeystroke() {
     for (;;) {
-        m_.actOnStopRequest();
-        m_.clock.sync();
-        m_.input().pollInput(m_);
+        keys_.program.actOnStopRequest();
+        keys_.clock.sync();
+        input_->pollInput(keys_);
         uint16_t keystroke = 0;
-        if (m_.keyboard.pop(keystroke)) {
-            m_.clock.keyTaken();
+        if (keys_.keyboard.pop(keystroke)) {
+            keys_.clock.keyTaken();
             return keystroke;
         }
         // On a real clock the frames go on while the program waits, until they show nothing new
         // (the latches of registers written just before the wait, a blinking cursor): then the
         // wait needs no time limit.
-        m_.clock.keyboardPolled();
-        m_.input().waitForInput(m_, m_.clock.keyWaitTimeoutMs());
+        keys_.clock.keyboardPolled();
+        input_->waitForInput(screen_, keys_, keys_.clock.keyWaitTimeoutMs());
     }
 }
 
 uint8_t BiosKeyboard::read() {
-    KeyboardBuffer& keyboard = m_.keyboard;
+    KeyboardBuffer& keyboard = keys_.keyboard;
     if (keyboard.pendingScanCode >= 0) {
         const uint8_t scan = static_cast<uint8_t>(keyboard.pendingScanCode);
         keyboard.pendingScanCode = -1;
@@ -46,9 +45,6 @@ uint8_t BiosKeyboard::read() {
     return character;
 }
 
-bool BiosKeyboard::hasKey() { return m_.keyboard.pendingScanCode >= 0 || keystrokeWaiting(); }
+bool BiosKeyboard::hasKey() { return keys_.keyboard.pendingScanCode >= 0 || keystrokeWaiting(); }
 
 }  // namespace pc
-
-uint8_t keyboardRead() { return pc::machine().biosKeyboard.read(); }
-bool keyboardHasKey() { return pc::machine().biosKeyboard.hasKey(); }

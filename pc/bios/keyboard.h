@@ -3,15 +3,21 @@
 #pragma once
 #include <cstdint>
 
-namespace pc {
+#include "pc/host/host.h"
+#include "pc/host/views.h"
 
-class Machine;
+namespace pc {
 
 class BiosKeyboard {
 public:
-    explicit BiosKeyboard(Machine& board) : m_(board) {}
+    // `keys`: the buffer, the frame clock and the program's end that the service works with, and
+    // the view the host's input is handed; `screen` the view a host presents while it waits.
+    BiosKeyboard(InputView& keys, const ScreenView& screen) : keys_(keys), screen_(screen) {}
     BiosKeyboard(const BiosKeyboard&) = delete;
     BiosKeyboard& operator=(const BiosKeyboard&) = delete;
+
+    // Power-on: the keys come from `input`.
+    void power(HostInput& input) { input_ = &input; }
 
     // One keystroke, waiting for it; or whether one is there.
     uint16_t waitKeystroke();
@@ -22,7 +28,9 @@ public:
     bool hasKey();
 
 private:
-    Machine& m_;
+    InputView& keys_;
+    const ScreenView& screen_;
+    HostInput* input_ = &noHost();
 };
 
 }  // namespace pc

@@ -15,15 +15,15 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/clock/frame_clock.h"
 #include "pc/child_screen/child_ends.h"
 #include "pc/child_screen/console_screen.h"
-#include "pc/process/exec_report.h"
 #include "pc/child_screen/screen_channel.h"
 #include "pc/child_screen/screen_wire.h"
-#include "pc/machine.h"
+#include "pc/clock/frame_clock.h"
+#include "pc/process/exec_report.h"
 #include "pc/process/job_control.h"
 #include "pc/process/signals.h"
+#include "pc/process/stop_requests.h"
 
 namespace pc {
 
@@ -38,8 +38,8 @@ constexpr int SliceMs = 100;
 // The run of one child: what its terminal writes, what its screen channel sends, and the frames.
 class Loan {
 public:
-    Loan(Machine& machine, ChildEnds& ends, pid_t child)
-        : m_(machine), input_(machine.input()), ends_(ends), child_(child), console_(machine),
+    Loan(MachineScreen& machine, HostDisplay& display, HostInput& input, ChildEnds& ends, pid_t child)
+        : m_(machine), display_(display), input_(input), ends_(ends), child_(child), console_(machine.bios, machine.vga),
           picture_(std::make_unique<ScreenPicture>()),
           wire_(std::make_unique<uint8_t[]>(ScreenWire::PictureBytes + 1)) {}
 
@@ -57,7 +57,8 @@ private:
     // Puts keys in the keyboard buffer ahead of those it holds (as many as it takes).
     void putInFront(const uint16_t* keys, int count);
 
-    Machine& m_;
+    MachineScreen& m_;
+    HostDisplay& display_;
     HostInput& input_;
     ChildEnds& ends_;
     pid_t child_;
@@ -82,7 +83,7 @@ int Loan::run() {
     while (typedAheadCount_ < KeyboardBuffer::Capacity && m_.keyboard.pop(typedAhead_[typedAheadCount_])) ++typedAheadCount_;
     int status = 0;
     for (;;) {
-        if (m_.stopRequested()) {
+        if (m_.requests.pending()) {
             // The child ends first, as with a closed terminal; this program after it.
             kill(-child_, SIGHUP);
             status = endJob(child_);
@@ -98,7 +99,7 @@ int Loan::run() {
             if (waitEnds_)
                 slice = static_cast<int>(std::clamp<long long>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(waitEnd_ - Clock::now()).count(), 0, SliceMs));
-            input_.waitForInput(m_, slice);
+            input_.waitForInput(m_.screen, m_.input, slice);
             if (!m_.keyboard.empty() || (waitEnds_ && Clock::now() >= waitEnd_)) answer();
         }
         pollfd fds[2];
@@ -113,7 +114,7 @@ int Loan::run() {
         };
         // The time until the next frame or message is the program's wait: the display may show
         // the picture in it.
-        if (const int idle = timeoutMs(); idle > 0) m_.display().idle(m_, static_cast<int64_t>(idle) * 1'000'000);
+        if (const int idle = timeoutMs(); idle > 0) display_.idle(m_.screen, static_cast<int64_t>(idle) * 1'000'000);
         const int timeout = timeoutMs();
         if (poll(fds, count, timeout) > 0) {
             for (nfds_t i = 0; i < count; ++i) {
@@ -124,13 +125,13 @@ int Loan::run() {
         } else if (lent_ && !waiting_) {
             // A program of ours that sends no frame (stopped, or busy): the display still takes
             // its input, so that closing the window is seen.
-            input_.pollInput(m_);
+            input_.pollInput(m_.input);
         }
         if (!lent_ && Clock::now() >= frameDue_) {
             frameDue_ = std::max(frameDue_ + FrameTime, Clock::now());
-            if (m_.realClock()) m_.syncClock();
+            if (m_.clock.real()) m_.clock.sync();
             else nextFrame();
-            input_.pollInput(m_);
+            input_.pollInput(m_.input);
             keysToTerminal();
         }
     }
@@ -171,13 +172,13 @@ void Loan::readChannel(bool childAlive) {
         closeChannel();
         return;
     }
-    picture.show(m_);
+    picture.show(m_.memory, m_.vga);
     switch (picture.kind) {
     case ScreenPicture::Frame:
         lent_ = true;
         console_.setShown(false);
         nextFrame();
-        input_.pollInput(m_);
+        input_.pollInput(m_.input);
         keyRoom_ = picture.keyRoom;
         if (childAlive) answer();
         break;
@@ -219,10 +220,11 @@ void Loan::answer() {
     while (keys.count < keyRoom_ && keys.count < std::size(keys.keystrokes) && m_.keyboard.pop(keystroke))
         keys.keystrokes[keys.count++] = keystroke;
     uint8_t wire[ScreenWire::KeysBytes];
-    if (!sendScreenMessage(ends_.channel, wire, static_cast<unsigned>(writeScreenKeys(keys, wire)))) closeChannel();
+    if (!sendScreenMessage(ends_.channel, wire, static_cast<unsigned>(writeScreenKeys(keys, wire)), m_.requests))
+        closeChannel();
 }
 
-void Loan::nextFrame() { m_.advanceTo(retraceStartOfFrame(m_.frame() + 1)); }
+void Loan::nextFrame() { m_.clock.advanceTo(retraceStartOfFrame(m_.clock.frame() + 1)); }
 
 void Loan::keysToTerminal() {
     uint16_t keystroke = 0;
@@ -249,22 +251,18 @@ void Loan::drain() {
 
 }  // namespace
 
-int runOnMachineScreen(Machine& m, const std::string& program, char* const* argv, ExecReport& report) {
+int runOnMachineScreen(MachineScreen& m, HostDisplay& display, HostInput& input, const std::string& program,
+                       char* const* argv, ExecReport& report) {
     ChildEnds ends;
     if (!ends.open()) return errno ? errno : EMFILE;
-    const std::vector<std::string> variables = ends.childEnvironment(m.realClock());
+    const std::vector<std::string> variables = ends.childEnvironment(m.clock.real());
     std::vector<char*> envp;
     for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
     // The signals that would end this program wait until the child's group is known.
     sigset_t before;
-    holdJobSignals(before);
-    const pid_t child = fork();
-    if (child < 0) {
-        const int error = errno;
-        sigprocmask(SIG_SETMASK, &before, nullptr);
-        return error;
-    }
+    const pid_t child = forkJob(before);
+    if (child < 0) return errno;
     if (child == 0) {
         ends.becomeChild();
         giveChildInheritedSignals();
@@ -274,7 +272,7 @@ int runOnMachineScreen(Machine& m, const std::string& program, char* const* argv
     setChildGroup(child);
     sigprocmask(SIG_SETMASK, &before, nullptr);
     ends.closeChildsEnds();
-    const int error = report.result();
+    const int error = report.result(m.requests);
     if (error != 0) {
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -282,7 +280,7 @@ int runOnMachineScreen(Machine& m, const std::string& program, char* const* argv
         setChildGroup(0);
         return error;
     }
-    Loan loan(m, ends, child);
+    Loan loan(m, display, input, ends, child);
     loan.run();
     setChildGroup(0);
     return 0;

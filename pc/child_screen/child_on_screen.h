@@ -13,15 +13,36 @@
 // middle of a picture. A stop request (a signal, the window closed) ends the child first, as a
 // closed terminal would (SIGHUP, then SIGKILL after StopGraceMs).
 #pragma once
+#include <cstdint>
 #include <string>
+
+#include "pc/host/host.h"
+#include "pc/host/views.h"
 
 namespace pc {
 
+class BiosVideo;
 class ExecReport;
-class Machine;
+struct StopRequests;
 
-// Runs the program on the screen of `machine` and waits until it has ended; 0, or the host errno
-// of a failed start.
-int runOnMachineScreen(Machine& machine, const std::string& program, char* const* argv, ExecReport& report);
+// What a child on the machine's screen uses of the machine: the screen it is shown on (the text
+// memory in the megabyte, the VGA, the BIOS's cursor), the keyboard buffer whose keys go to it, the
+// frame clock whose frames go on meanwhile, the requests that end it early, and the views the host
+// is handed while its display and input go on serving the machine.
+struct MachineScreen {
+    uint8_t* memory;
+    Vga& vga;
+    BiosVideo& bios;
+    KeyboardBuffer& keyboard;
+    FrameClock& clock;
+    const StopRequests& requests;
+    const ScreenView& screen;
+    InputView& input;
+};
+
+// Runs the program on the machine's screen, shown by `display` with the keys from `input`, and
+// waits until it has ended; 0, or the host errno of a failed start.
+int runOnMachineScreen(MachineScreen& machine, HostDisplay& display, HostInput& input, const std::string& program,
+                       char* const* argv, ExecReport& report);
 
 }  // namespace pc

@@ -4,11 +4,12 @@
 
 #include <string>
 
-#include "pc/dos/code_page.h"
+#include "pc/bios/video.h"
 #include "pc/child_screen/console_colours.h"
-#include "pc/machine.h"
-#include "pc/vga/registers.h"
-#include "platform/keys.h"
+#include "pc/code_page/code_page.h"
+#include "pc/vga/vga.h"
+#include "platform/hardware/key_codes.h"
+#include "platform/hardware/vga_registers.h"
 
 namespace pc {
 
@@ -50,7 +51,7 @@ struct ConsoleScreen::Callbacks {
                                                     nullptr, nullptr, nullptr,    nullptr};
 };
 
-ConsoleScreen::ConsoleScreen(Machine& machine) : machine_(machine), terminal_(vterm_new(Rows, Columns)) {
+ConsoleScreen::ConsoleScreen(BiosVideo& bios, Vga& vga) : bios_(bios), vga_(vga), terminal_(vterm_new(Rows, Columns)) {
     vterm_set_utf8(terminal_, 1);
     screen_ = vterm_obtain_screen(terminal_);
     // A full-screen program's own screen (the alternate screen) gives the one before back.
@@ -71,7 +72,7 @@ void ConsoleScreen::showCell(int row, int column) {
     if (character < 0) character = '?';
     const uint8_t attribute = attributeOfTerminalColours(colourOfCell(cell.fg), colourOfCell(cell.bg), cell.attrs.bold,
                                                          cell.attrs.reverse, cell.attrs.blink);
-    uint8_t* at = machine_.textMemory() + (row * Columns + column) * 2;
+    uint8_t* at = bios_.textMemory() + (row * Columns + column) * 2;
     at[0] = static_cast<uint8_t>(character);
     at[1] = attribute;
 }
@@ -79,20 +80,20 @@ void ConsoleScreen::showCell(int row, int column) {
 void ConsoleScreen::showCursor(int row, int column) {
     if (row >= Rows) row = Rows - 1;
     if (column >= Columns) column = Columns - 1;
-    machine_.setCursorPosition(0, static_cast<uint8_t>(row), static_cast<uint8_t>(column));
+    bios_.setCursorPosition(0, static_cast<uint8_t>(row), static_cast<uint8_t>(column));
 }
 
 void ConsoleScreen::showCursorShape() {
     // The cursor start register's disable bit, as a console driver hides the cursor.
-    uint8_t& start = machine_.vga.crtc.regs[reg::CrtcCursorStart];
-    start = static_cast<uint8_t>(cursorVisible_ ? start & ~reg::CursorStartDisable : start | reg::CursorStartDisable);
+    uint8_t& start = vga_.crtc.regs[CrtcCursorStart];
+    start = static_cast<uint8_t>(cursorVisible_ ? start & ~CursorStartDisable : start | CursorStartDisable);
 }
 
 void ConsoleScreen::load() {
     const bool shown = shown_;
     shown_ = false;
     vterm_screen_reset(screen_, 1);
-    const uint8_t* text = machine_.textMemory();
+    const uint8_t* text = bios_.textMemory();
     std::string bytes = "\033[?7l";  // no wrap while the screen is written
     char utf8[4];
     int attribute = -1;
@@ -108,11 +109,11 @@ void ConsoleScreen::load() {
             bytes.append(utf8, static_cast<size_t>(utf8OfCp437(cell[0], utf8)));
         }
     }
-    bytes += "\033[0m\033[?7h\033[" + std::to_string(machine_.cursorRow() + 1) + ";" +
-             std::to_string(machine_.cursorColumn() + 1) + "H";
+    bytes += "\033[0m\033[?7h\033[" + std::to_string(bios_.cursorRow() + 1) + ";" +
+             std::to_string(bios_.cursorColumn() + 1) + "H";
     vterm_input_write(terminal_, bytes.data(), bytes.size());
     vterm_screen_flush_damage(screen_);
-    cursorVisible_ = !machine_.vga.crtc.cursorDisabled();
+    cursorVisible_ = !vga_.crtc.cursorDisabled();
     shown_ = shown;
 }
 

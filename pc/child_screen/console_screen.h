@@ -13,14 +13,16 @@ struct VTermScreen;
 
 namespace pc {
 
-class Machine;
+class BiosVideo;
+class Vga;
 
 class ConsoleScreen {
 public:
     static constexpr int Rows = 25;
     static constexpr int Columns = 80;
 
-    explicit ConsoleScreen(Machine& machine);
+    // The screen written on: the text memory and the cursor of `bios`, the cursor's shape in `vga`.
+    ConsoleScreen(BiosVideo& bios, Vga& vga);
     ~ConsoleScreen();
     ConsoleScreen(const ConsoleScreen&) = delete;
     ConsoleScreen& operator=(const ConsoleScreen&) = delete;
@@ -43,7 +45,8 @@ private:
     void showCursor(int row, int column);
     void showCursorShape();
 
-    Machine& machine_;
+    BiosVideo& bios_;
+    Vga& vga_;
     VTerm* terminal_;
     VTermScreen* screen_;
     bool shown_ = true;

@@ -5,36 +5,37 @@
 #include <cerrno>
 #include <cstring>
 
-#include "pc/machine.h"
+#include "pc/host/views.h"
+#include "pc/process/stop_requests.h"
 
 namespace pc {
 
-void ScreenPicture::capture(Machine& machine) {
-    std::memcpy(biosVideo, machine.memory + BiosVideoFirst, BiosVideoBytes);
-    vga = machine.vga;
-    std::memcpy(text, machine.memory + machine.vga.displayBase(), TextBytes);
+void ScreenPicture::capture(const ScreenView& screen) {
+    std::memcpy(biosVideo, screen.memory + BiosVideoFirst, BiosVideoBytes);
+    vga = screen.vga;
+    std::memcpy(text, screen.memory + screen.vga.displayBase(), TextBytes);
 }
 
-void ScreenPicture::show(Machine& machine) const {
-    std::memcpy(machine.memory + BiosVideoFirst, biosVideo, BiosVideoBytes);
-    machine.vga = vga;
-    std::memcpy(machine.memory + machine.vga.displayBase(), text, TextBytes);
+void ScreenPicture::show(uint8_t* memory, Vga& shown) const {
+    std::memcpy(memory + BiosVideoFirst, biosVideo, BiosVideoBytes);
+    shown = vga;
+    std::memcpy(memory + shown.displayBase(), text, TextBytes);
 }
 
-bool sendScreenMessage(int socket, const void* message, unsigned size) {
+bool sendScreenMessage(int socket, const void* message, unsigned size, const StopRequests& requests) {
     for (;;) {
         const ssize_t sent = send(socket, message, size, MSG_NOSIGNAL);
         if (sent == static_cast<ssize_t>(size)) return true;
-        if (sent < 0 && errno == EINTR && !machine().stopRequested()) continue;
+        if (sent < 0 && errno == EINTR && !requests.pending()) continue;
         return false;
     }
 }
 
-bool receiveScreenMessage(int socket, void* message, unsigned size) {
+bool receiveScreenMessage(int socket, void* message, unsigned size, const StopRequests& requests) {
     for (;;) {
         const ssize_t got = recv(socket, message, size, 0);
         if (got == static_cast<ssize_t>(size)) return true;
-        if (got < 0 && errno == EINTR && !machine().stopRequested()) continue;
+        if (got < 0 && errno == EINTR && !requests.pending()) continue;
         return false;
     }
 }

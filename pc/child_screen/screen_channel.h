@@ -10,18 +10,21 @@
 
 #include "pc/keyboard/keyboard_buffer.h"
 #include "pc/vga/vga.h"
+#include "platform/hardware/memory_map.h"
 
 namespace pc {
 
-class Machine;
+struct ScreenView;
+struct StopRequests;
 
 constexpr const char* ScreenVariable = "VPC_SCREEN";
 
 // Child to parent. (A program that has ended leaves its unread keys to the parent.)
 struct ScreenPicture {
     enum Kind : uint8_t { Frame, Wait, End };
-    static constexpr uint32_t BiosVideoFirst = 0x449;  // the BIOS data area's video fields
-    static constexpr uint32_t BiosVideoBytes = 0x41;
+    // The BIOS data area's video fields.
+    static constexpr uint32_t BiosVideoFirst = linearAddress(BiosDataSegment, BiosVideoFieldsOffset);
+    static constexpr uint32_t BiosVideoBytes = BiosVideoFieldsBytes;
     static constexpr uint32_t TextBytes = Vga::TextWindowBytes;
 
     Kind kind = Frame;
@@ -35,9 +38,10 @@ struct ScreenPicture {
     Vga vga;
     uint8_t text[TextBytes] = {};
 
-    // What the machine's display shows now; shown on a machine, it shows the same.
-    void capture(Machine& machine);
-    void show(Machine& machine) const;
+    // What a machine's display shows now; shown on a machine (its megabyte and VGA), it shows the
+    // same there.
+    void capture(const ScreenView& screen);
+    void show(uint8_t* memory, Vga& vga) const;
 };
 
 // Parent to child.
@@ -47,8 +51,8 @@ struct ScreenKeys {
 };
 
 // One message each way, as bytes in the wire format (screen_wire.h); false when the other end is
-// gone (or, receiving, when a signal asked this program to stop).
-bool sendScreenMessage(int socket, const void* message, unsigned size);
-bool receiveScreenMessage(int socket, void* message, unsigned size);
+// gone, or when a request (a signal) asks this program to stop.
+bool sendScreenMessage(int socket, const void* message, unsigned size, const StopRequests& requests);
+bool receiveScreenMessage(int socket, void* message, unsigned size, const StopRequests& requests);
 
 }  // namespace pc

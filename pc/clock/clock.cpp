@@ -198,7 +198,7 @@ uint8_t FrameClock::readInputStatusRealClock() {
     if (!s_.phaseChosen) choosePhase();
     uint8_t status = inputStatusAt(s_.dots);
     const bool verticalBlank = inVerticalBlank(s_.dots);
-    const uint8_t vertical = static_cast<uint8_t>((status & StatusVerticalRetrace) | (verticalBlank ? 1 : 0));
+    const uint8_t vertical = static_cast<uint8_t>((status & VgaStatusVerticalRetrace) | (verticalBlank ? 1 : 0));
     s_.spinReads = vertical == s_.lastVertical ? s_.spinReads + 1 : 0;
     s_.lastVertical = vertical;
     if ((status == s_.lastStatus && s_.spinReads >= SpinningAfter) || s_.spinReads > DisplaySpinReads) {
@@ -222,8 +222,8 @@ uint8_t FrameClock::readInputStatusRealClock() {
     // retrace (it lasts two scan lines). A program polling on real hardware would not have missed
     // it, so a read after a retrace that the previous read did not see still reports it.
     const uint64_t frameNow = frame();
-    if (frameNow != s_.lastReadFrame && !(s_.lastStatus & StatusVerticalRetrace) && s_.lastStatus != 0xFF)
-        status = StatusVerticalRetrace | StatusDisplayDisabled;
+    if (frameNow != s_.lastReadFrame && !(s_.lastStatus & VgaStatusVerticalRetrace) && s_.lastStatus != 0xFF)
+        status = VgaStatusVerticalRetrace | VgaStatusDisplayDisabled;
     s_.lastReadFrame = frameNow;
     s_.lastStatus = status;
     return status;

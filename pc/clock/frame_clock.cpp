@@ -9,8 +9,8 @@ uint8_t inputStatusAt(uint64_t dots) {
     const uint64_t line = inFrame / DotsPerLine;
     const uint64_t dot = inFrame % DotsPerLine;
     uint8_t status = 0;
-    if (line >= DisplayedLines || dot >= DisplayedDotsPerLine) status |= StatusDisplayDisabled;
-    if (line >= RetraceStartLine && line < RetraceEndLine) status |= StatusVerticalRetrace;
+    if (line >= DisplayedLines || dot >= DisplayedDotsPerLine) status |= VgaStatusDisplayDisabled;
+    if (line >= RetraceStartLine && line < RetraceEndLine) status |= VgaStatusVerticalRetrace;
     return status;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/hardware/vga_registers.h"
+
 namespace pc {
 
 namespace timing {
@@ -19,10 +21,6 @@ constexpr uint64_t RetraceStart = RetraceStartLine * DotsPerLine;  // within a f
 constexpr uint64_t RetraceEnd = RetraceEndLine * DotsPerLine;
 constexpr uint64_t DotsPerBusRead = 28;  // about one microsecond: one I/O read on the ISA bus
 }  // namespace timing
-
-// Input status 1 bits.
-constexpr uint8_t StatusDisplayDisabled = 0x01;
-constexpr uint8_t StatusVerticalRetrace = 0x08;
 
 // Input status 1 at a moment: bit 3 during vertical retrace, bit 0 whenever the display is
 // disabled (horizontal blanking of a displayed line, and all of the vertical blanking).

@@ -1,42 +1,44 @@
 // The CPU on the bus: port reads and writes, and the interrupt flag.
 #include "pc/cpu/bus.h"
 
-#include "pc/machine.h"
+#include "pc/clock/clock.h"
+#include "pc/process/program_end.h"
+#include "pc/vga/vga.h"
 
 namespace pc {
 
 uint8_t Cpu::in(uint16_t port) {
-    m_.actOnStopRequest();
-    const bool statusRead = port == reg::InputStatus1;
-    m_.clock.beforeAccess(statusRead);
+    program_.actOnStopRequest();
+    const bool statusRead = port == VgaInputStatus1Port;
+    clock_.beforeAccess(statusRead);
     uint8_t value = 0xFF;
     if (statusRead) {
-        value = m_.clock.readInputStatus();
-        m_.vga.read(port, value);  // resets the attribute flip-flop
-    } else if (m_.vga.handlesPort(port)) {
-        value = m_.vga.read(port, 0);
+        value = clock_.readInputStatus();
+        vga_.read(port, value);  // resets the attribute flip-flop
+    } else if (vga_.handlesPort(port)) {
+        value = vga_.read(port, 0);
     }
-    m_.clock.accessDone(statusRead);
-    bus.record(BusEvent::In, port, value, m_.clock.now());
+    clock_.accessDone(statusRead);
+    bus.record(BusEvent::In, port, value, clock_.now());
     return value;
 }
 
 void Cpu::out(uint16_t port, uint8_t value) {
-    m_.actOnStopRequest();
-    m_.clock.sync();
-    if (m_.vga.handlesPort(port)) m_.vga.write(port, value);
-    m_.clock.accessDone(false);
-    bus.record(BusEvent::Out, port, value, m_.clock.now());
+    program_.actOnStopRequest();
+    clock_.sync();
+    if (vga_.handlesPort(port)) vga_.write(port, value);
+    clock_.accessDone(false);
+    bus.record(BusEvent::Out, port, value, clock_.now());
 }
 
 void Cpu::cli() {
     bus.interruptsEnabled = false;
-    bus.record(BusEvent::Cli, 0, 0, m_.clock.now());
+    bus.record(BusEvent::Cli, 0, 0, clock_.now());
 }
 
 void Cpu::sti() {
     bus.interruptsEnabled = true;
-    bus.record(BusEvent::Sti, 0, 0, m_.clock.now());
+    bus.record(BusEvent::Sti, 0, 0, clock_.now());
 }
 
 }  // namespace pc

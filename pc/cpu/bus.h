@@ -6,7 +6,9 @@
 
 namespace pc {
 
-class Machine;
+class FrameClock;
+class ProgramEnd;
+class Vga;
 
 // One bus event.
 struct BusEvent {
@@ -32,7 +34,9 @@ struct Bus {
 // and it takes place at the frame clock's present; the VGA answers its ports.
 class Cpu {
 public:
-    explicit Cpu(Machine& board) : m_(board) {}
+    // Its partners on the bus: the VGA that answers the ports, the frame clock the accesses take
+    // place at, and the program's end that acts on a stop request.
+    Cpu(Vga& vga, FrameClock& clock, ProgramEnd& program) : vga_(vga), clock_(clock), program_(program) {}
     Cpu(const Cpu&) = delete;
     Cpu& operator=(const Cpu&) = delete;
 
@@ -46,7 +50,9 @@ public:
     void sti();
 
 private:
-    Machine& m_;
+    Vga& vga_;
+    FrameClock& clock_;
+    ProgramEnd& program_;
 };
 
 }  // namespace pc

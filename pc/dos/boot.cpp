@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "pc/dos/boot.h"
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/full_path.h"
 #include "pc/dos/host_path.h"
 #include "pc/dos/lookup.h"
-#include "platform/dos.h"
 
 namespace pc {
 
@@ -51,42 +50,37 @@ bool sameHostFile(const std::string& a, const std::string& b) {
 // current directory, would find another file under it or none (a name DOS cannot carry, a
 // sibling that differs only in letter case). Anything else is passed as written, in code page
 // 437 as DOS reads host text ("café.txt" as caf 0x82 .txt).
-std::string dosArgumentOf(std::string_view argument) {
+std::string dosArgumentOf(Dos& dos, std::string_view argument) {
     const std::string hostPath = normalHostPath(argument);
     const std::string written = dosTextOf(argument);
     if (argument[0] != '/') {
         struct stat info {};
         if (lstat(std::string(argument).c_str(), &info) != 0) return written;
-        const HostLookup found = lookUpHost(fullDosPath(capitals(written)));
+        const HostLookup found = lookUpHost(dos, fullDosPath(dos, capitals(written)));
         if (found.drive && found.missing == 0 && sameHostFile(found.path, hostPath)) return written;
     }
-    return dosPathOfHost(hostPath);
+    return dosPathOfHost(dos, hostPath);
 }
 
 }  // namespace
 
-void bootDos(int argc, char** argv) {
-    bootDrives(std::getenv("VPC_DRIVES"));
-    Dos& dos = dosState();
+void bootDos(Dos& dos, int argc, char** argv) {
+    bootDrives(dos, std::getenv("VPC_DRIVES"));
     dos.arguments.clear();
     dos.programPath.clear();
     // A DOS command tail has no empty words: an empty argument is no argument.
     for (int i = 1; i < argc; ++i)
-        if (argv[i] && *argv[i]) dos.arguments.push_back(dosArgumentOf(argv[i]));
+        if (argv[i] && *argv[i]) dos.arguments.push_back(dosArgumentOf(dos, argv[i]));
     // Made absolute without following links: a link beside a menu file stands for that file.
-    if (argc >= 1 && argv[0] && *argv[0]) dos.programPath = dosPathOfHost(normalHostPath(programHostFile(argv[0])));
+    if (argc >= 1 && argv[0] && *argv[0]) dos.programPath = dosPathOfHost(dos, normalHostPath(programHostFile(argv[0])));
     // As DOS does at boot: without a command interpreter named, the host's POSIX shell is it.
     const char* comspec = std::getenv("COMSPEC");
     if (!comspec || !*comspec) setenv("COMSPEC", "/bin/sh", 1);
 }
 
-}  // namespace pc
-
-Text255 dosProgramPath() { return Text255(pc::dosState().programPath); }
-
-int dosArgumentCount() { return static_cast<int>(pc::dosState().arguments.size()); }
-
-Text255 dosArgument(int index) {
-    if (index < 1 || index > dosArgumentCount()) return {};
-    return Text255(pc::dosState().arguments[static_cast<size_t>(index - 1)]);
+Text255 argument(const Dos& dos, int index) {
+    if (index < 1 || index > static_cast<int>(dos.arguments.size())) return {};
+    return Text255(dos.arguments[static_cast<size_t>(index - 1)]);
 }
+
+}  // namespace pc

@@ -1,6 +1,7 @@
-// DOS over the host's files: all that it keeps from one call to the next, in one place. Power-on
-// leaves DOS as before it boots: no drives set up, no directory read, no search made, the vectors
-// in place, no command line. Booting (boot.h) fills in the drives and the command line.
+// DOS over the host's files: all that it keeps from one call to the next, in one place, and what it
+// asks of the machine it runs on. Power-on leaves DOS as before it boots: no drives set up, no
+// directory read, no search made, the vectors in place, no command line. Booting (boot.h) fills
+// in the drives and the command line. Each operation of DOS is handed the DOS it works on.
 #pragma once
 #include <sys/types.h>
 
@@ -14,7 +15,23 @@
 
 namespace pc {
 
-struct Dos {
+// What DOS asks of the machine it runs on, as the frame clock asks its board (pc/clock/clock.h).
+class DosBoard {
+public:
+    // What DOS does at each of its calls and at each step of a long read: takes the host's keys (a
+    // Ctrl-C among them is a break) and acts on a stop or break request.
+    virtual void checkBreak() = 0;
+    // Acts on a stop or break request already made, without taking the host's keys.
+    virtual void actOnStopRequest() = 0;
+    // Whether a person watches: the frame clock follows the host's (a headless run's is virtual).
+    virtual bool watched() const = 0;
+
+protected:
+    ~DosBoard() = default;
+};
+
+// All that DOS keeps from one call to the next.
+struct DosState {
     // The drives (drives.cpp).
     struct Drive {
         bool mapped = false;
@@ -82,15 +99,25 @@ struct Dos {
     void (*readWatch)() = nullptr;
 
     // The command line after argument 0, as DOS gives it, and argument 0 as a full DOS path,
-    // fixed at boot (program.cpp).
+    // fixed at boot (boot.cpp).
     std::vector<std::string> arguments;
     std::string programPath;
-
-    // Power-on: everything as before DOS boots.
-    void power() { *this = Dos{}; }
 };
 
-// The DOS of the machine under this process.
-Dos& dosState();
+// DOS on a machine: its state, and the machine it asks for breaks.
+struct Dos : DosState {
+    explicit Dos(DosBoard& machine) : board(machine) {}
+    Dos(const Dos&) = delete;
+    Dos& operator=(const Dos&) = delete;
+
+    DosBoard& board;
+
+    // Power-on: everything as before DOS boots.
+    void power() { static_cast<DosState&>(*this) = DosState{}; }
+};
+
+// Exchanges the interrupt vectors that the program's run time took over with the ones in force
+// before the program started (vectors.cpp); a second call undoes the first.
+void swapVectors(Dos& dos);
 
 }  // namespace pc

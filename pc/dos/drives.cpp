@@ -23,17 +23,17 @@ using Drive = Dos::Drive;
 
 // A program that uses DOS before it was booted (an in-process test) gets the drives of the
 // environment all the same.
-void bootDrivesOnce() {
-    if (!dosState().booted) bootDrives(std::getenv("VPC_DRIVES"));
+void bootDrivesOnce(Dos& dos) {
+    if (!dos.booted) bootDrives(dos, std::getenv("VPC_DRIVES"));
 }
 
-Drive& driveOf(char letter) {
-    bootDrivesOnce();
-    return dosState().drives[letter - 'A'];
+Drive& driveOf(Dos& dos, char letter) {
+    bootDrivesOnce(dos);
+    return dos.drives[letter - 'A'];
 }
 
-void mapDrive(char letter, std::string_view hostDirectory) {
-    Drive& drive = driveOf(letter);
+void mapDrive(Dos& dos, char letter, std::string_view hostDirectory) {
+    Drive& drive = driveOf(dos, letter);
     drive.mapped = true;
     drive.directory = normalHostPath(hostDirectory);
     drive.physical.clear();
@@ -66,17 +66,16 @@ void forEachDriveEntry(std::string_view mappings, Take take) {
 
 }  // namespace
 
-void bootDrives(const char* mappings) {
-    Dos& dos = dosState();
+void bootDrives(Dos& dos, const char* mappings) {
     dos.booted = true;
     for (Drive& drive : dos.drives) drive = Drive{};
     // An entry that is no "letter=directory" is passed over (the programs refuse such a setting
     // before DOS boots: checkDrives), and Z: stays the host root so that every host path keeps a
     // DOS name.
-    forEachDriveEntry(mappings ? mappings : "", [](std::string_view, char letter, std::string_view directory) {
-        if (letter != 0 && letter != 'Z') mapDrive(letter, directory);
+    forEachDriveEntry(mappings ? mappings : "", [&dos](std::string_view, char letter, std::string_view directory) {
+        if (letter != 0 && letter != 'Z') mapDrive(dos, letter, directory);
     });
-    mapDrive('Z', "/");
+    mapDrive(dos, 'Z', "/");
 }
 
 std::string checkDrives(const char* mappings) {
@@ -96,14 +95,14 @@ std::string checkDrives(const char* mappings) {
     return complaint.empty() ? complaint : "VPC_DRIVES: " + complaint;
 }
 
-bool driveMapped(char letter) { return letter >= 'A' && letter <= 'Z' && driveOf(letter).mapped; }
+bool driveMapped(Dos& dos, char letter) { return letter >= 'A' && letter <= 'Z' && driveOf(dos, letter).mapped; }
 
-std::string dosPathOfHost(std::string_view hostPath) {
+std::string dosPathOfHost(Dos& dos, std::string_view hostPath) {
     const std::string normal = normalHostPath(hostPath);
     char letter = 'Z';
     size_t best = 0;
     for (char candidate = 'A'; candidate <= 'Z'; ++candidate) {
-        const Drive& drive = driveOf(candidate);
+        const Drive& drive = driveOf(dos, candidate);
         if (!drive.mapped) continue;
         for (const std::string* prefix : {&drive.directory, &drive.physical}) {
             const size_t length = prefixLength(*prefix, normal);
@@ -129,9 +128,9 @@ std::string dosPathOfHost(std::string_view hostPath) {
         }
         const size_t end = std::min(normal.find('/', at), normal.size());
         std::string name = normal.substr(at, end - at);
-        std::string dos = capitals(dosNameOf(directory, name));
+        std::string shown = capitals(dosNameOf(dos, directory, name));
         std::string inside = joinHostPath(directory, name);
-        names.push_back({std::move(directory), std::move(name), std::move(dos)});
+        names.push_back({std::move(directory), std::move(name), std::move(shown)});
         directory = std::move(inside);
         at = end;
     }
@@ -151,24 +150,26 @@ std::string dosPathOfHost(std::string_view hostPath) {
             if (!names[i].aliased && (!longest || names[i].dos.size() > longest->dos.size())) longest = &names[i];
         if (!longest) break;
         longest->aliased = true;
-        std::string alias = dosAliasOf(longest->directory, longest->name);
+        std::string alias = dosAliasOf(dos, longest->directory, longest->name);
         if (alias.size() < longest->dos.size()) longest->dos = std::move(alias);
     }
-    std::string dos{letter, ':', '\\'};
+    std::string path{letter, ':', '\\'};
     for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) dos += '\\';
-        dos += names[i].dos;
+        if (i > 0) path += '\\';
+        path += names[i].dos;
     }
-    return dos;
+    return path;
 }
 
-std::string currentDosDirectory() {
+std::string currentDosDirectory(Dos& dos) {
     std::string directory;
     // A working directory that vanished (or lies outside the host's root) reads as Z:\.
     if (!hostWorkingDirectory(directory)) return "Z:\\";
-    return dosPathOfHost(directory);
+    return dosPathOfHost(dos, directory);
 }
 
-std::string driveDirectory(char letter) { return driveMapped(letter) ? driveOf(letter).directory : std::string(); }
+std::string driveDirectory(Dos& dos, char letter) {
+    return driveMapped(dos, letter) ? driveOf(dos, letter).directory : std::string();
+}
 
 }  // namespace pc

@@ -3,13 +3,14 @@
 // with ";" (a directory that would not fit whole into the 255 bytes is left off, and empty
 // entries are too, since DOS looks in the current directory first anyway); a COMSPEC that is a
 // host path is shown as its DOS path.
+#include "pc/dos/environment.h"
+
 #include <unistd.h>
 
 #include <string>
 
 #include "pc/dos/drives.h"
 #include "pc/dos/host_path.h"
-#include "platform/dos.h"
 
 namespace pc {
 
@@ -30,31 +31,31 @@ const char* hostValue(std::string_view capitals) {
     return loose;
 }
 
-std::string dosPathList(std::string_view hostList) {
+std::string dosPathList(Dos& dos, std::string_view hostList) {
     std::string list;
     while (!hostList.empty()) {
         const size_t end = hostList.find(':');
         const std::string_view directory = hostList.substr(0, end);
         hostList = end == std::string_view::npos ? std::string_view{} : hostList.substr(end + 1);
         if (directory.empty()) continue;
-        const std::string dos = dosPathOfHost(directory);
-        const size_t grown = list.size() + (list.empty() ? 0 : 1) + dos.size();
+        const std::string shown = dosPathOfHost(dos, directory);
+        const size_t grown = list.size() + (list.empty() ? 0 : 1) + shown.size();
         if (grown > 255) break;
         if (!list.empty()) list += ';';
-        list += dos;
+        list += shown;
     }
     return list;
 }
 
 }  // namespace
 
-}  // namespace pc
-
-Text255 dosGetEnv(std::string_view name) {
-    const std::string capitals = pc::capitals(name);
-    const char* value = pc::hostValue(capitals);
+Text255 environmentValue(Dos& dos, std::string_view name) {
+    const std::string key = capitals(name);
+    const char* value = hostValue(key);
     if (!value) return {};
-    if (capitals == "PATH") return Text255(pc::dosPathList(value));
-    if (capitals == "COMSPEC" && value[0] == '/') return Text255(pc::dosPathOfHost(value));
+    if (key == "PATH") return Text255(dosPathList(dos, value));
+    if (key == "COMSPEC" && value[0] == '/') return Text255(dosPathOfHost(dos, value));
     return Text255(value);
 }
+
+}  // namespace pc

@@ -6,6 +6,8 @@
 // (device, pipe, socket) 0x04 (system); read-only 0x01 when it cannot be written, hidden 0x02
 // when its name begins with "." ("." and ".." themselves are directories only). Host file
 // systems have no volume label.
+#include "pc/dos/find.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,29 +29,27 @@ namespace pc {
 
 namespace {
 
-// The directory searched last (find first reads it; find next goes on in it).
-Dos::Listing& listing() { return dosState().listing; }
-
-uint32_t rememberSearch(const std::string& directory) {
-    Dos& dos = dosState();
+uint32_t rememberSearch(Dos& dos, const std::string& directory) {
     if (++dos.lastSearch == 0) dos.lastSearch = 1;
     dos.searched[dos.lastSearch % Dos::SearchesKept] = {dos.lastSearch, directory};
     return dos.lastSearch;
 }
 
-std::string directoryOf(const DosSearchRecord& record) {
-    const Dos::Searched& kept = dosState().searched[record.search % Dos::SearchesKept];
+std::string directoryOf(const Dos& dos, const DosSearchRecord& record) {
+    const Dos::Searched& kept = dos.searched[record.search % Dos::SearchesKept];
     if (record.search != 0 && kept.search == record.search) return kept.directory;
     return std::string(record.directory.view());
 }
 
-bool readDirectory(const std::string& directory, bool root) {
-    listing() = Dos::Listing{};
+// Reads the directory as the one searched last (find first reads it; find next goes on in it).
+bool readDirectory(Dos& dos, const std::string& directory, bool root) {
+    Dos::Listing& listing = dos.listing;
+    listing = Dos::Listing{};
     std::vector<ShownEntry> entries;
-    if (!shownEntries(directory, entries)) return false;
-    if (!root) listing().entries = {{".", "."}, {"..", ".."}};
-    listing().entries.insert(listing().entries.end(), entries.begin(), entries.end());
-    listing().directory = directory;
+    if (!shownEntries(dos, directory, entries)) return false;
+    if (!root) listing.entries = {{".", "."}, {"..", ".."}};
+    listing.entries.insert(listing.entries.end(), entries.begin(), entries.end());
+    listing.directory = directory;
     return true;
 }
 
@@ -82,11 +82,12 @@ bool passesMask(uint8_t attribute, uint8_t mask) {
 // Goes on with the search from record.next in `directory`, found on the host as `found`, reading
 // the directory first when asked to or when the last listing is of another one. DosOk with the
 // entry in the record, or DosNoMoreFiles.
-int searchOn(DosSearchRecord& record, const std::string& directory, const HostLookup& found, bool readFirst) {
+int searchOn(Dos& dos, DosSearchRecord& record, const std::string& directory, const HostLookup& found,
+             bool readFirst) {
     if (!found.drive || found.missing > 0) return DosNoMoreFiles;
-    if ((readFirst || listing().directory != found.path) && !readDirectory(found.path, directory.size() <= 3))
+    if ((readFirst || dos.listing.directory != found.path) && !readDirectory(dos, found.path, directory.size() <= 3))
         return DosNoMoreFiles;
-    const std::vector<ShownEntry>& entries = listing().entries;
+    const std::vector<ShownEntry>& entries = dos.listing.entries;
     for (size_t i = static_cast<size_t>(std::max<int32_t>(record.next, 0)); i < entries.size(); ++i) {
         if (!matchesDosPattern(record.pattern.view(), entries[i].dos)) continue;
         uint8_t attribute = 0;
@@ -108,14 +109,14 @@ int searchOn(DosSearchRecord& record, const std::string& directory, const HostLo
 // entry's DOS name is the one searched for and it passes the mask; otherwise the whole
 // directory has to be searched (a sibling may show by that name, say).
 constexpr int32_t OneNameSearched = INT32_MAX;
-bool findOneName(DosSearchRecord& record, const HostLookup& directory) {
+bool findOneName(Dos& dos, DosSearchRecord& record, const HostLookup& directory) {
     const std::string_view pattern = record.pattern.view();
     if (pattern.empty() || pattern == "." || pattern == ".." || pattern.back() == '.' ||
         pattern.find_first_of("*?") != std::string_view::npos)
         return false;
     std::string hostName;
-    if (hostNameOf(directory.path, pattern, hostName) != HostName::Entry) return false;
-    const std::string dosName = dosNameOf(directory.path, hostName);
+    if (hostNameOf(dos, directory.path, pattern, hostName) != HostName::Entry) return false;
+    const std::string dosName = dosNameOf(dos, directory.path, hostName);
     if (!matchesDosPattern(pattern, dosName)) return false;
     uint8_t attribute = 0;
     uint32_t size = 0;
@@ -130,29 +131,29 @@ bool findOneName(DosSearchRecord& record, const HostLookup& directory) {
 
 }  // namespace
 
-}  // namespace pc
-
-int dosFindFirst(const Text255& pattern, uint8_t attrMask, DosSearchRecord& record) {
-    const std::string full = pc::fullDosPath(pattern.view());
-    const pc::DirectoryAndName parts = pc::splitLastName(full);
+int findFirst(Dos& dos, const Text255& pattern, uint8_t attrMask, DosSearchRecord& record) {
+    const std::string full = fullDosPath(dos, pattern.view());
+    const DirectoryAndName parts = splitLastName(full);
     const std::string directory(parts.directory);
     record = DosSearchRecord{};
     record.directory.assign(directory);
     record.pattern = parts.name;
     record.attrMask = attrMask;
-    record.search = pc::rememberSearch(directory);
-    const pc::HostLookup found = pc::lookUpHost(directory);
+    record.search = rememberSearch(dos, directory);
+    const HostLookup found = lookUpHost(dos, directory);
     struct stat info {};
     if (!found.drive || found.missing > 0 || stat(found.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return DosPathNotFound;
-    if (pc::findOneName(record, found)) return DosOk;
-    const int result = pc::searchOn(record, directory, found, true);
+    if (findOneName(dos, record, found)) return DosOk;
+    const int result = searchOn(dos, record, directory, found, true);
     return result == DosNoMoreFiles ? DosFileNotFound : result;
 }
 
-int dosFindNext(DosSearchRecord& record) {
+int findNext(Dos& dos, DosSearchRecord& record) {
     // No two entries of a directory show by the same DOS name.
-    if (record.directory.empty() || record.next == pc::OneNameSearched) return DosNoMoreFiles;
-    const std::string directory = pc::directoryOf(record);
-    return pc::searchOn(record, directory, pc::lookUpHost(directory), false);
+    if (record.directory.empty() || record.next == OneNameSearched) return DosNoMoreFiles;
+    const std::string directory = directoryOf(dos, record);
+    return searchOn(dos, record, directory, lookUpHost(dos, directory), false);
 }
+
+}  // namespace pc

@@ -9,7 +9,6 @@
 #include "pc/dos/full_path.h"
 #include "pc/dos/host_path.h"
 #include "pc/dos/path_names.h"
-#include "platform/dos.h"
 
 namespace pc {
 
@@ -27,7 +26,7 @@ void addNames(std::string_view path, std::vector<std::string>& names) {
 
 }  // namespace
 
-std::string fullDosPath(std::string_view path) {
+std::string fullDosPath(Dos& dos, std::string_view path) {
     const bool drive = path.size() >= 2 && path[1] == ':';
     char letter = drive ? upperLetter(path[0]) : 0;
     if (drive) path.remove_prefix(2);
@@ -35,7 +34,7 @@ std::string fullDosPath(std::string_view path) {
     // The current directory (which names every folder above the working directory) only when the
     // path needs it: without a drive, or relative.
     std::string current;
-    if (!drive || !fromRoot) current = currentDosDirectory();
+    if (!drive || !fromRoot) current = currentDosDirectory(dos);
     if (!drive) letter = current[0];
     std::vector<std::string> names;
     // Only the current drive has a current directory other than its root.
@@ -50,5 +49,3 @@ std::string fullDosPath(std::string_view path) {
 }
 
 }  // namespace pc
-
-Text255 dosFullPath(const Text255& path) { return Text255(pc::fullDosPath(path.view())); }

@@ -5,7 +5,9 @@
 
 namespace pc {
 
+struct Dos;
+
 // The full DOS path of a path (what dosFullPath gives, without its 255-byte limit).
-std::string fullDosPath(std::string_view path);
+std::string fullDosPath(Dos& dos, std::string_view path);
 
 }  // namespace pc

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/full_path.h"
 #include "pc/dos/host_path.h"
@@ -18,17 +18,17 @@
 
 namespace pc {
 
-HostLookup lookUpHost(std::string_view fullDosPath) {
+HostLookup lookUpHost(Dos& dos, std::string_view fullDosPath) {
     HostLookup result;
     if (fullDosPath.size() < 2 || fullDosPath[1] != ':') return result;
     const char letter = upperLetter(fullDosPath[0]);
-    if (!driveMapped(letter)) return result;
+    if (!driveMapped(dos, letter)) return result;
     result.drive = true;
-    result.path = driveDirectory(letter);
+    result.path = driveDirectory(dos, letter);
     // "." names the directory itself and ".." the one above it, as in DOS; at the drive's root
     // ".." stays there, so that no path leaves its drive's directory.
     std::vector<size_t> parentLengths;
-    forEachPathName(fullDosPath.substr(2), "\\/", [&result, &parentLengths](std::string_view name) {
+    forEachPathName(fullDosPath.substr(2), "\\/", [&dos, &result, &parentLengths](std::string_view name) {
         if (name == "..") {
             if (parentLengths.empty()) return;
             result.path.resize(parentLengths.back());
@@ -40,7 +40,7 @@ HostLookup lookUpHost(std::string_view fullDosPath) {
         // Below a missing name nothing exists, but an alias given out there still names its
         // host name.
         std::string found;
-        const HostName named = hostNameOf(result.path, name, found);
+        const HostName named = hostNameOf(dos, result.path, name, found);
         result.path = joinHostPath(result.path, named == HostName::None ? hostTextOf(name) : found);
         if (named != HostName::Entry || result.missing > 0) ++result.missing;
     });

@@ -8,12 +8,14 @@
 
 namespace pc {
 
+struct Dos;
+
 struct HostLookup {
     bool drive = false;  // the drive letter is mapped
     std::string path;    // host path: the found names as the host spells them, the rest as written
     int missing = 0;     // components at the end that were not found (0: the whole path exists)
 };
-HostLookup lookUpHost(std::string_view fullDosPath);
+HostLookup lookUpHost(Dos& dos, std::string_view fullDosPath);
 // The DOS error of a lookup: DosOk when the whole path exists, DosFileNotFound when only its
 // last component is missing from an existing directory, otherwise DosPathNotFound.
 int lookupError(const HostLookup& found);

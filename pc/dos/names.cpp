@@ -9,7 +9,7 @@
 #include <ctime>
 #include <unordered_map>
 
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/host_path.h"
 
@@ -26,15 +26,6 @@ constexpr int64_t CoarseStepNanoseconds = 2'000'000'000;
 
 using Directory = Dos::Directory;
 using Scan = Dos::Scan;
-
-std::unordered_map<std::string, Directory>& directories() { return dosState().directories; }
-
-// A directory not read whole (it has no table) is first only read through for the one name asked
-// about: which entry takes the plain name (capitals) that the name stands for, its siblings equal
-// to it once upper-cased not kept. What was found holds as a table does (see current()); a second
-// name asked about in the same directory has it read whole. So a program's start, which names
-// its own folder and the folders above it, keeps no table of /tmp or of the home folder.
-std::unordered_map<std::string, Scan>& scans() { return dosState().scans; }
 
 int64_t nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
@@ -101,8 +92,8 @@ const std::string& giveAlias(Directory& directory, const std::string& name) {
 
 // Reads the directory's entries and decides which keep their plain names; the names that do
 // not get their aliases now, in byte order, so that a run gives the same aliases every time.
-void readNames(Directory& directory, const std::string& path, const struct stat& info) {
-    ++dosState().directoryReads;
+void readNames(Dos& dos, Directory& directory, const std::string& path, const struct stat& info) {
+    ++dos.directoryReads;
     directory.readAt = now();
     directory.device = info.st_dev;
     directory.inode = info.st_ino;
@@ -135,14 +126,14 @@ void readNames(Directory& directory, const std::string& path, const struct stat&
 
 // The directory's table, read again when the directory changed since. A directory that does not
 // exist gets a table only when names are given out in it (`keep`); looking into it finds none.
-Directory& current(const std::string& path, bool keep = true) {
+Directory& current(Dos& dos, const std::string& path, bool keep = true) {
     struct stat info {};
     const bool exists = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    if (!exists && !keep && directories().find(path) == directories().end()) {
+    if (!exists && !keep && dos.directories.find(path) == dos.directories.end()) {
         static Directory none;
         return none;
     }
-    Directory& directory = directories()[path];
+    Directory& directory = dos.directories[path];
     directory.exists = exists;
     if (!exists) {
         directory.listed = false;
@@ -152,19 +143,26 @@ Directory& current(const std::string& path, bool keep = true) {
     }
     const bool same = directory.listed && directory.device == info.st_dev && directory.inode == info.st_ino &&
                       nanoseconds(directory.modified) == nanoseconds(info.st_mtim);
-    if (!same || racy(directory.readAt, info.st_mtim)) readNames(directory, path, info);
+    if (!same || racy(directory.readAt, info.st_mtim)) readNames(dos, directory, path, info);
     return directory;
 }
 
+// A directory not read whole (it has no table) is first only read through for the one name asked
+// about (Dos::scans): which entry takes the plain name (capitals) that the name stands for, its
+// siblings equal to it once upper-cased not kept. What was found holds as a table does (see
+// current()); a second name asked about in the same directory has it read whole. So a program's
+// start, which names its own folder and the folders above it, keeps no table of /tmp or of the
+// home folder.
+//
 // The entry of a directory without a table whose plain name is `key`, by a scan (see Scan), or
 // false when the directory has to be read whole for it: a table is there, another name was asked
 // about, or the directory cannot be listed (or is none).
-bool scannedOwner(const std::string& path, const std::string& key, std::string& owner) {
-    if (directories().find(path) != directories().end()) return false;
+bool scannedOwner(Dos& dos, const std::string& path, const std::string& key, std::string& owner) {
+    if (dos.directories.find(path) != dos.directories.end()) return false;
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-    const auto known = scans().find(path);
-    if (known != scans().end()) {
+    const auto known = dos.scans.find(path);
+    if (known != dos.scans.end()) {
         const Scan& scan = known->second;
         const bool same = scan.device == info.st_dev && scan.inode == info.st_ino && scan.modified == nanoseconds(info.st_mtim);
         if (same && !racy(scan.readAt, info.st_mtim)) {
@@ -176,7 +174,7 @@ bool scannedOwner(const std::string& path, const std::string& key, std::string& 
     const int64_t readAt = now();
     DIR* listing = opendir(path.c_str());
     if (!listing) return false;
-    ++dosState().directoryReads;
+    ++dos.directoryReads;
     // Of the entries equal to the name once upper-cased the first in byte order keeps it (the
     // one spelled in capitals comes first of all), as in readNames().
     std::string first;
@@ -186,7 +184,7 @@ bool scannedOwner(const std::string& path, const std::string& key, std::string& 
         if (first.empty() || name < first) first = name;
     }
     closedir(listing);
-    scans()[path] = Scan{info.st_dev, info.st_ino, nanoseconds(info.st_mtim), readAt, key, first};
+    dos.scans[path] = Scan{info.st_dev, info.st_ino, nanoseconds(info.st_mtim), readAt, key, first};
     owner = std::move(first);
     return true;
 }
@@ -229,9 +227,9 @@ bool probedOwner(const std::string& path, const std::string& key, std::string& o
 // The entry whose plain name `key` (capitals) is, asked of the host without keeping a table:
 // by spellings in a big directory, otherwise by a scan. False when the directory has to be read
 // whole for it.
-bool plainOwner(const std::string& path, const std::string& key, std::string& owner) {
-    if (directories().find(path) != directories().end()) return false;
-    return probedOwner(path, key, owner) || scannedOwner(path, key, owner);
+bool plainOwner(Dos& dos, const std::string& path, const std::string& key, std::string& owner) {
+    if (dos.directories.find(path) != dos.directories.end()) return false;
+    return probedOwner(path, key, owner) || scannedOwner(dos, path, key, owner);
 }
 
 // True when an alias given to another entry that still exists reads like this name (capitals),
@@ -285,22 +283,22 @@ std::string dosSpelling(std::string_view hostName) {
 namespace {
 
 // The name an entry is shown by, as the host spells it: its own name or its alias.
-std::string shownName(const std::string& directory, std::string_view name) {
+std::string shownName(Dos& dos, const std::string& directory, std::string_view name) {
     const std::string host(name);
     if (plainInCapitals(name)) {
-        const auto known = directories().find(directory);
-        if (known == directories().end() || !takenByAlias(known->second, directory, host, name)) return host;
+        const auto known = dos.directories.find(directory);
+        if (known == dos.directories.end() || !takenByAlias(known->second, directory, host, name)) return host;
         return giveAlias(known->second, host);
     }
-    if (!plainDosName(name)) return giveAlias(current(directory), host);
+    if (!plainDosName(name)) return giveAlias(current(dos, directory), host);
     const std::string key = capitals(name);
     // In a directory without a table no alias has been given out, and every alias holds a "~": a
     // name without one keeps its plain name there unless a sibling takes it.
-    if (std::string owner; name.find('~') == std::string_view::npos && plainOwner(directory, key, owner) &&
+    if (std::string owner; name.find('~') == std::string_view::npos && plainOwner(dos, directory, key, owner) &&
                            (owner.empty() || owner == host))
         return host;
     // In a directory that does not exist no sibling can take the name.
-    Directory& table = current(directory, false);
+    Directory& table = current(dos, directory, false);
     if (!table.exists) return host;
     if (!table.listed) {
         // A directory that cannot be read: the name given out is remembered, so that it finds
@@ -315,15 +313,15 @@ std::string shownName(const std::string& directory, std::string_view name) {
 
 }  // namespace
 
-std::string dosNameOf(const std::string& directory, std::string_view name) {
-    return dosSpelling(shownName(directory, name));
+std::string dosNameOf(Dos& dos, const std::string& directory, std::string_view name) {
+    return dosSpelling(shownName(dos, directory, name));
 }
 
-std::string dosAliasOf(const std::string& directory, std::string_view name) {
-    return giveAlias(current(directory), std::string(name));
+std::string dosAliasOf(Dos& dos, const std::string& directory, std::string_view name) {
+    return giveAlias(current(dos, directory), std::string(name));
 }
 
-HostName hostNameOf(const std::string& directory, std::string_view dosName, std::string& hostName) {
+HostName hostNameOf(Dos& dos, const std::string& directory, std::string_view dosName, std::string& hostName) {
     if (dosName.empty() || dosName.find('\0') != std::string_view::npos || dosName.find('/') != std::string_view::npos)
         return HostName::None;
     // DOS names its entries in code page 437, the host in UTF-8.
@@ -331,8 +329,8 @@ HostName hostNameOf(const std::string& directory, std::string_view dosName, std:
     const std::string_view written = spelled;
     // A name that may be an alias of a directory not read yet has the directory read first.
     const std::string key = capitals(written);
-    const auto known = directories().find(directory);
-    if (known != directories().end() && liveAlias(known->second, directory, key, hostName)) return HostName::Entry;
+    const auto known = dos.directories.find(directory);
+    if (known != dos.directories.end() && liveAlias(known->second, directory, key, hostName)) return HostName::Entry;
     struct stat info {};
     if (lstat(joinHostPath(directory, written).c_str(), &info) == 0) {
         hostName = written;
@@ -340,9 +338,9 @@ HostName hostNameOf(const std::string& directory, std::string_view dosName, std:
     }
     // Every alias holds a "~": any other name, in a directory without a table (where no alias
     // has been given out), can only be the plain name of an entry.
-    if (written.find('~') == std::string_view::npos && plainOwner(directory, key, hostName))
+    if (written.find('~') == std::string_view::npos && plainOwner(dos, directory, key, hostName))
         return hostName.empty() ? HostName::None : HostName::Entry;
-    const Directory& table = current(directory, false);
+    const Directory& table = current(dos, directory, false);
     if (liveAlias(table, directory, key, hostName)) return HostName::Entry;
     if (const auto owner = table.plainOwner.find(key); owner != table.plainOwner.end()) {
         hostName = owner->second;
@@ -355,9 +353,9 @@ HostName hostNameOf(const std::string& directory, std::string_view dosName, std:
     return HostName::None;
 }
 
-bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries) {
+bool shownEntries(Dos& dos, const std::string& directory, std::vector<ShownEntry>& entries) {
     entries.clear();
-    Directory& table = current(directory);
+    Directory& table = current(dos, directory);
     if (!table.listed) return false;
     entries.reserve(table.names.size());
     for (const std::string& name : table.names) {
@@ -370,11 +368,11 @@ bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries
     return true;
 }
 
-uint64_t directoryReads() { return dosState().directoryReads; }
+uint64_t directoryReads(const Dos& dos) { return dos.directoryReads; }
 
-size_t namesKept() {
+size_t namesKept(const Dos& dos) {
     size_t kept = 0;
-    for (const auto& [path, table] : directories()) kept += table.names.size();
+    for (const auto& [path, table] : dos.directories) kept += table.names.size();
     return kept;
 }
 

@@ -25,6 +25,8 @@
 
 namespace pc {
 
+struct Dos;
+
 // True when DOS can carry the host name as it is (nothing in it is shell syntax or a name
 // separator, and it reads in code page 437).
 bool plainDosName(std::string_view name);
@@ -35,16 +37,16 @@ std::string dosSpelling(std::string_view hostName);
 
 // The name under which DOS sees the host entry `name` of the host directory `directory`: its
 // own name in DOS's spelling when it keeps its plain name, otherwise its alias (in capitals).
-std::string dosNameOf(const std::string& directory, std::string_view name);
+std::string dosNameOf(Dos& dos, const std::string& directory, std::string_view name);
 // The alias of a host entry, given out now if it has none yet.
-std::string dosAliasOf(const std::string& directory, std::string_view name);
+std::string dosAliasOf(Dos& dos, const std::string& directory, std::string_view name);
 
 // The host name that the DOS name `dosName` stands for in `directory`: an alias given out whose
 // entry exists; else an entry of exactly that name; else the entry whose plain name it is,
 // letter case ignored; else an alias whose entry is gone (or a name given out for a directory
 // that does not exist), which names that host name although nothing is there.
 enum class HostName { None, Entry, Missing };
-HostName hostNameOf(const std::string& directory, std::string_view dosName, std::string& hostName);
+HostName hostNameOf(Dos& dos, const std::string& directory, std::string_view dosName, std::string& hostName);
 
 // The entries of a host directory in byte order ("." and ".." left out), each with the name DOS
 // sees; false when the directory cannot be read.
@@ -52,11 +54,11 @@ struct ShownEntry {
     std::string host;
     std::string dos;
 };
-bool shownEntries(const std::string& directory, std::vector<ShownEntry>& entries);
+bool shownEntries(Dos& dos, const std::string& directory, std::vector<ShownEntry>& entries);
 
 // How many times host directories have been read since power-on (for tests and benchmarks).
-uint64_t directoryReads();
+uint64_t directoryReads(const Dos& dos);
 // How many host names the tables of the directories read whole hold (for tests).
-size_t namesKept();
+size_t namesKept(const Dos& dos);
 
 }  // namespace pc

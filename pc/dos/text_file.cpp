@@ -19,6 +19,8 @@
 // through an ordinary file in long steps, with a look for a break (and, once the read has gone on
 // long, the program's read watch) between them; the holes of a sparse file are passed over
 // unread.
+#include "pc/dos/text_file.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -33,13 +35,14 @@
 #include <string_view>
 
 #include "pc/clock/host_time.h"
-#include "pc/dos/code_page.h"
+#include "pc/code_page/code_page.h"
+#include "pc/code_page/utf8.h"
+#include "pc/dos/dos.h"
 #include "pc/dos/errors.h"
 #include "pc/dos/full_path.h"
 #include "pc/dos/lookup.h"
-#include "pc/dos/utf8.h"
-#include "pc/machine.h"
-#include "platform/dos.h"
+
+namespace pc {
 
 namespace {
 
@@ -59,30 +62,30 @@ constexpr int64_t LongStretch = int64_t{1} << 20;
 // The steps in which an ordinary file is gone through for a long line's rest and for its code page.
 constexpr size_t StepBytes = 64 * 1024;
 
-// How far the present call (an open, a line, a look for the end) has gone: the time it waited,
-// the bytes it passed, and the bytes passed when the watch was last called.
+// How far the present call (an open, a line, a look for the end) of a DOS has gone: the time it
+// waited, the bytes it passed, and the bytes passed when the watch was last called.
 struct CallProgress {
+    Dos* dos = nullptr;
     int waitedMs = 0;
     int64_t bytes = 0;
     int64_t watchedAt = 0;
 };
 CallProgress Progress;
 
-void startCall() { Progress = {}; }
+void startCall(Dos& dos) { Progress = {&dos}; }
 
 // DOS looks for a break at each of its calls: a big file, a file that never ends a line, or a
 // device that never ends cannot hold the program past a Ctrl-C or a stop request. A request a
 // signal made (SIGINT, SIGTERM, SIGHUP) is a flag, acted on at every read; the keys typed on the
 // host (a Ctrl-C among them) are taken once every BreakLookNanoseconds of the host's clock.
 void lookForBreak() {
-    pc::Machine& machine = pc::machine();
-    int64_t& lookedAt = pc::dosState().breakLookedAt;
-    const int64_t now = pc::systemHostTime().now();
-    if (now - lookedAt >= BreakLookNanoseconds) {
-        lookedAt = now;
-        machine.checkBreak();
+    Dos& dos = *Progress.dos;
+    const int64_t now = systemHostTime().now();
+    if (now - dos.breakLookedAt >= BreakLookNanoseconds) {
+        dos.breakLookedAt = now;
+        dos.board.checkBreak();
     } else {
-        machine.actOnStopRequest();
+        dos.board.actOnStopRequest();
     }
 }
 
@@ -92,12 +95,13 @@ void lookForBreak() {
 // reads take.
 void lookAround() {
     lookForBreak();
-    if (!pc::machine().realClock()) return;
+    Dos& dos = *Progress.dos;
+    if (!dos.board.watched()) return;
     const bool longWait = Progress.waitedMs >= LongWaitMs;
     const bool longStretch = Progress.bytes - Progress.watchedAt >= LongStretch;
     if (!longWait && !longStretch) return;
     Progress.watchedAt = Progress.bytes;
-    if (const DosReadWatch watch = pc::dosState().readWatch) watch();
+    if (const DosReadWatch watch = dos.readWatch) watch();
 }
 
 int readErrorOf(int error) {
@@ -381,17 +385,17 @@ void passOverRestOfLine(DosTextFile& file) {
 
 }  // namespace
 
-int dosOpenText(const Text255& path, DosTextFile& file) {
+int openText(Dos& dos, const Text255& path, DosTextFile& file) {
     file = DosTextFile{};
-    startCall();
-    const pc::HostLookup found = pc::lookUpHost(pc::fullDosPath(path.view()));
-    if (const int error = pc::lookupError(found); error != DosOk) return error;
+    startCall(dos);
+    const HostLookup found = lookUpHost(dos, fullDosPath(dos, path.view()));
+    if (const int error = lookupError(found); error != DosOk) return error;
     int handle = -1;
     // Opened without waiting, so that a named pipe without a writer cannot hold the program.
     do {
         handle = open(found.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (handle < 0 && errno == EINTR);
-    if (handle < 0) return pc::dosErrorOfErrno(errno);
+    if (handle < 0) return dosErrorOfErrno(errno);
     // Directories and sockets are no files to read; devices and pipes are (standard input, a
     // command's output), read to their end like any file. A terminal is not: it holds no text
     // yet, and read as a file it would take the keys typed on it, the program's own among them,
@@ -411,8 +415,8 @@ int dosOpenText(const Text255& path, DosTextFile& file) {
     return DosOk;
 }
 
-int dosReadLine(DosTextFile& file, Text255& line) {
-    startCall();
+int readLine(Dos& dos, DosTextFile& file, Text255& line) {
+    startCall(dos);
     line.clear();
     file.lineLength = 0;
     for (;;) {
@@ -449,14 +453,14 @@ int dosReadLine(DosTextFile& file, Text255& line) {
     return DosOk;
 }
 
-bool dosEndOfFile(DosTextFile& file) {
-    startCall();
+bool endOfFile(Dos& dos, DosTextFile& file) {
+    startCall(dos);
     // A pending error is not the end yet: the next dosReadLine reports it.
     if (file.error != DosOk) return file.ended;
     return peekByte(file) < 0 && file.error == DosOk;
 }
 
-void dosClose(DosTextFile& file) {
+void closeText(DosTextFile& file) {
     if (file.handle >= 0) close(file.handle);
     file.handle = -1;
     file.ended = true;
@@ -464,4 +468,4 @@ void dosClose(DosTextFile& file) {
     file.next = 0;
 }
 
-void dosSetReadWatch(DosReadWatch watch) { pc::dosState().readWatch = watch; }
+}  // namespace pc

@@ -5,9 +5,9 @@
 // signals.h). The child itself starts with the dispositions the program inherited. What is left
 // to swap is the record of which set is in force; a second call undoes the first.
 #include "pc/dos/dos.h"
-#include "platform/dos.h"
 
-void dosSwapVectors() {
-    pc::Dos& dos = pc::dosState();
-    dos.vectorsSwapped = !dos.vectorsSwapped;
-}
+namespace pc {
+
+void swapVectors(Dos& dos) { dos.vectorsSwapped = !dos.vectorsSwapped; }
+
+}  // namespace pc

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "pc/machine.h"
+#include "pc/process/stop_requests.h"
 
 namespace pc {
 
@@ -22,14 +22,14 @@ void ExecReport::failed(int error) {
     _exit(127);
 }
 
-int ExecReport::result() {
+int ExecReport::result(const StopRequests& requests) {
     close(fds_[1]);
     fds_[1] = -1;
     int error = 0;
     ssize_t got = 0;
     do {
         got = read(fds_[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR && !machine().stopRequested());
+    } while (got < 0 && errno == EINTR && !requests.pending());
     return got == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 

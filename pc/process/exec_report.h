@@ -4,6 +4,8 @@
 
 namespace pc {
 
+struct StopRequests;
+
 class ExecReport {
 public:
     ExecReport() = default;
@@ -17,8 +19,8 @@ public:
     // Async-signal-safe.
     [[noreturn]] void failed(int error);
     // In the parent, after the fork: waits for the exec (or its failure) and returns 0 or the
-    // error. A stop request to this program ends the wait.
-    int result();
+    // error. A stop request to the program ends the wait.
+    int result(const StopRequests& requests);
 
 private:
     int fds_[2] = {-1, -1};

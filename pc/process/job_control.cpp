@@ -7,17 +7,25 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <initializer_list>
 
-#include "pc/machine.h"
 #include "pc/process/signals.h"
+#include "pc/process/stop_requests.h"
 
 namespace pc {
 
-void holdJobSignals(sigset_t& before) {
+pid_t forkJob(sigset_t& before) {
     sigset_t held;
     sigemptyset(&held);
     for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGTTOU}) sigaddset(&held, signo);
     sigprocmask(SIG_BLOCK, &held, &before);
+    const pid_t child = fork();
+    if (child < 0) {
+        const int error = errno;
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        errno = error;
+    }
+    return child;
 }
 
 namespace {
@@ -79,7 +87,7 @@ void noteChildNews(int) {}
 
 }  // namespace
 
-int waitForJob(pid_t child, int terminal) {
+int waitForJob(pid_t child, int terminal, const StopRequests& requests) {
     // The stop requests and the child's news are held while the wait looks, and let through only
     // inside sigsuspend: one that comes between the look and the sleep is not lost (a signal whose
     // handler ran just before a blocking waitpid would leave it waiting on a child that ignores it).
@@ -110,7 +118,7 @@ int waitForJob(pid_t child, int terminal) {
         }
         if (got == child) break;
         if (got < 0 && errno != EINTR) break;
-        if (machine().stopRequested()) {
+        if (requests.pending()) {
             status = endJob(child);
             break;
         }

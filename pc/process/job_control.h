@@ -7,13 +7,16 @@
 
 namespace pc {
 
+struct StopRequests;
+
 // The session's terminal, when this program's process group is its foreground; -1 otherwise (no
 // terminal, or started in the background: the foreground is then not ours to lend).
 int foregroundTerminal();
 
-// Before the fork: the signals that would end this program (or stop it) are held until the
-// child's group is known, so that they reach the child too; `before` is the mask to put back.
-void holdJobSignals(sigset_t& before);
+// The fork of a job. The signals that would end this program (or stop it) are held until the
+// child's group is known, so that they reach the child too; `before` is the mask to put back then.
+// The child's pid, 0 in the child; -1 with errno when there is none, the mask put back already.
+pid_t forkJob(sigset_t& before);
 
 // In the forked child, before it executes: its own process group, in the foreground of
 // `terminal` (when not -1). Async-signal-safe.
@@ -25,7 +28,7 @@ void adoptJob(pid_t child, int terminal);
 // this program too; when this program goes on, so does the job. A stop or break request to this
 // program (the signal was passed on to the job) ends the job: it gets StopGraceMs to end, then
 // SIGKILL.
-int waitForJob(pid_t child, int terminal);
+int waitForJob(pid_t child, int terminal, const StopRequests& requests);
 constexpr int StopGraceMs = 1000;
 
 // Ends the job that was asked to end (a signal reached its group): it gets StopGraceMs, then

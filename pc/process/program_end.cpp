@@ -4,21 +4,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/dos/code_page.h"
-#include "pc/bios/console.h"
-#include "pc/machine.h"
+#include "pc/code_page/code_page.h"
 #include "pc/process/job_control.h"
 #include "pc/process/signals.h"
-#include "platform/console.h"
-#include "platform/ctrl_break.h"
-#include "platform/dos.h"
 
 namespace pc {
 
 namespace {
-
-// The run time's own exit hook: the last link of the chain.
-void runTimeExitHook() { consoleFlush(); }
 
 void tellStandardError(const HostDisplay& display, const std::string& lastWords) {
     if (lastWords.empty() || display.consoleOnStandardError()) return;
@@ -35,8 +27,10 @@ void tellStandardError(const HostDisplay& display, const std::string& lastWords)
 
 }  // namespace
 
-void ProgramEnd::power() {
-    exitHook = runTimeExitHook;
+void ProgramEnd::power(HostEnd& end, const HostDisplay& display) {
+    hostEnd_ = &end;
+    display_ = &display;
+    exitHook = runTimeExitHook_;
     breakHandler = nullptr;
     ending_ = false;
     lastWords_.clear();
@@ -54,8 +48,8 @@ void ProgramEnd::end(int exitCode, int signo) {
             hook();
         }
     }
-    m_.hostEnd().programEnded(m_, exitCode);
-    tellStandardError(m_.display(), lastWords_);
+    hostEnd_->programEnded(screen_, input_, exitCode);
+    tellStandardError(*display_, lastWords_);
     if (signo > 0) {
         std::fflush(nullptr);
         endBySignal(signo);
@@ -77,17 +71,9 @@ void ProgramEnd::actOnStopRequest() {
     end(code, signo);
 }
 
-void ProgramEnd::terminate(int exitCode) {
-    if (!ending_) lastWords_ = m_.console.textSinceClear();
+void ProgramEnd::terminate(int exitCode, std::string_view consoleText) {
+    if (!ending_) lastWords_ = consoleText;
     end(exitCode);
 }
 
-void endProgram(int exitCode, int signo) { machine().programEnd.end(exitCode, signo); }
-
 }  // namespace pc
-
-DosExitHook dosExitHook() { return pc::machine().programEnd.exitHook; }
-void dosSetExitHook(DosExitHook hook) { pc::machine().programEnd.exitHook = hook; }
-void dosTerminate(uint8_t exitCode) { pc::machine().programEnd.terminate(exitCode); }
-DosBreakHandler dosBreakHandler() { return pc::machine().programEnd.breakHandler; }
-void dosSetBreakHandler(DosBreakHandler handler) { pc::machine().programEnd.breakHandler = handler; }

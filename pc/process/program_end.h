@@ -6,24 +6,32 @@
 #include <cstdint>
 #include <string>
 
+#include <string_view>
+
+#include "pc/host/host.h"
 #include "pc/process/stop_requests.h"
 
 namespace pc {
 
-class Machine;
+struct InputView;
+struct ScreenView;
 
 class ProgramEnd {
 public:
     using ExitHook = void (*)();
     using BreakHandler = bool (*)();
 
-    explicit ProgramEnd(Machine& board) : m_(board) {}
+    // The host is handed these views at the end: its last look at the screen, and the keys left.
+    // `runTimeExitHook`: the run time's own exit hook, which power-on puts alone on the chain.
+    ProgramEnd(const ScreenView& screen, InputView& input, ExitHook runTimeExitHook)
+        : screen_(screen), input_(input), runTimeExitHook_(runTimeExitHook) {}
     ProgramEnd(const ProgramEnd&) = delete;
     ProgramEnd& operator=(const ProgramEnd&) = delete;
 
     // Power-on: the run time's own exit hook alone on the chain, no break handler, no end under
-    // way, no stop or break pending.
-    void power();
+    // way, no stop or break pending; `end` is told of the end, and `display` says whether the
+    // console's text reaches standard error already.
+    void power(HostEnd& end, const HostDisplay& display);
 
     // The chain of exit hooks (its current link) and the break handler, as DOS keeps them.
     ExitHook exitHook = nullptr;
@@ -44,25 +52,29 @@ public:
         requests_.breakCode = exitCode;
     }
     bool stopRequested() const { return requests_.pending(); }
+    // The requests themselves, for a wait that a request ends (job_control.h, exec_report.h).
+    const StopRequests& requests() const { return requests_; }
     void actOnStopRequest();
 
     // The exit hooks run, the host takes its last look and gives back what it lent; then the
     // process ends by `signo` when a signal asked for the end (see signals.h), otherwise with
     // `exitCode`.
     [[noreturn]] void end(int exitCode, int signo = 0);
-    // The program ends by its own wish (DOS's terminate): as end, and the console's text since the
-    // screen was last cleared, the message it ends with, goes to standard error as well where
-    // nobody sees the console there (a script that redirects it, a window that closes).
-    [[noreturn]] void terminate(int exitCode);
+    // The program ends by its own wish (DOS's terminate): as end, and `consoleText`, what the
+    // console wrote since the screen was last cleared, the message it ends with, goes to standard
+    // error as well where nobody sees the console there (a script that redirects it, a window
+    // that closes).
+    [[noreturn]] void terminate(int exitCode, std::string_view consoleText);
 
 private:
-    Machine& m_;
+    const ScreenView& screen_;
+    InputView& input_;
+    const ExitHook runTimeExitHook_;
+    HostEnd* hostEnd_ = &noHost();
+    const HostDisplay* display_ = &noHost();
     StopRequests requests_;
     bool ending_ = false;
     std::string lastWords_;
 };
-
-// The end of the program on the machine under this process (ProgramEnd::end).
-[[noreturn]] void endProgram(int exitCode, int signo = 0);
 
 }  // namespace pc

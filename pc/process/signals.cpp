@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "pc/host.h"
+#include "pc/host/host.h"
 #include "pc/process/job_control.h"
 #include "pc/process/program_end.h"
 

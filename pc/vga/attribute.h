@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/vga/registers.h"
+#include "platform/hardware/vga_registers.h"
 
 namespace pc {
 
@@ -18,7 +18,7 @@ public:
     void resetFlipFlop() { dataState = false; }
     void write(uint8_t value) {
         if (!dataState) {
-            index = value & (reg::AttributeIndexMask | reg::AttributePaletteAddressSource);
+            index = value & (AttributeIndexMask | AttributePaletteAddressSource);
         } else if (registerIndex() < RegisterCount) {
             regs[registerIndex()] = value;
         }
@@ -27,16 +27,16 @@ public:
     uint8_t readIndex() const { return index; }
     uint8_t readData() const { return registerIndex() < RegisterCount ? regs[registerIndex()] : 0; }
 
-    uint8_t registerIndex() const { return index & reg::AttributeIndexMask; }
-    bool displayEnabled() const { return (index & reg::AttributePaletteAddressSource) != 0; }
+    uint8_t registerIndex() const { return index & AttributeIndexMask; }
+    bool displayEnabled() const { return (index & AttributePaletteAddressSource) != 0; }
     uint8_t paletteRegister(int n) const { return regs[n & 0x0F] & 0x3F; }
-    bool blinkEnabled() const { return (regs[reg::AttributeModeControl] & reg::ModeControlBlink) != 0; }
-    bool lineGraphics() const { return (regs[reg::AttributeModeControl] & reg::ModeControlLineGraphics) != 0; }
-    bool panningModeSplitUnpanned() const { return (regs[reg::AttributeModeControl] & reg::ModeControlPixelPanningMode) != 0; }
-    bool colourSelectBits54() const { return (regs[reg::AttributeModeControl] & reg::ModeControlPaletteBits54Select) != 0; }
-    uint8_t overscanColour() const { return regs[reg::AttributeOverscanColour]; }
-    uint8_t pixelPanning() const { return regs[reg::AttributeHorizontalPixelPanning]; }
-    uint8_t colourSelect() const { return regs[reg::AttributeColourSelect]; }
+    bool blinkEnabled() const { return (regs[AttributeModeControl] & ModeControlBlink) != 0; }
+    bool lineGraphics() const { return (regs[AttributeModeControl] & ModeControlLineGraphics) != 0; }
+    bool panningModeSplitUnpanned() const { return (regs[AttributeModeControl] & ModeControlPixelPanningMode) != 0; }
+    bool colourSelectBits54() const { return (regs[AttributeModeControl] & ModeControlPaletteBits54Select) != 0; }
+    uint8_t overscanColour() const { return regs[AttributeOverscanColour]; }
+    uint8_t pixelPanning() const { return regs[AttributeHorizontalPixelPanning]; }
+    uint8_t colourSelect() const { return regs[AttributeColourSelect]; }
 };
 
 }  // namespace pc

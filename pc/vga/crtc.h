@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/vga/registers.h"
+#include "platform/hardware/vga_registers.h"
 
 namespace pc {
 
@@ -20,10 +20,10 @@ public:
         if (index >= RegisterCount) return;
         // Registers 0-7 are write-protected by bit 7 of the vertical retrace end register, except
         // the line compare bit 4 of the overflow register.
-        if (index <= reg::CrtcOverflow && (regs[reg::CrtcVerticalRetraceEnd] & reg::VerticalRetraceEndProtect)) {
-            if (index == reg::CrtcOverflow) {
-                regs[index] = static_cast<uint8_t>((regs[index] & ~reg::OverflowLineCompare8) |
-                                                   (value & reg::OverflowLineCompare8));
+        if (index <= CrtcOverflow && (regs[CrtcVerticalRetraceEnd] & VerticalRetraceEndProtect)) {
+            if (index == CrtcOverflow) {
+                regs[index] = static_cast<uint8_t>((regs[index] & ~OverflowLineCompare8) |
+                                                   (value & OverflowLineCompare8));
             }
             return;
         }
@@ -31,24 +31,24 @@ public:
     }
 
     uint16_t startAddress() const {
-        return static_cast<uint16_t>(regs[reg::CrtcStartAddressHigh] << 8 | regs[reg::CrtcStartAddressLow]);
+        return static_cast<uint16_t>(regs[CrtcStartAddressHigh] << 8 | regs[CrtcStartAddressLow]);
     }
-    uint8_t presetRowScan() const { return regs[reg::CrtcPresetRowScan] & reg::PresetRowScanMask; }
-    uint8_t bytePanning() const { return (regs[reg::CrtcPresetRowScan] >> 5) & 0x03; }
-    uint8_t maximumScanLine() const { return regs[reg::CrtcMaximumScanLine] & reg::MaximumScanLineMask; }
+    uint8_t presetRowScan() const { return regs[CrtcPresetRowScan] & PresetRowScanMask; }
+    uint8_t bytePanning() const { return (regs[CrtcPresetRowScan] >> 5) & 0x03; }
+    uint8_t maximumScanLine() const { return regs[CrtcMaximumScanLine] & MaximumScanLineMask; }
     uint16_t lineCompare() const {
-        return static_cast<uint16_t>(regs[reg::CrtcLineCompare] |
-                                     ((regs[reg::CrtcOverflow] & reg::OverflowLineCompare8) << 4) |
-                                     ((regs[reg::CrtcMaximumScanLine] & reg::MaximumScanLineLineCompare9) << 3));
+        return static_cast<uint16_t>(regs[CrtcLineCompare] |
+                                     ((regs[CrtcOverflow] & OverflowLineCompare8) << 4) |
+                                     ((regs[CrtcMaximumScanLine] & MaximumScanLineLineCompare9) << 3));
     }
     uint16_t cursorLocation() const {
-        return static_cast<uint16_t>(regs[reg::CrtcCursorLocationHigh] << 8 | regs[reg::CrtcCursorLocationLow]);
+        return static_cast<uint16_t>(regs[CrtcCursorLocationHigh] << 8 | regs[CrtcCursorLocationLow]);
     }
-    bool cursorDisabled() const { return (regs[reg::CrtcCursorStart] & reg::CursorStartDisable) != 0; }
-    uint8_t cursorStart() const { return regs[reg::CrtcCursorStart] & reg::CursorScanLineMask; }
-    uint8_t cursorEnd() const { return regs[reg::CrtcCursorEnd] & reg::CursorScanLineMask; }
+    bool cursorDisabled() const { return (regs[CrtcCursorStart] & CursorStartDisable) != 0; }
+    uint8_t cursorStart() const { return regs[CrtcCursorStart] & CursorScanLineMask; }
+    uint8_t cursorEnd() const { return regs[CrtcCursorEnd] & CursorScanLineMask; }
     // Words (cells) from one character row to the next.
-    uint16_t rowPitch() const { return static_cast<uint16_t>(regs[reg::CrtcOffset] * 2); }
+    uint16_t rowPitch() const { return static_cast<uint16_t>(regs[CrtcOffset] * 2); }
 };
 
 }  // namespace pc

@@ -27,7 +27,7 @@ ScanLineSource scanLineSource(const Vga& vga, int y) {
 }
 
 TextCell displayCell(const Vga& vga, const uint8_t* memory, uint32_t cell) {
-    const uint32_t offset = (cell * 2) & 0x7FFF;
+    const uint32_t offset = (cell * 2) & (Vga::TextWindowBytes - 1);
     const uint8_t* base = memory + vga.displayBase();
     return {base[offset], base[offset + 1]};
 }

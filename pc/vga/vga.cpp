@@ -33,26 +33,26 @@ Rgb6 egaColour(int index) {
 }
 
 bool Vga::handlesPort(uint16_t port) const {
-    return (port >= reg::AttributeIndexData && port <= reg::GraphicsData) || port == reg::CrtcIndex ||
-           port == reg::CrtcData || port == reg::InputStatus1;
+    return (port >= VgaAttributePort && port <= VgaGraphicsDataPort) || port == VgaCrtcIndexPort ||
+           port == VgaCrtcDataPort || port == VgaInputStatus1Port;
 }
 
 uint8_t Vga::read(uint16_t port, uint8_t status) {
     switch (port) {
-    case reg::AttributeIndexData: return attribute.readIndex();
-    case reg::AttributeDataRead: return attribute.readData();
-    case reg::SequencerIndex: return sequencer.readIndex();
-    case reg::SequencerData: return sequencer.readData();
-    case reg::DacPixelMask: return dac.pixelMask;
-    case reg::DacReadIndex: return 0x00;  // DAC state: write mode
-    case reg::DacWriteIndex: return dac.writeIndex;
-    case reg::DacData: return dac.readData();
-    case reg::MiscOutputRead: return miscOutput;
-    case reg::GraphicsIndex: return graphics.readIndex();
-    case reg::GraphicsData: return graphics.readData();
-    case reg::CrtcIndex: return crtc.readIndex();
-    case reg::CrtcData: return crtc.readData();
-    case reg::InputStatus1:
+    case VgaAttributePort: return attribute.readIndex();
+    case VgaAttributeReadPort: return attribute.readData();
+    case VgaSequencerIndexPort: return sequencer.readIndex();
+    case VgaSequencerDataPort: return sequencer.readData();
+    case VgaDacPixelMaskPort: return dac.pixelMask;
+    case VgaDacReadIndexPort: return 0x00;  // DAC state: write mode
+    case VgaDacWriteIndexPort: return dac.writeIndex;
+    case VgaDacDataPort: return dac.readData();
+    case VgaMiscOutputReadPort: return miscOutput;
+    case VgaGraphicsIndexPort: return graphics.readIndex();
+    case VgaGraphicsDataPort: return graphics.readData();
+    case VgaCrtcIndexPort: return crtc.readIndex();
+    case VgaCrtcDataPort: return crtc.readData();
+    case VgaInputStatus1Port:
         attribute.resetFlipFlop();
         return status;
     default: return 0xFF;
@@ -61,18 +61,18 @@ uint8_t Vga::read(uint16_t port, uint8_t status) {
 
 void Vga::write(uint16_t port, uint8_t value) {
     switch (port) {
-    case reg::AttributeIndexData: attribute.write(value); break;
-    case reg::MiscOutputWrite: miscOutput = value; break;
-    case reg::SequencerIndex: sequencer.writeIndex(value); break;
-    case reg::SequencerData: sequencer.writeData(value); break;
-    case reg::DacPixelMask: dac.pixelMask = value; break;
-    case reg::DacReadIndex: dac.setReadIndex(value); break;
-    case reg::DacWriteIndex: dac.setWriteIndex(value); break;
-    case reg::DacData: dac.writeData(value); break;
-    case reg::GraphicsIndex: graphics.writeIndex(value); break;
-    case reg::GraphicsData: graphics.writeData(value); break;
-    case reg::CrtcIndex: crtc.writeIndex(value); break;
-    case reg::CrtcData: crtc.writeData(value); break;
+    case VgaAttributePort: attribute.write(value); break;
+    case VgaMiscOutputWritePort: miscOutput = value; break;
+    case VgaSequencerIndexPort: sequencer.writeIndex(value); break;
+    case VgaSequencerDataPort: sequencer.writeData(value); break;
+    case VgaDacPixelMaskPort: dac.pixelMask = value; break;
+    case VgaDacReadIndexPort: dac.setReadIndex(value); break;
+    case VgaDacWriteIndexPort: dac.setWriteIndex(value); break;
+    case VgaDacDataPort: dac.writeData(value); break;
+    case VgaGraphicsIndexPort: graphics.writeIndex(value); break;
+    case VgaGraphicsDataPort: graphics.writeData(value); break;
+    case VgaCrtcIndexPort: crtc.writeIndex(value); break;
+    case VgaCrtcDataPort: crtc.writeData(value); break;
     default: break;
     }
 }
@@ -81,13 +81,13 @@ void Vga::loadTextMode(uint8_t mode) {
     const bool mono = mode == 7;
     copy(crtc.regs, Mode3Crtc);
     if (mono) {
-        crtc.regs[reg::CrtcCursorStart] = 0x0D;  // the underline-style cursor of the monochrome modes
-        crtc.regs[reg::CrtcCursorEnd] = 0x0E;
-        crtc.regs[reg::CrtcUnderlineLocation] = 0x0F;
+        crtc.regs[CrtcCursorStart] = 0x0D;  // the underline-style cursor of the monochrome modes
+        crtc.regs[CrtcCursorEnd] = 0x0E;
+        crtc.regs[CrtcUnderlineLocation] = 0x0F;
     }
     crtc.index = 0;
     copy(attribute.regs, mono ? Mode7Attribute : Mode3Attribute);
-    attribute.index = reg::AttributePaletteAddressSource;
+    attribute.index = AttributePaletteAddressSource;
     attribute.dataState = false;
     copy(sequencer.regs, TextSequencer);
     copy(graphics.regs, mono ? Mode7Graphics : Mode3Graphics);

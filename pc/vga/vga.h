@@ -7,6 +7,7 @@
 #include "pc/vga/crtc.h"
 #include "pc/vga/dac.h"
 #include "pc/vga/general.h"
+#include "platform/hardware/memory_map.h"
 
 namespace pc {
 
@@ -58,11 +59,12 @@ public:
     void loadTextMode(uint8_t mode);
 
     // Bytes of the text memory that the display scans from displayBase().
-    static constexpr uint32_t TextWindowBytes = 0x8000;
+    static constexpr uint32_t TextWindowBytes = TextMemoryBytes;
 
-    // Linear address of the memory that the display scans (0xB8000 or 0xB0000).
+    // Linear address of the memory that the display scans: the colour text memory, or the
+    // monochrome one when the memory map says so.
     uint32_t displayBase() const {
-        return ((graphics.regs[reg::GraphicsMiscellaneous] >> 2) & 3) == 2 ? 0xB0000u : 0xB8000u;
+        return linearAddress(((graphics.regs[GraphicsMiscellaneous] >> 2) & 3) == 2 ? MonoTextSegment : ColourTextSegment, 0);
     }
 };
 

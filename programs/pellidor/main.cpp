@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "check/menu_checker.h"
+#include "programs/pellidor/check/menu_checker.h"
 #include "frontend/boot/boot.h"
 #include "programs/pellidor/menu_choice.h"
 #include "programs/pellidor/options.h"

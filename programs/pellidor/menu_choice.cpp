@@ -6,9 +6,9 @@
 #include "frontend/boot/boot.h"
 #include "frontend/boot/dos_paths.h"
 #include "platform/dos.h"
+#include "platform/shared/upper_copy.h"
 #include "shell/main_line.h"
 #include "shell/menu_file.h"
-#include "shell/text_ops.h"
 
 namespace {
 

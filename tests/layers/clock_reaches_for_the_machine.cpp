@@ -1,2 +1,2 @@
 // The frame clock reaching for the machine that holds it. Must not compile.
-#include "pc/machine.h"
+#include "pc/board/machine.h"

@@ -2,7 +2,8 @@
 # it includes only headers that do no I/O and allocate nothing (no <iostream>, no POSIX, no SDL).
 cmake_minimum_required(VERSION 3.25)
 set(allowed algorithm array climits cstddef cstdint cstring limits string_view type_traits utility)
-file(GLOB_RECURSE sources ${SOURCE_DIR}/shell/* ${SOURCE_DIR}/screen/* ${SOURCE_DIR}/viewer/*)
+file(GLOB_RECURSE sources ${SOURCE_DIR}/shell/* ${SOURCE_DIR}/screen/* ${SOURCE_DIR}/viewer/*
+     ${SOURCE_DIR}/platform/shared/*)
 list(FILTER sources INCLUDE REGEX "\\.(cpp|h)$")
 set(found "")
 foreach(source ${sources})

@@ -1,5 +1,5 @@
-# A source reaching another folder by a relative path ("../pc/machine.h") would get past its
-# layer's include root, for a quoted include is looked for first beside the file that has it.
+# A source reaching another folder by a relative path ("../pc/board/machine.h") would get past
+# its layer's include root, for a quoted include is looked for first beside the file that has it.
 # No source of a layer does so.
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE sources ${SOURCE_DIR}/platform/* ${SOURCE_DIR}/pc/* ${SOURCE_DIR}/frontend/*

@@ -1,2 +1,2 @@
 // A program's main() reaching past the boot for the machine. Must not compile.
-#include "pc/machine.h"
+#include "pc/board/machine.h"

@@ -1,2 +1,2 @@
 // The text screen layer reaching up into the menu program. Must not compile.
-#include "shell/shell_state.h"
+#include "shell/shell.h"

@@ -1,2 +1,2 @@
 // Menu logic that reaches for the checker, which listens to it from the host side. Must not compile.
-#include "check/findings.h"
+#include "programs/pellidor/check/findings.h"

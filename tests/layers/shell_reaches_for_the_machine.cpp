@@ -1,2 +1,2 @@
 // Menu logic that reaches past the platform for the machine itself. Must not compile.
-#include "pc/machine.h"
+#include "pc/board/machine.h"

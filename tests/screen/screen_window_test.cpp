@@ -1,6 +1,7 @@
 // Window and cell output.
 #include <vector>
 
+#include "platform/shared/video.h"
 #include "screen/window.h"
 #include "support/machine_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "screen/window.h"
 #include "shell/actions.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 #include "support/machine_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "screen/desktop.h"
 #include "screen/window.h"
 #include "shell/dialog.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 #include "support/machine_fixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "host_files.h"
 #include "pc/dos/boot.h"
+#include "pc/host/this_machine.h"
 #include "pc/vga/display.h"
 #include "platform/dos.h"
 #include "shell/main_line.h"
@@ -16,7 +17,7 @@ void earlierHook() {
     const WindowRect& w = consoleWindow();
     const pc::Rgb6 c = pc::displayedColour(pc::machine().vga, 1);
     std::fprintf(stderr, "earlier hook: window %d,%d,%d,%d mode %d colour1 %d,%d,%d\n", w.left, w.top, w.right,
-                 w.bottom, pc::machine().videoMode(), c.r, c.g, c.b);
+                 w.bottom, pc::machine().biosVideo.mode(), c.r, c.g, c.b);
 }
 
 // Runs the menu program in this process, started as `program`, with Down typed ahead.

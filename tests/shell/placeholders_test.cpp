@@ -5,7 +5,7 @@
 
 #include "host_files.h"
 #include "shell/placeholders.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // upperCopy and trimBlanks.
 #include <gtest/gtest.h>
 
+#include "platform/shared/upper_copy.h"
 #include "shell/text_ops.h"
 
 namespace {

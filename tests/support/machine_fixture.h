@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "frontend/headless/headless.h"
-#include "pc/machine.h"
+#include "pc/board/machine.h"
 #include "pc/vga/display.h"
 #include "platform/console.h"
 #include "platform/memory.h"

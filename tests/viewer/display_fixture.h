@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "pc/machine.h"
+#include "pc/board/machine.h"
 #include "pc/vga/display.h"
 #include "platform/text.h"
 #include "viewer/line_store.h"
@@ -35,16 +35,16 @@ public:
     std::vector<Key> keys;
     std::vector<ShownFrame> shown;
     uint64_t frameLimit = 20000;
-    std::function<void(pc::Machine&)> onFrame;
+    std::function<void(const pc::ScreenView&)> onFrame;
 
     bool realTime() const override { return false; }
-    void frameDone(pc::Machine& m) override;
-    void pollInput(pc::Machine& m) override {
-        if (next_ < keys.size() && keys[next_].frame <= m.frame() && m.keyboard.empty())
+    void frameDone(const pc::ScreenView& m, pc::InputView&) override;
+    void pollInput(pc::InputView& m) override {
+        if (next_ < keys.size() && keys[next_].frame <= m.clock.frame() && m.keyboard.empty())
             m.keyboard.push(keys[next_++].keystroke);
-        if (m.frame() > frameLimit && m.keyboard.empty()) m.keyboard.push(KeyEsc);
+        if (m.clock.frame() > frameLimit && m.keyboard.empty()) m.keyboard.push(KeyEsc);
     }
-    void waitForInput(pc::Machine& m, int) override { pollInput(m); }
+    void waitForInput(const pc::ScreenView&, pc::InputView& m, int) override { pollInput(m); }
     size_t keysFed() const { return next_; }
 
 private:
@@ -64,9 +64,9 @@ inline int lineNumberAt(const uint8_t* cells) {
 
 // Reads the picture back: the text line and scan line at the top, and whether every scan line
 // above the split shows the right line from the right scan line, and the split the status row.
-inline ShownFrame readPicture(pc::Machine& m) {
+inline ShownFrame readPicture(const pc::ScreenView& m) {
     ShownFrame f;
-    f.frame = m.frame();
+    f.frame = m.clock.frame();
     f.viewPixelAtRetrace = ViewPixel;
     const uint8_t* text = m.memory + 0xB8000;
     const pc::ScanLineSource top = pc::scanLineSource(m.vga, 0);
@@ -102,7 +102,7 @@ inline ShownFrame readPicture(pc::Machine& m) {
     return f;
 }
 
-inline void CheckingHost::frameDone(pc::Machine& m) {
+inline void CheckingHost::frameDone(const pc::ScreenView& m, pc::InputView&) {
     shown.push_back(readPicture(m));
     if (onFrame) onFrame(m);
 }

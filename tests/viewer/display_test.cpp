@@ -165,7 +165,7 @@ TEST_F(DisplayTest, AtStartNothingMovesUntilAKeyIsPressed) {
     expectEveryFrameRight(frames);
     ASSERT_GE(frames.size(), 295u);
     for (const ShownFrame& f : frames) EXPECT_EQ(f.pixel, 0);
-    EXPECT_EQ(machine().videoMode(), 3);
+    EXPECT_EQ(machine().biosVideo.mode(), 3);
     EXPECT_EQ(machine().vga.crtc.lineCompare(), 0x3FF) << "mode 3 set afresh: no split";
 }
 
@@ -243,10 +243,10 @@ TEST_F(DisplayTest, EscTypedAheadEndsAfterTheFirstFrame) {
     machine().keyboard.push(KeyDown);
     host.frameLimit = 100;
     runViewer();
-    EXPECT_LE(machine().frame(), 10u) << "ends after the first frames, not at the frame limit";
+    EXPECT_LE(machine().clock.frame(), 10u) << "ends after the first frames, not at the frame limit";
     EXPECT_EQ(ScrollSpeed, 1) << "the down arrow before Esc was read, the one after it not";
     EXPECT_EQ(machine().keyboard.count(), 1);
-    EXPECT_EQ(machine().videoMode(), 3);
+    EXPECT_EQ(machine().biosVideo.mode(), 3);
 }
 
 TEST_F(DisplayTest, SpeedOf100KeepsTheViewRight) {

@@ -13,7 +13,8 @@
 
 #include "frontend/headless/headless.h"
 #include "pc/dos/boot.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/board/machine.h"
 #include "viewer/line_store.h"
 
 class LoadingTest : public ::testing::Test {

@@ -1,7 +1,7 @@
 // Loading a text into LineStore, through real files and the DOS services.
 #include "loading_fixture.h"
+#include "platform/shared/upper_copy.h"
 #include "viewer/text_loading.h"
-#include "viewer/upper_copy.h"
 
 namespace {
 

@@ -33,7 +33,7 @@ protected:
 
     // Lets the frame clock run past the next frame's latch moments, so the display takes the
     // registers as written.
-    static void nextFrame() { machine().advanceTo(pc::retraceStartOfFrame(machine().frame() + 2)); }
+    static void nextFrame() { machine().clock.advanceTo(pc::retraceStartOfFrame(machine().clock.frame() + 2)); }
 };
 
 // The 6-bit desktop blues as 8-bit colours.
@@ -130,7 +130,7 @@ TEST_F(PictureTest, NinthColumnRepeatsOnlyLineDrawingBytesWithLineGraphicsOn) {
 
 TEST_F(PictureTest, BuiltInBoxDrawingLineRunsThroughTheNinthColumnButALetterDoesNot) {
     fillScreen(0x20, 0x07);
-    machine().setCursorPosition(0, 255, 255);  // the cursor's lines would hide the glyph's
+    machine().biosVideo.setCursorPosition(0, 255, 255);  // the cursor's lines would hide the glyph's
     pokeByte(0xB800, 0, 0xC4);  // ─ at (1,1)
     pokeByte(0xB800, 2, 0xC4);  // and (2,1): one unbroken line
     pokeByte(0xB800, 4, 'H');
@@ -152,7 +152,7 @@ TEST_F(PictureTest, BlinkingCharactersAndTheCursorFollowTheBlinkCounter) {
     fillScreen('X', 0x07);
     pokeByte(0xB800, 0, 0xDB);
     pokeByte(0xB800, 1, 0x9E);  // blinking yellow on blue at (1,1)
-    machine().setCursorPosition(0, 2, 5);  // column 6, row 3
+    machine().biosVideo.setCursorPosition(0, 2, 5);  // column 6, row 3
     const uint8_t yellow = pc::dacIndexOfColour(machine().vga, 14), blueIndex = pc::dacIndexOfColour(machine().vga, 1);
     const uint8_t white = pc::dacIndexOfColour(machine().vga, 7), black = pc::dacIndexOfColour(machine().vga, 0);
     struct Case {
@@ -179,7 +179,7 @@ TEST_F(PictureTest, BlinkingCharactersAndTheCursorFollowTheBlinkCounter) {
     render(builtinFont(), blinkPhaseOfFrame(16));
     EXPECT_EQ(picture.pixels[5][3], yellow);
     // A hidden cursor (parked off the screen as the programs do) is not drawn.
-    machine().setCursorPosition(0, 255, 255);
+    machine().biosVideo.setCursorPosition(0, 255, 255);
     render();
     EXPECT_EQ(picture.pixels[2 * 16 + 13][5 * 9 + 8], black);
 }
@@ -208,7 +208,7 @@ protected:
 
     void SetUp() override {
         PictureTest::SetUp();
-        machine().setCursorPosition(0, 255, 255);  // parked off the screen, as the viewer does
+        machine().biosVideo.setCursorPosition(0, 255, 255);  // parked off the screen, as the viewer does
         // Glyph rows that differ from row to row and from glyph to glyph.
         for (int g = 0; g < 256; ++g)
             for (int r = 0; r < 16; ++r) font.glyphs[g][r] = static_cast<uint8_t>((g * 16 + r) * 37);

@@ -21,6 +21,7 @@
 #include "platform/ports.h"
 #include "screen/desktop.h"
 #include "screen/frames.h"
+#include "platform/shared/video.h"
 #include "screen/window.h"
 #include "support/machine_fixture.h"
 

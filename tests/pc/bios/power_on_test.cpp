@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/headless/headless.h"
-#include "pc/machine.h"
-#include "pc/menu_notes.h"
+#include "pc/board/machine.h"
+#include "pc/host/this_machine.h"
 #include "pc/process/signals.h"
 #include "platform/bios.h"
 #include "platform/console.h"
@@ -38,7 +38,7 @@ void useTheMachine() {
     portIn(0x3C9);
     disableInterrupts();
     for (int i = 0; i < 100; ++i) portIn(0x3DA);
-    m.requestStop(3);
+    m.programEnd.requestStop(3);
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ TEST(PowerOn, SetsMode3WithTheCursorHome) {
     useTheMachine();
     pc::machine().powerOn(host);
     EXPECT_EQ(biosGetVideoMode(), 3);
-    EXPECT_EQ(pc::machine().cursorRow(), 0);
-    EXPECT_EQ(pc::machine().cursorColumn(), 0);
+    EXPECT_EQ(pc::machine().biosVideo.cursorRow(), 0);
+    EXPECT_EQ(pc::machine().biosVideo.cursorColumn(), 0);
     EXPECT_EQ(pc::machine().vga.crtc.startAddress(), 0);
 }
 
@@ -91,11 +91,11 @@ TEST(PowerOn, StartsEveryVgaIndexAnew) {
 TEST(PowerOn, StartsTheClockAtZeroWithInterruptsOnAndNoStopPending) {
     useTheMachine();
     pc::machine().powerOn(host);
-    EXPECT_EQ(pc::machine().now(), 0u);
-    EXPECT_EQ(pc::machine().frame(), 0u);
-    EXPECT_EQ(pc::machine().stillFrames(), 0u);
+    EXPECT_EQ(pc::machine().clock.now(), 0u);
+    EXPECT_EQ(pc::machine().clock.frame(), 0u);
+    EXPECT_EQ(pc::machine().clock.stillFrames(), 0u);
     EXPECT_TRUE(pc::machine().cpu.bus.interruptsEnabled);
-    EXPECT_FALSE(pc::machine().stopRequested());
+    EXPECT_FALSE(pc::machine().programEnd.stopRequested());
 }
 
 namespace {
@@ -120,7 +120,9 @@ TEST(PowerOn, PutsTheRunTimesExitHookAloneOnTheChainAndNoBreakHandler) {
 namespace {
 
 int notesHeard = 0;
-void hearNote(MenuNote, int, std::string_view) { ++notesHeard; }
+struct Hearing : pc::MenuNoteListener {
+    void note(MenuNote, int, std::string_view) override { ++notesHeard; }
+} hearNote;
 
 }  // namespace
 
@@ -129,7 +131,7 @@ void hearNote(MenuNote, int, std::string_view) { ++notesHeard; }
 TEST(PowerOn, KnowsNoChildAndHasNobodyListeningToTheMenusNotes) {
     useTheMachine();
     pc::setChildGroup(999'999);
-    pc::listenToMenuNotes(hearNote);
+    pc::listenToMenuNotes(&hearNote);
     noteMenu(MenuNote::LineRead, 1);
     ASSERT_EQ(notesHeard, 1);
     pc::machine().powerOn(host);

@@ -68,7 +68,7 @@ protected:
 TEST_F(ScreenWireTest, APictureShowsOnTheOtherMachineAsItWasCaptured) {
     changeTheDisplay();
     auto sent = std::make_unique<pc::ScreenPicture>();
-    sent->capture(machine());
+    sent->capture(machine().screen);
     sent->kind = pc::ScreenPicture::Wait;
     sent->keyRoom = 9;
     sent->timeoutMs = -1;
@@ -78,13 +78,13 @@ TEST_F(ScreenWireTest, APictureShowsOnTheOtherMachineAsItWasCaptured) {
     const std::vector<uint8_t> wire = bytesOf(*sent);
     ASSERT_EQ(wire.size(), pc::ScreenWire::PictureBytes);
     const pc::Vga before = machine().vga;
-    std::vector<uint8_t> memoryBefore(machine().memory, machine().memory + pc::Machine::MemorySize);
+    std::vector<uint8_t> memoryBefore(machine().memory, machine().memory + MemoryBytes);
 
     static frontend::HeadlessHost other;
     machine().powerOn(other);
     auto got = std::make_unique<pc::ScreenPicture>();
     ASSERT_TRUE(pc::readScreenPicture(wire.data(), wire.size(), *got));
-    got->show(machine());
+    got->show(machine().memory, machine().vga);
 
     EXPECT_EQ(got->kind, pc::ScreenPicture::Wait);
     EXPECT_EQ(got->keyRoom, 9);
@@ -103,7 +103,7 @@ TEST_F(ScreenWireTest, APictureShowsOnTheOtherMachineAsItWasCaptured) {
 
 TEST_F(ScreenWireTest, AMessageOfAnotherFormatIsRefusedWhole) {
     auto picture = std::make_unique<pc::ScreenPicture>();
-    picture->capture(machine());
+    picture->capture(machine().screen);
     const std::vector<uint8_t> wire = bytesOf(*picture);
     struct Case {
         const char* name;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/fake_host_time.h"
-#include "pc/machine.h"
+#include "pc/board/machine.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 
@@ -29,11 +29,11 @@ public:
     std::vector<int64_t> offered;
 
     bool realTime() const override { return true; }
-    void idle(pc::Machine&, int64_t nanoseconds) override {
+    void idle(const pc::ScreenView&, int64_t nanoseconds) override {
         offered.push_back(nanoseconds);
         time_.pass(showingNs);
     }
-    void waitForInput(pc::Machine& m, int timeoutMs) override {
+    void waitForInput(const pc::ScreenView&, pc::InputView& m, int timeoutMs) override {
         ++waits;
         timeouts.push_back(timeoutMs);
         time_.pass(idleNs);
@@ -70,10 +70,10 @@ protected:
     RealClockHost host{time};
     pc::Machine& m = pc::machine();
     void SetUp() override {
-        m.useHostTime(time);
+        m.clock.useHostTime(time);
         m.powerOn(host);
     }
-    void TearDown() override { m.useHostTime(pc::systemHostTime()); }
+    void TearDown() override { m.clock.useHostTime(pc::systemHostTime()); }
 };
 
 TEST_F(RealClock, AProgramsFirstWaitForTheRetraceCostsNoFrame) {
@@ -84,7 +84,7 @@ TEST_F(RealClock, AProgramsFirstWaitForTheRetraceCostsNoFrame) {
         const int64_t before = time.at();
         waitRetrace();
         EXPECT_LE(time.at() - before, 100'000) << "started " << startNs << " ns after power-on";
-        EXPECT_EQ(pc::inputStatusAt(m.now()) & 0x08, 0x08);
+        EXPECT_EQ(pc::inputStatusAt(m.clock.now()) & 0x08, 0x08);
     }
 }
 
@@ -93,9 +93,9 @@ TEST_F(RealClock, AProgramThatWaitsForTheRetraceWholeWakesOnceAFrame) {
     // reaches them at once. Only the wait through the displayed lines sleeps.
     frame(0, 0);
     const int sleepsBefore = time.sleeps;
-    const uint64_t frameBefore = m.frame();
+    const uint64_t frameBefore = m.clock.frame();
     for (int i = 1; i <= 100; ++i) frame(static_cast<uint8_t>(i), static_cast<uint8_t>(i % 16));
-    EXPECT_EQ(m.frame() - frameBefore, 100u);
+    EXPECT_EQ(m.clock.frame() - frameBefore, 100u);
     EXPECT_EQ(time.sleeps - sleepsBefore, 100);
     EXPECT_EQ(host.waits, 0);
 }
@@ -105,10 +105,10 @@ TEST_F(RealClock, LateWakeUpsDoNotSlowTheFrameRate) {
     time.perLookNs = 40;
     frame(0, 0);
     const int64_t before = time.at();
-    const uint64_t frameBefore = m.frame();
+    const uint64_t frameBefore = m.clock.frame();
     constexpr int Frames = 700;
     for (int i = 1; i <= Frames; ++i) frame(static_cast<uint8_t>(i), static_cast<uint8_t>(i % 16));
-    EXPECT_EQ(m.frame() - frameBefore, static_cast<uint64_t>(Frames));
+    EXPECT_EQ(m.clock.frame() - frameBefore, static_cast<uint64_t>(Frames));
     const double perFrame = static_cast<double>(time.at() - before) / Frames;
     EXPECT_NEAR(perFrame, FrameNs, FrameNs * 0.001);
 }
@@ -133,7 +133,7 @@ TEST_F(RealClock, TheDisplayMayUseTheProgramsWaitsWithoutSlowingTheFramesOrADela
 
     host.offered.clear();
     const int64_t delayed = time.at();
-    m.delay(100);
+    m.clock.delay(100);
     EXPECT_EQ(host.offered, std::vector<int64_t>{100'000'000});
     EXPECT_EQ(time.at() - delayed, 100'000'000);
 }
@@ -156,15 +156,15 @@ TEST_F(RealClock, WhileNothingChangesTheHostSleepsUntilAKey) {
     // The key came five seconds on. The next pass of the loop reads it; the clock has been
     // brought to the present, and the retrace the program waits for comes at once.
     const int64_t woke = time.at();
-    const uint64_t frameAtKey = m.frame();
-    EXPECT_GE(static_cast<double>(m.now()), 4.9 * 28'322'000);
+    const uint64_t frameAtKey = m.clock.frame();
+    EXPECT_GE(static_cast<double>(m.clock.now()), 4.9 * 28'322'000);
     ASSERT_TRUE(keyboardHasKey());
     EXPECT_EQ(keyboardRead(), 0x61);
     waitDisplay();
     portOutWord(0x3D4, 0x010D);
     waitRetrace();
     portOutWord(0x3D4, 0x0108);
-    EXPECT_EQ(m.frame(), frameAtKey + 1);
+    EXPECT_EQ(m.clock.frame(), frameAtKey + 1);
     EXPECT_LE(time.at() - woke, FrameNs + 200'000);
     // The key changed nothing: once that is seen, the host is asked to wait again.
     passes = 0;

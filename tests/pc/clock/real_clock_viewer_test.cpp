@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_host_time.h"
-#include "pc/machine.h"
+#include "pc/board/machine.h"
 #include "viewer/display_fixture.h"
 #include "viewer/run_viewer.h"
 
@@ -23,23 +23,23 @@ public:
     int64_t timeAtDown = 0, timeAtEsc = 0;
 
     bool realTime() const override { return true; }
-    void pollInput(pc::Machine& m) override {
+    void pollInput(pc::InputView& m) override {
         if (downTyped_) {
             // The first look at the keyboard after the wait: the clock is at the present again.
-            frameAtDown = m.frame();
+            frameAtDown = m.clock.frame();
             sleepsAtDown = time_.sleeps;
             timeAtDown = time_.at();
             downTyped_ = false;
             upDue_ = true;
-        } else if (upDue_ && m.frame() >= frameAtDown + 64) {
+        } else if (upDue_ && m.clock.frame() >= frameAtDown + 64) {
             m.keyboard.push(viewertest::KeyUp);
             upDue_ = false;
         }
     }
-    void waitForInput(pc::Machine& m, int) override {
+    void waitForInput(const pc::ScreenView&, pc::InputView& m, int) override {
         ++waits;
         if (waits == 2) {
-            frameAtEsc = m.frame();
+            frameAtEsc = m.clock.frame();
             sleepsAtEsc = time_.sleeps;
             timeAtEsc = time_.at();
         }
@@ -60,11 +60,11 @@ TEST(RealClockViewer, StandingStillItSleepsUntilAKeyAndGlidingItWakesOnceAFrame)
     time.lateWakeNs = 60'000;
     TypingHost host(time);
     pc::Machine& m = pc::machine();
-    m.useHostTime(time);
+    m.clock.useHostTime(time);
     m.powerOn(host);
     viewertest::fillNumberedText(200);
     runViewer();
-    m.useHostTime(pc::systemHostTime());
+    m.clock.useHostTime(pc::systemHostTime());
 
     EXPECT_EQ(host.waits, 2);
     EXPECT_EQ(LastKeyChar, 27);

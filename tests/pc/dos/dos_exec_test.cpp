@@ -8,16 +8,17 @@
 #include "dos_fixture.h"
 #include "frontend/headless/headless.h"
 #include "pc/dos/command_line.h"
-#include "pc/machine.h"
+#include "pc/board/machine.h"
 #include "pc/process/signals.h"
+#include "pc/host/this_machine.h"
 
 namespace {
 
 // The headless display, noting when it lends the screen to a child and gets it back.
 class WatchingHost : public frontend::HeadlessHost {
 public:
-    void childStarting(pc::Machine&) override { events += "starting "; }
-    void childEnded(pc::Machine&) override { events += "ended "; }
+    void childStarting(const pc::ScreenView&) override { events += "starting "; }
+    void childEnded(const pc::ScreenView&) override { events += "ended "; }
     std::string events;
 };
 
@@ -106,7 +107,7 @@ TEST_F(Exec, DosPathsInCommandsBecomeHostPaths) {
         {"cat C:\\..\\..\\DATA\\INPUT.TXT", "cat " + q("Data/Input.txt")},  // ".." stops at the drive's root
         {"XC:\\DATA C:DATA Q:\\DATA C:/DATA \\C:\\DATA", "XC:\\DATA C:DATA Q:\\DATA C:/DATA \\C:\\DATA"},  // no DOS paths
     };
-    for (const Case& c : cases) EXPECT_EQ(pc::hostCommand(c.dos), c.host) << c.dos;
+    for (const Case& c : cases) EXPECT_EQ(pc::hostCommand(pc::thisDos(), c.dos), c.host) << c.dos;
 
     EXPECT_EQ(command("cat C:\\DATA\\INPUT.TXT > C:\\DATA\\COPY.TXT"), DosOk);
     EXPECT_EQ(readFile("Data/COPY.TXT"), "the input\n");
@@ -135,9 +136,9 @@ TEST_F(Exec, ABareDriveIsItsCurrentDirectory) {
         // Not a drive by itself: followed by a name or an operator, not a drive, inside a word.
         {"ls C:x C:;ls Q: aC: C:/", "ls C:x C:;ls Q: aC: C:/"},
     };
-    for (const Case& c : outside) EXPECT_EQ(pc::hostCommand(c.dos), c.host) << c.dos;
+    for (const Case& c : outside) EXPECT_EQ(pc::hostCommand(pc::thisDos(), c.dos), c.host) << c.dos;
     enter("Data/sub");
-    EXPECT_EQ(pc::hostCommand("ls C: D:"), "ls " + q("Data/sub") + " " + q("other"));
+    EXPECT_EQ(pc::hostCommand(pc::thisDos(), "ls C: D:"), "ls " + q("Data/sub") + " " + q("other"));
     // Through the shell: the listing of the drive's current directory.
     enter("Data");
     EXPECT_EQ(command("ls C: > D:\\LS.TXT"), DosOk);
@@ -149,8 +150,8 @@ TEST_F(Exec, HostPathsWithShellSyntaxStayOneWord) {
     writeFile("my dos/in.txt", "spaced\n");
     makeDirectory("it's $(x) \"q\"");
     boot("C=" + root_ + ";D=" + host("my dos") + ";E=" + host("it's $(x) \"q\""));
-    EXPECT_EQ(pc::hostCommand("cat D:\\IN.TXT"), "cat '" + host("my dos/in.txt") + "'");
-    EXPECT_EQ(pc::hostCommand("cat \"D:\\IN.TXT\""), "cat \"\"'" + host("my dos/in.txt") + "'\"\"");
+    EXPECT_EQ(pc::hostCommand(pc::thisDos(), "cat D:\\IN.TXT"), "cat '" + host("my dos/in.txt") + "'");
+    EXPECT_EQ(pc::hostCommand(pc::thisDos(), "cat \"D:\\IN.TXT\""), "cat \"\"'" + host("my dos/in.txt") + "'\"\"");
     EXPECT_EQ(command("cat D:\\IN.TXT > \"D:\\OUT.TXT\""), DosOk);
     EXPECT_EQ(readFile("my dos/OUT.TXT"), "spaced\n");
     EXPECT_EQ(command("cat D:\\IN.TXT > E:\\OUT.TXT; cat \"E:\\OUT.TXT\" 'E:\\OUT.TXT' > C:\\TWO.TXT"), DosOk);
@@ -161,7 +162,7 @@ TEST_F(Exec, HostPathsWithShellSyntaxStayOneWord) {
 // as UTF-8, paths and the command's own text alike.
 TEST_F(Exec, CommandsReachTheHostInUtf8) {
     makeDirectory("caf\xC3\xA9");
-    EXPECT_EQ(pc::hostCommand("echo \x82\x89\x8B \xC4 > C:\\CAF\x82\\\x82\x82N.TXT"),
+    EXPECT_EQ(pc::hostCommand(pc::thisDos(), "echo \x82\x89\x8B \xC4 > C:\\CAF\x82\\\x82\x82N.TXT"),
               "echo \xC3\xA9\xC3\xAB\xC3\xAF \xE2\x94\x80 > '" + host("caf\xC3\xA9/\xC3\xA9\xC3\xA9N.TXT") + "'");
     EXPECT_EQ(command("echo caf\x82 > C:\\CAF\x82\\\x82\x82n.txt"), DosOk);
     EXPECT_EQ(readFile("caf\xC3\xA9/\xC3\xA9\xC3\xA9n.txt"), "caf\xC3\xA9\n");

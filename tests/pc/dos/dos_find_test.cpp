@@ -8,6 +8,7 @@
 #include "dos_fixture.h"
 #include "pc/dos/full_path.h"
 #include "pc/dos/wildcard.h"
+#include "pc/host/this_machine.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(Find, SearchesInADirectoryLongerThanTheRecordHolds) {
         deep += (i > 1 ? "/" : "") + std::string("a_rather_long_directory_name_") + std::to_string(i);
         makeDirectory(deep);
     }
-    ASSERT_GT(pc::fullDosPath(deep).size(), 255u);
+    ASSERT_GT(pc::fullDosPath(pc::thisDos(), deep).size(), 255u);
     for (const char* name : {"/LEESMIJ.TXT", "/NOG.TXT"}) writeFile(deep + name, "");
     enter(deep);
     EXPECT_EQ(findAll("LEESMIJ.TXT", 0), "LEESMIJ.TXT:20");

@@ -14,7 +14,8 @@
 
 #include "frontend/headless/headless.h"
 #include "pc/dos/boot.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/board/machine.h"
 #include "platform/dos.h"
 
 class DosTree : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "pc/dos/host_path.h"
 #include "pc/dos/lookup.h"
 #include "pc/dos/names.h"
+#include "pc/host/this_machine.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ TEST_F(Names, NamesDosCannotCarryShowByAliasesThatLeadBackToThem) {
     for (const Case& c : cases) {
         std::string dos = "C:\\D\\" + std::string(c.dos);
         for (char& ch : dos) ch = pc::upperLetter(ch);
-        EXPECT_EQ(pc::dosPathOfHost(host("d/") + c.host), dos) << c.host;
-        const pc::HostLookup found = pc::lookUpHost(dos);
+        EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), host("d/") + c.host), dos) << c.host;
+        const pc::HostLookup found = pc::lookUpHost(pc::thisDos(), dos);
         EXPECT_EQ(found.path, host("d/") + c.host) << dos;
         EXPECT_EQ(found.missing, 0) << dos;
         DosTextFile file;
@@ -79,17 +80,17 @@ TEST_F(Names, NamesDosCannotCarryShowByAliasesThatLeadBackToThem) {
     }
     // An alias is kept for the run, also when its directory changes.
     writeFile("d/my demo0", "");
-    EXPECT_EQ(pc::dosPathOfHost(host("d/my demo")), "C:\\D\\MYDEMO~1");
-    EXPECT_EQ(pc::dosPathOfHost(host("d/my demo0")), "C:\\D\\MYDEMO~3");
+    EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), host("d/my demo")), "C:\\D\\MYDEMO~1");
+    EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), host("d/my demo0")), "C:\\D\\MYDEMO~3");
     // A later name that reads like an alias given out shows by an alias of its own.
     writeFile("d/MyDemo~1", "");
-    EXPECT_EQ(pc::dosPathOfHost(host("d/MyDemo~1")), "C:\\D\\MYDEMO~4");
-    EXPECT_EQ(pc::lookUpHost("C:\\D\\MYDEMO~1").path, host("d/my demo"));
-    EXPECT_EQ(pc::lookUpHost("C:\\D\\MYDEMO~4").path, host("d/MyDemo~1"));
+    EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), host("d/MyDemo~1")), "C:\\D\\MYDEMO~4");
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\D\\MYDEMO~1").path, host("d/my demo"));
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\D\\MYDEMO~4").path, host("d/MyDemo~1"));
     // Names that do not exist keep their aliases too, as missing names of the lookup.
     const std::string missing = host("d/not there/x y");
-    EXPECT_EQ(pc::dosPathOfHost(missing), "C:\\D\\NOTTHE~1\\XY~1");
-    const pc::HostLookup back = pc::lookUpHost(pc::dosPathOfHost(missing));
+    EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), missing), "C:\\D\\NOTTHE~1\\XY~1");
+    const pc::HostLookup back = pc::lookUpHost(pc::thisDos(), pc::dosPathOfHost(pc::thisDos(), missing));
     EXPECT_EQ(back.path, missing);
     EXPECT_EQ(back.missing, 2);
 }
@@ -115,8 +116,8 @@ TEST_F(Names, Utf8NamesShowInCodePage437AndOthersByAliases) {
     for (const Case& c : cases) writeFile(std::string("d/") + c.host, c.host);
     for (const Case& c : cases) {
         const std::string dos = "C:\\D\\" + std::string(c.dos);
-        EXPECT_EQ(pc::dosPathOfHost(host("d/") + c.host), dos) << c.host;
-        const pc::HostLookup found = pc::lookUpHost(dos);
+        EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), host("d/") + c.host), dos) << c.host;
+        const pc::HostLookup found = pc::lookUpHost(pc::thisDos(), dos);
         EXPECT_EQ(found.path, host("d/") + c.host) << dos;
         EXPECT_EQ(found.missing, 0) << dos;
     }
@@ -127,8 +128,8 @@ TEST_F(Names, Utf8NamesShowInCodePage437AndOthersByAliases) {
     EXPECT_EQ(listed("C:\\E"), ". .. caf\x82 NA_VE~1");
     // Written in small letters, the code page's name still finds its file; a name that is not
     // there goes to the host in UTF-8.
-    EXPECT_EQ(pc::lookUpHost("C:\\D\\Caf\x82").path, host("d/caf\xC3\xA9"));
-    const pc::HostLookup missing = pc::lookUpHost("C:\\D\\\x89\x82n");
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\D\\Caf\x82").path, host("d/caf\xC3\xA9"));
+    const pc::HostLookup missing = pc::lookUpHost(pc::thisDos(), "C:\\D\\\x89\x82n");
     EXPECT_EQ(missing.path, host("d/\xC3\xAB\xC3\xA9n"));
     EXPECT_EQ(missing.missing, 1);
 }
@@ -152,11 +153,11 @@ TEST_F(Names, ASiblingDifferingInCaseNeverTakesOver) {
         {"tools/pellidor.dat", "C:\\TOOLS~1\\PELLIDOR.DAT"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(pc::dosPathOfHost(host(c.host)), c.dos) << c.host;
-        EXPECT_EQ(pc::lookUpHost(c.dos).path, host(c.host)) << c.dos;
+        EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), host(c.host)), c.dos) << c.host;
+        EXPECT_EQ(pc::lookUpHost(pc::thisDos(), c.dos).path, host(c.host)) << c.dos;
     }
     // A name written exactly as the host spells it finds that entry.
-    EXPECT_EQ(pc::lookUpHost("C:\\menu\\PELLIDOR.DAT").path, host("menu/pellidor.dat"));
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\menu\\PELLIDOR.DAT").path, host("menu/pellidor.dat"));
     EXPECT_EQ(listed("C:\\"), "MENU MENU~1 Tools MENU~2 TOOLS~1");  // in byte order of the host names
 }
 
@@ -167,10 +168,10 @@ TEST_F(Names, APathTooLongForDosShowsItsLongestNamesByAlias) {
     makeDirectory(a + "/" + b);
     writeFile(a + "/" + b + "/readme.txt", "deep");
     const std::string hostPath = host(a + "/" + b + "/readme.txt");
-    const std::string dos = pc::dosPathOfHost(hostPath);
+    const std::string dos = pc::dosPathOfHost(pc::thisDos(), hostPath);
     EXPECT_LE(dos.size(), pc::MaxDosPath);
     EXPECT_EQ(dos, "C:\\AAAAAA~1\\" + std::string(100, 'B') + "\\README.TXT");
-    EXPECT_EQ(pc::lookUpHost(dos).path, hostPath);
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), dos).path, hostPath);
 }
 
 TEST_F(Names, AProgramsOwnPathKeepsNoTableOfTheFoldersAboveIt) {
@@ -182,19 +183,19 @@ TEST_F(Names, AProgramsOwnPathKeepsNoTableOfTheFoldersAboveIt) {
     writeFile("tmp/peers-aBc12/PELLIDOR.DAT", "menu");
     ageDirectory(host("tmp"));
     ageDirectory(root_);
-    const uint64_t before = pc::directoryReads();
-    EXPECT_EQ(pc::dosPathOfHost(host("tmp/peers-aBc12/pellidor")), "C:\\TMP\\PEERS-ABC12\\PELLIDOR");
-    const pc::HostLookup found = pc::lookUpHost("C:\\TMP\\PEERS-ABC12\\PELLIDOR.DAT");
+    const uint64_t before = pc::directoryReads(pc::thisDos());
+    EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), host("tmp/peers-aBc12/pellidor")), "C:\\TMP\\PEERS-ABC12\\PELLIDOR");
+    const pc::HostLookup found = pc::lookUpHost(pc::thisDos(), "C:\\TMP\\PEERS-ABC12\\PELLIDOR.DAT");
     EXPECT_EQ(found.path, host("tmp/peers-aBc12/PELLIDOR.DAT"));
     EXPECT_EQ(found.missing, 0);
-    EXPECT_EQ(pc::namesKept(), 0u);
-    EXPECT_EQ(pc::directoryReads() - before, 3u);  // the root, tmp and peers-aBc12, once each
+    EXPECT_EQ(pc::namesKept(pc::thisDos()), 0u);
+    EXPECT_EQ(pc::directoryReads(pc::thisDos()) - before, 3u);  // the root, tmp and peers-aBc12, once each
     // A second name in a folder has it read whole, as does a listing.
-    EXPECT_EQ(pc::lookUpHost("C:\\TMP\\FILE7").path, host("tmp/file7"));
-    EXPECT_EQ(pc::namesKept(), 201u);
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\TMP\\FILE7").path, host("tmp/file7"));
+    EXPECT_EQ(pc::namesKept(pc::thisDos()), 201u);
     const std::string names = listed("C:\\TMP\\PEERS-ABC12");
     EXPECT_EQ(names, ". .. PELLIDOR.DAT");
-    EXPECT_EQ(pc::namesKept(), 202u);
+    EXPECT_EQ(pc::namesKept(pc::thisDos()), 202u);
 }
 
 // A folder of many names that need aliases, all of one stem: each gets the next number of its
@@ -217,7 +218,7 @@ TEST_F(Names, AFolderOfManyNamesOfOneStem) {
     EXPECT_EQ(record.size, 4u);
     EXPECT_EQ(dosFindNext(record), DosNoMoreFiles);
     EXPECT_EQ(dosFindFirst("C:\\BIG\\pellidor.dat", 0x3F, record), DosOk);
-    EXPECT_EQ(pc::namesKept(), 0u);
+    EXPECT_EQ(pc::namesKept(pc::thisDos()), 0u);
     EXPECT_EQ(dosFindFirst("C:\\BIG\\MISSING.DAT", 0x3F, record), DosFileNotFound);
 
     const std::string names = listed("C:\\BIG");
@@ -232,8 +233,8 @@ TEST_F(Names, AFolderOfManyNamesOfOneStem) {
         std::snprintf(name, sizeof name, "big/my demo %04d", i);
         const std::string number = std::to_string(i);
         const std::string dos = "C:\\BIG\\" + std::string("MYDEMO").substr(0, 7 - number.size()) + "~" + number;
-        EXPECT_EQ(pc::dosPathOfHost(host(name)), dos);
-        EXPECT_EQ(pc::lookUpHost(dos).path, host(name));
+        EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), host(name)), dos);
+        EXPECT_EQ(pc::lookUpHost(pc::thisDos(), dos).path, host(name));
     }
 }
 
@@ -257,33 +258,33 @@ TEST_F(Names, InABigFolderTheSpellingsOfANameAreAskedAboutInsteadOfTheFolder) {
         for (int i = 0; i < 4000; ++i) writeFile(folder + "/file" + std::to_string(i), "");
         for (const std::string& spelling : c.spellings) writeFile(folder + "/" + spelling, spelling);
         ageDirectory(host(folder));
-        const uint64_t before = pc::directoryReads();
+        const uint64_t before = pc::directoryReads(pc::thisDos());
         const std::string dos = "C:\\BIG" + std::to_string(n) + "\\PELLIDOR";
-        EXPECT_EQ(pc::dosPathOfHost(host(folder + "/" + c.plain)), dos) << c.plain;
-        EXPECT_EQ(pc::lookUpHost(dos).path, host(folder + "/" + c.plain)) << c.plain;
-        EXPECT_EQ(pc::namesKept(), 0u) << c.plain;
-        EXPECT_LE(pc::directoryReads() - before, 1u) << "the root, for the folder's name";
+        EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), host(folder + "/" + c.plain)), dos) << c.plain;
+        EXPECT_EQ(pc::lookUpHost(pc::thisDos(), dos).path, host(folder + "/" + c.plain)) << c.plain;
+        EXPECT_EQ(pc::namesKept(pc::thisDos()), 0u) << c.plain;
+        EXPECT_LE(pc::directoryReads(pc::thisDos()) - before, 1u) << "the root, for the folder's name";
         // A name of too many letters to ask about each spelling has the folder read through.
-        EXPECT_EQ(pc::lookUpHost(dos + ".DAT").missing, 1);
-        EXPECT_EQ(pc::namesKept(), 0u) << c.plain;
+        EXPECT_EQ(pc::lookUpHost(pc::thisDos(), dos + ".DAT").missing, 1);
+        EXPECT_EQ(pc::namesKept(pc::thisDos()), 0u) << c.plain;
         // The other spellings show by aliases, which has the folder read whole.
         for (const std::string& spelling : c.spellings)
-            if (spelling != c.plain) EXPECT_NE(pc::dosPathOfHost(host(folder + "/" + spelling)), dos) << spelling;
-        pc::dosState().power();  // no directory read yet
+            if (spelling != c.plain) EXPECT_NE(pc::dosPathOfHost(pc::thisDos(), host(folder + "/" + spelling)), dos) << spelling;
+        pc::thisDos().power();  // no directory read yet
     }
 }
 
 TEST_F(Names, ASiblingDifferingInCaseThatComesAfterAScanTakesThePlainName) {
     makeDirectory("Menu");
     ageDirectory(root_);
-    EXPECT_EQ(pc::dosPathOfHost(host("Menu")), "C:\\MENU");
-    EXPECT_EQ(pc::lookUpHost("C:\\MENU").path, host("Menu"));
-    EXPECT_EQ(pc::namesKept(), 0u);
+    EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), host("Menu")), "C:\\MENU");
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\MENU").path, host("Menu"));
+    EXPECT_EQ(pc::namesKept(pc::thisDos()), 0u);
     makeDirectory("MENU");  // spelled in capitals: it takes the plain name
-    EXPECT_EQ(pc::lookUpHost("C:\\MENU").path, host("MENU"));
-    EXPECT_EQ(pc::dosPathOfHost(host("Menu")), "C:\\MENU~1");
-    EXPECT_EQ(pc::lookUpHost("C:\\MENU~1").path, host("Menu"));
-    EXPECT_EQ(pc::lookUpHost("C:\\menu").path, host("MENU"));
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\MENU").path, host("MENU"));
+    EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), host("Menu")), "C:\\MENU~1");
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\MENU~1").path, host("Menu"));
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\menu").path, host("MENU"));
 }
 
 TEST_F(Names, ADirectoryIsReadOnceUntilItChanges) {
@@ -291,15 +292,15 @@ TEST_F(Names, ADirectoryIsReadOnceUntilItChanges) {
     for (int i = 0; i < 50; ++i) writeFile("bin/tool" + std::to_string(i), "");
     ageDirectory(host("bin"));
     ageDirectory(root_);
-    const uint64_t before = pc::directoryReads();
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL7").path, host("bin/tool7"));
-    EXPECT_EQ(pc::directoryReads() - before, 2u);  // the tree's root and bin, once each
+    const uint64_t before = pc::directoryReads(pc::thisDos());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\BIN\\TOOL7").path, host("bin/tool7"));
+    EXPECT_EQ(pc::directoryReads(pc::thisDos()) - before, 2u);  // the tree's root and bin, once each
     writeFile("bin/tool50", "");  // bin changed: it is read again
-    EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL50").path, host("bin/tool50"));
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\BIN\\TOOL50").path, host("bin/tool50"));
     ageDirectory(host("bin"));
-    EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL50").path, host("bin/tool50"));
-    EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL50").path, host("bin/tool50"));
-    EXPECT_EQ(pc::directoryReads() - before, 2u + 2u);  // once after each change of its time
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\BIN\\TOOL50").path, host("bin/tool50"));
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\BIN\\TOOL50").path, host("bin/tool50"));
+    EXPECT_EQ(pc::directoryReads(pc::thisDos()) - before, 2u + 2u);  // once after each change of its time
 }
 
 // A time stamp too close to the moment the directory was read may be shared by a change made
@@ -326,10 +327,10 @@ TEST_F(Names, ADirectoryStampedCloseToItsReadingIsReadAgain) {
     for (const Case& c : cases) {
         const timespec times[2] = {c.modified, c.modified};
         ASSERT_EQ(utimensat(AT_FDCWD, host("bin").c_str(), times, 0), 0) << c.name;
-        EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL").path, host("bin/tool")) << c.name;  // read: the time changed
-        const uint64_t before = pc::directoryReads();
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(pc::lookUpHost("C:\\BIN\\TOOL").path, host("bin/tool")) << c.name;
-        EXPECT_EQ(pc::directoryReads() - before, c.readAgain ? 3u : 0u) << c.name;
+        EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\BIN\\TOOL").path, host("bin/tool")) << c.name;  // read: the time changed
+        const uint64_t before = pc::directoryReads(pc::thisDos());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\BIN\\TOOL").path, host("bin/tool")) << c.name;
+        EXPECT_EQ(pc::directoryReads(pc::thisDos()) - before, c.readAgain ? 3u : 0u) << c.name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "pc/dos/drives.h"
 #include "pc/dos/host_path.h"
 #include "pc/dos/lookup.h"
+#include "pc/host/this_machine.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using Paths = DosTree;
 TEST_F(Paths, NamesAreFoundIgnoringLetterCase) {
     makeDirectory("Menu");
     writeFile("Menu/pellidor.dat", "x");
-    const pc::HostLookup found = pc::lookUpHost("C:\\MENU\\PELLIDOR.DAT");
+    const pc::HostLookup found = pc::lookUpHost(pc::thisDos(), "C:\\MENU\\PELLIDOR.DAT");
     EXPECT_TRUE(found.drive);
     EXPECT_EQ(found.missing, 0);
     EXPECT_EQ(found.path, host("Menu/pellidor.dat"));
@@ -25,10 +26,10 @@ TEST_F(Paths, NamesAreFoundIgnoringLetterCase) {
 TEST_F(Paths, NamesDifferingOnlyInCaseResolveTheSameWayEveryTime) {
     // Without an exact match the smallest name in byte order is taken; with one, the exact name.
     for (const char* name : {"readme.txt", "ReadMe.txt", "README.txT"}) writeFile(name, name);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(pc::lookUpHost("C:\\README.TXT").path, host("README.txT"));
-    EXPECT_EQ(pc::lookUpHost("C:\\ReadMe.txt").path, host("ReadMe.txt"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\README.TXT").path, host("README.txT"));
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\ReadMe.txt").path, host("ReadMe.txt"));
     writeFile("README.TXT", "upper");
-    EXPECT_EQ(pc::lookUpHost("C:\\README.TXT").path, host("README.TXT"));
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "C:\\README.TXT").path, host("README.TXT"));
 }
 
 TEST_F(Paths, MissingComponentsAreCountedAndKeptAsWritten) {
@@ -45,12 +46,12 @@ TEST_F(Paths, MissingComponentsAreCountedAndKeptAsWritten) {
         {"C:/bin/x", "bin/x", 1},
     };
     for (const Case& c : cases) {
-        const pc::HostLookup found = pc::lookUpHost(c.dos);
+        const pc::HostLookup found = pc::lookUpHost(pc::thisDos(), c.dos);
         EXPECT_EQ(found.path, host(c.hostPath)) << c.dos;
         EXPECT_EQ(found.missing, c.missing) << c.dos;
     }
-    EXPECT_FALSE(pc::lookUpHost("Q:\\BIN").drive);
-    EXPECT_EQ(pc::lookUpHost("Z:\\").path, "/");
+    EXPECT_FALSE(pc::lookUpHost(pc::thisDos(), "Q:\\BIN").drive);
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "Z:\\").path, "/");
 }
 
 TEST_F(Paths, DotNamesNeverLeaveTheDrive) {
@@ -72,11 +73,11 @@ TEST_F(Paths, DotNamesNeverLeaveTheDrive) {
         {"C:\\NONE\\DEEPER\\..\\X", "NONE/X", 2},
     };
     for (const Case& c : cases) {
-        const pc::HostLookup found = pc::lookUpHost(c.dos);
+        const pc::HostLookup found = pc::lookUpHost(pc::thisDos(), c.dos);
         EXPECT_EQ(found.path, *c.hostPath ? host(c.hostPath) : root_) << c.dos;
         EXPECT_EQ(found.missing, c.missing) << c.dos;
     }
-    EXPECT_EQ(pc::lookUpHost("Z:\\..\\..").path, "/");
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "Z:\\..\\..").path, "/");
 }
 
 TEST_F(Paths, HostPathsShowThroughTheLongestDrivePrefix) {
@@ -99,8 +100,8 @@ TEST_F(Paths, HostPathsShowThroughTheLongestDrivePrefix) {
         {"/usr/local/bin", "Z:\\USR\\LOCAL\\BIN"},
         {"/", "Z:\\"},
     };
-    for (const Case& c : cases) EXPECT_EQ(pc::dosPathOfHost(c.hostPath), c.dos) << c.hostPath;
-    EXPECT_EQ(pc::lookUpHost("E:\\CD").path, host("dos/cd"));
+    for (const Case& c : cases) EXPECT_EQ(pc::dosPathOfHost(pc::thisDos(), c.hostPath), c.dos) << c.hostPath;
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "E:\\CD").path, host("dos/cd"));
 }
 
 TEST_F(Paths, DrivesThroughALinkShowTheWorkingDirectoryByEitherName) {
@@ -109,23 +110,23 @@ TEST_F(Paths, DrivesThroughALinkShowTheWorkingDirectoryByEitherName) {
     ASSERT_EQ(symlink(host("real").c_str(), host("link").c_str()), 0);
     boot("D=" + host("link"));
     enter("real/sub");  // the host reports the physical directory
-    EXPECT_EQ(pc::currentDosDirectory(), "D:\\SUB");
-    EXPECT_EQ(pc::lookUpHost("D:\\SUB").path, host("link/sub"));
+    EXPECT_EQ(pc::currentDosDirectory(pc::thisDos()), "D:\\SUB");
+    EXPECT_EQ(pc::lookUpHost(pc::thisDos(), "D:\\SUB").path, host("link/sub"));
 }
 
 TEST_F(Paths, BadDriveSettingsArePassedOverAndZStaysTheRoot) {
     boot("junk;C;1=/tmp;Z=" + root_ + ";c=" + root_);
-    EXPECT_TRUE(pc::driveMapped('C'));
-    EXPECT_FALSE(pc::driveMapped('A'));
-    EXPECT_EQ(pc::driveDirectory('Z'), "/");
-    EXPECT_EQ(pc::currentDosDirectory(), "C:\\");
+    EXPECT_TRUE(pc::driveMapped(pc::thisDos(), 'C'));
+    EXPECT_FALSE(pc::driveMapped(pc::thisDos(), 'A'));
+    EXPECT_EQ(pc::driveDirectory(pc::thisDos(), 'Z'), "/");
+    EXPECT_EQ(pc::currentDosDirectory(pc::thisDos()), "C:\\");
 }
 
 TEST_F(Paths, AVanishedWorkingDirectoryIsTheRootOfZ) {
     makeDirectory("gone");
     enter("gone");
     ASSERT_EQ(rmdir(host("gone").c_str()), 0);
-    EXPECT_EQ(pc::currentDosDirectory(), "Z:\\");
+    EXPECT_EQ(pc::currentDosDirectory(pc::thisDos()), "Z:\\");
     EXPECT_EQ(dosFullPath("FILE.TXT"), "Z:\\FILE.TXT");
     DosSearchRecord record;
     EXPECT_EQ(dosFindFirst("*.*", 0x3F, record), DosOk);  // the host root has entries
@@ -249,7 +250,7 @@ TEST_F(Paths, AWorkingDirectoryDeeperThanTheHostPathLimitIsStillKnown) {
         deep += "/" + name;
     }
     EXPECT_EQ(pc::normalHostPath("pellidor"), deep + "/pellidor");
-    EXPECT_EQ(pc::currentDosDirectory().substr(0, 12), "C:\\DDDDDD~1\\");
+    EXPECT_EQ(pc::currentDosDirectory(pc::thisDos()).substr(0, 12), "C:\\DDDDDD~1\\");
     // Taken down one level at a time: the host cannot name the deepest ones from the root.
     for (; levels > 0; --levels) {
         ASSERT_EQ(chdir(".."), 0);

@@ -6,7 +6,8 @@
 #include "frontend/headless/headless.h"
 #include "pc/dos/drives.h"
 #include "pc/dos/names.h"
-#include "pc/machine.h"
+#include "pc/board/machine.h"
+#include "pc/host/this_machine.h"
 
 namespace {
 
@@ -14,11 +15,11 @@ using DosPowerOn = DosTree;
 
 
 TEST_F(DosPowerOn, ForgetsTheDrivesUntilTheEnvironmentIsReadAgain) {
-    ASSERT_TRUE(pc::driveMapped('C'));
+    ASSERT_TRUE(pc::driveMapped(pc::thisDos(), 'C'));
     unsetenv("VPC_DRIVES");
     pc::machine().powerOn(display());
-    EXPECT_FALSE(pc::driveMapped('C'));
-    EXPECT_TRUE(pc::driveMapped('Z'));
+    EXPECT_FALSE(pc::driveMapped(pc::thisDos(), 'C'));
+    EXPECT_TRUE(pc::driveMapped(pc::thisDos(), 'Z'));
 }
 
 TEST_F(DosPowerOn, ForgetsTheCommandLine) {
@@ -36,9 +37,9 @@ TEST_F(DosPowerOn, ForgetsTheDirectoriesRead) {
     writeFile("A.TXT", "a");
     DosSearchRecord record;
     ASSERT_EQ(dosFindFirst("C:\\*.*", 0, record), DosOk);
-    ASSERT_GT(pc::directoryReads(), 0u);
+    ASSERT_GT(pc::directoryReads(pc::thisDos()), 0u);
     pc::machine().powerOn(display());
-    EXPECT_EQ(pc::directoryReads(), 0u);
+    EXPECT_EQ(pc::directoryReads(pc::thisDos()), 0u);
 }
 
 TEST_F(DosPowerOn, NumbersTheSearchesFromTheFirst) {

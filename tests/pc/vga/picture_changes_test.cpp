@@ -111,7 +111,7 @@ TEST_F(PictureChanges, ALatchedValueCountsWhenTheFrameTakesIt) {
     // The start address register is written and counted; at the retrace the display takes it.
     crtc(0x0C, 0x02);
     const uint64_t written = changes.look();
-    machine().advanceTo(pc::retraceStartOfFrame(machine().frame() + 1));
+    machine().clock.advanceTo(pc::retraceStartOfFrame(machine().clock.frame() + 1));
     EXPECT_EQ(machine().vga.latch.startAddress, 0x0200);
     EXPECT_GT(changes.look(), written);
 }

@@ -95,7 +95,7 @@ TEST_F(VgaRegisters, InputStatusFollowsTheFrameOfModeThree) {
     // pulses, then the vertical blanking with one retrace.
     int retraces = 0, risesOfBitZero = 0;
     uint8_t last = portIn(0x3DA);
-    const uint64_t startFrame = machine().frame();
+    const uint64_t startFrame = machine().clock.frame();
     while (retraces < 2) {
         const uint8_t status = portIn(0x3DA);
         if ((status & 0x08) && !(last & 0x08)) ++retraces;
@@ -103,7 +103,7 @@ TEST_F(VgaRegisters, InputStatusFollowsTheFrameOfModeThree) {
         if (status & 0x08) EXPECT_TRUE(status & 0x01) << "the display is off during the retrace";
         last = status;
     }
-    EXPECT_EQ(machine().frame(), startFrame + 2);
+    EXPECT_EQ(machine().clock.frame(), startFrame + 2);
     EXPECT_EQ(retraces, 2);
     EXPECT_GE(risesOfBitZero, 2 * 400 - 1);
     EXPECT_LE(risesOfBitZero, 2 * 400 + 1);

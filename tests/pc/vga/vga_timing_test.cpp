@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pc/clock/frame_clock.h"
-#include "pc/machine.h"
+#include "pc/board/machine.h"
 #include "pc/vga/display.h"
 #include "platform/ports.h"
 #include "support/fake_host_time.h"
@@ -21,10 +21,10 @@ public:
     };
     std::vector<Frame> frames;
     bool realTime() const override { return false; }
-    void frameDone(pc::Machine& m) override {
+    void frameDone(const pc::ScreenView& m, pc::InputView&) override {
         frames.push_back({m.vga.latch.startAddress, m.vga.latch.presetRowScan, m.vga.latch.pixelPanning});
     }
-    void waitForInput(pc::Machine&, int) override {}
+    void waitForInput(const pc::ScreenView&, pc::InputView&, int) override {}
 };
 
 class VgaTiming : public ::testing::Test {
@@ -63,11 +63,11 @@ protected:
 TEST_F(VgaTiming, ReadingRetraceLeavesTheClockInTheRetrace) {
     for (int i = 0; i < 5; ++i) {
         waitRetrace();
-        const uint64_t inFrame = machine().now() % pc::timing::DotsPerFrame;
+        const uint64_t inFrame = machine().clock.now() % pc::timing::DotsPerFrame;
         EXPECT_GE(inFrame, pc::timing::RetraceStart);
         EXPECT_LT(inFrame, pc::timing::RetraceEnd);
         waitDisplay();
-        EXPECT_EQ(pc::inputStatusAt(machine().now()) & 0x08, 0);
+        EXPECT_EQ(pc::inputStatusAt(machine().clock.now()) & 0x08, 0);
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(VgaTiming, LatchMoments) {
     using namespace pc::timing;
     pc::Machine& m = machine();
     const uint64_t frame = 10 * DotsPerFrame;
-    m.advanceTo(frame + 100 * DotsPerLine);
+    m.clock.advanceTo(frame + 100 * DotsPerLine);
     writeCrtc(0x0C, 0x12);
     writeCrtc(0x0D, 0x34);
     writeCrtc(0x08, 0x05);
@@ -115,7 +115,7 @@ TEST_F(VgaTiming, LatchMoments) {
         {frame + DotsPerFrame, 0x1234, 5, 0x03},
     };
     for (const Moment& moment : moments) {
-        m.advanceTo(moment.at);
+        m.clock.advanceTo(moment.at);
         EXPECT_EQ(m.vga.latch.startAddress, moment.start) << moment.at - frame;
         EXPECT_EQ(m.vga.latch.presetRowScan, moment.rowScan) << moment.at - frame;
         EXPECT_EQ(m.vga.latch.pixelPanning, moment.panning) << moment.at - frame;
@@ -162,7 +162,7 @@ namespace {
 class RealTimeHost : public pc::Host {
 public:
     bool realTime() const override { return true; }
-    void waitForInput(pc::Machine&, int) override {}
+    void waitForInput(const pc::ScreenView&, pc::InputView&, int) override {}
 };
 
 // The real clock on a host time that moves only when the machine sleeps or the test lets it pass,
@@ -174,10 +174,10 @@ protected:
     RealTimeHost host;
     pc::Machine& m = pc::machine();
     void SetUp() override {
-        m.useHostTime(time);
+        m.clock.useHostTime(time);
         m.powerOn(host);
     }
-    void TearDown() override { m.useHostTime(pc::systemHostTime()); }
+    void TearDown() override { m.clock.useHostTime(pc::systemHostTime()); }
 };
 
 // On the real clock a waiting program sleeps between the edges; it must still see every retrace
@@ -189,18 +189,18 @@ TEST_F(VgaRealClock, EveryWaitSeesTheNextRetrace) {
         time.lateWakeNs = lateNs;
         time.perLookNs = 40;
         m.powerOn(host);
-        const uint64_t first = m.frame();
+        const uint64_t first = m.clock.frame();
         constexpr int Frames = 35;
         for (int i = 0; i < Frames; ++i) {
             while (portIn(0x3DA) & 0x08) {
             }
-            const uint64_t before = m.frame();
+            const uint64_t before = m.clock.frame();
             while (!(portIn(0x3DA) & 0x08)) {
             }
-            EXPECT_EQ(m.frame(), before + 1) << "pass " << i;
+            EXPECT_EQ(m.clock.frame(), before + 1) << "pass " << i;
         }
-        EXPECT_GE(m.frame() - first, static_cast<uint64_t>(Frames) - 1);
-        EXPECT_LE(m.frame() - first, static_cast<uint64_t>(Frames));
+        EXPECT_GE(m.clock.frame() - first, static_cast<uint64_t>(Frames) - 1);
+        EXPECT_LE(m.clock.frame() - first, static_cast<uint64_t>(Frames));
     }
 }
 
@@ -211,12 +211,12 @@ TEST_F(VgaRealClock, AProgramKeptFromThePortStillGetsTheBlankItWaitsFor) {
     for (int round = 0; round < 5; ++round) {
         while (portIn(0x3DA) & 0x08) {
         }
-        const uint64_t before = m.frame();
+        const uint64_t before = m.clock.frame();
         portIn(0x3DA);
         time.pass(40'000'000);  // 40 ms: almost three frames
         while (!(portIn(0x3DA) & 0x08)) {
         }
-        EXPECT_EQ(m.frame(), before + 1) << "the first retrace after the pause is the one seen";
+        EXPECT_EQ(m.clock.frame(), before + 1) << "the first retrace after the pause is the one seen";
         const uint8_t rowScan = static_cast<uint8_t>(round + 3);
         portOut(0x3D4, 0x08);
         portOut(0x3D5, rowScan);

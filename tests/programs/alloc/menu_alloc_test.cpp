@@ -9,7 +9,8 @@
 #include "allocation_count.h"
 #include "frontend/common/keys.h"
 #include "pc/dos/boot.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/board/machine.h"
 #include "screen/desktop.h"
 #include "screen/window.h"
 #include "scripted_host.h"
@@ -17,7 +18,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu_file.h"
 #include "shell/menu_table.h"
-#include "shell/shell_state.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ constexpr int LandmarkCount = sizeof Landmarks / sizeof Landmarks[0];
 bool Seen[LandmarkCount] = {};
 
 bool screenShows(const char* text) {
-    const uint8_t* cells = pc::machine().textMemory();
+    const uint8_t* cells = pc::machine().biosVideo.textMemory();
     for (int row = 0; row < 25; ++row)
         for (int x = 0; x < 80; ++x) {
             int n = 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pc/clock/frame_clock.h"
-#include "pc/machine.h"
+#include "pc/board/machine.h"
 
 namespace alloc_test {
 
@@ -27,17 +27,17 @@ public:
     bool usedUp() const { return next == steps.size(); }
 
     bool realTime() const override { return false; }
-    void pollInput(pc::Machine& machine) override {
+    void pollInput(pc::InputView& machine) override {
         ++polls;
         if (onPoll) onPoll(polls);
-        while (next < steps.size() && steps[next].frame <= machine.frame() && !machine.keyboard.full())
+        while (next < steps.size() && steps[next].frame <= machine.clock.frame() && !machine.keyboard.full())
             machine.keyboard.push(steps[next++].keystroke);
     }
     // The program waits for a key: the clock moves on to the next key's frame, or, with the
     // script used up, the run is broken off, since no key will ever come.
-    void waitForInput(pc::Machine& machine, int) override {
+    void waitForInput(const pc::ScreenView&, pc::InputView& machine, int) override {
         if (next < steps.size()) {
-            machine.advanceTo(pc::retraceStartOfFrame(steps[next].frame));
+            machine.clock.advanceTo(pc::retraceStartOfFrame(steps[next].frame));
             return;
         }
         std::fputs("the program waits for a key after the end of the script\n", stderr);

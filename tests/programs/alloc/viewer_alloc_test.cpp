@@ -8,7 +8,8 @@
 #include "allocation_count.h"
 #include "frontend/common/keys.h"
 #include "pc/dos/boot.h"
-#include "pc/machine.h"
+#include "pc/host/this_machine.h"
+#include "pc/board/machine.h"
 #include "scripted_host.h"
 #include "shell/host_files.h"
 #include "viewer/line_store.h"
@@ -75,10 +76,10 @@ void notePosition(long) {
 TEST_F(ViewerRun, ThousandFramesDownAndBackAllocateNothing) {
     LowestPixelSeen = HighestPixelSeen = 0;
     host.onPoll = notePosition;
-    const uint64_t firstFrame = pc::machine().frame();
+    const uint64_t firstFrame = pc::machine().clock.frame();
     const AllocationCount counted = run();
     EXPECT_TRUE(host.usedUp());
-    EXPECT_GE(pc::machine().frame() - firstFrame, EscFrame);
+    EXPECT_GE(pc::machine().clock.frame() - firstFrame, EscFrame);
     EXPECT_EQ(HighestPixelSeen, 16 * (751 - 25));  // the whole text went by
     EXPECT_EQ(counted.news, 0);
     EXPECT_EQ(counted.mallocs, 0);
@@ -87,7 +88,7 @@ TEST_F(ViewerRun, ThousandFramesDownAndBackAllocateNothing) {
 // The same run with one operator new and one malloc in frame 500: exactly these two are counted.
 TEST_F(ViewerRun, AnAllocationInTheMiddleOfTheRunIsCounted) {
     host.onPoll = [](long) {
-        if (pc::machine().frame() != 500 || Kept) return;
+        if (pc::machine().clock.frame() != 500 || Kept) return;
         Kept = new int(500);
         delete static_cast<int*>(Kept);
         void* (*volatile allocate)(size_t) = std::malloc;

@@ -17,13 +17,14 @@
 #include <cstring>
 
 #include "frontend/boot/boot.h"
-#include "pc/machine.h"
+#include "pc/board/machine.h"
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/ports.h"
 #include "screen/desktop.h"
 #include "screen/frames.h"
+#include "platform/shared/video.h"
 #include "screen/window.h"
 
 namespace {
@@ -88,7 +89,7 @@ void runCommand() {
     consoleWriteLine(command);
     consoleSetTextAttr(0x07);
     pc::Machine& machine = pc::machine();
-    machine.host().childStarting(machine);
+    machine.host().lending.childStarting(machine.screen);
     const pid_t child = fork();
     if (child == 0) {
         execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
@@ -96,7 +97,7 @@ void runCommand() {
     }
     int status = 0;
     if (child > 0) waitpid(child, &status, 0);
-    machine.host().childEnded(machine);
+    machine.host().lending.childEnded(machine.screen);
     consoleSetTextAttr(0x0F);
     consoleWrite("\r\nDruk op een toets...");
     consoleFlush();
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
         drawMenu();
         showStatus(status);
         // The whole keystroke, scan code and character, so the tests see what the keyboard gave.
-        const uint16_t keystroke = pc::machine().waitKeystroke();
+        const uint16_t keystroke = pc::machine().biosKeyboard.waitKeystroke();
         LastKey.character = static_cast<uint8_t>(keystroke & 0xFF);
         LastKey.scan = static_cast<uint8_t>(keystroke >> 8);
         status = "Key ";

@@ -1,0 +1,3 @@
+// The checker reaching past the machine's entry for the host side for the board. Must not
+// compile.
+#include "pc/board/machine.h"

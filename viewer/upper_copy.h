@@ -1,7 +1,0 @@
-// Upper-casing a text the way the viewer compares file names: only a to z change.
-#pragma once
-#include "platform/text.h"
-
-// A copy in which the bytes a to z become A to Z; every other byte, accented letters included,
-// is copied as it is.
-Text255 upperCopy(const Text255& text);
