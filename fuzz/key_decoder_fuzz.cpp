@@ -94,6 +94,15 @@ std::string describe(const uint8_t* data, size_t size, const DecodedKey& key) {
     return fuzz::quoted(std::string_view(reinterpret_cast<const char*>(data), size)) + text;
 }
 
+// A control key the host acts on: its byte, or Esc and its byte (with Alt), or a key sequence
+// of the kitty protocol or of modifyOtherKeys (ESC [ ... u, ESC [ 27 ; ... ~) that encodes it,
+// also after an Esc (with Alt).
+bool controlKey(const uint8_t* data, size_t consumed, uint8_t byte) {
+    if (consumed >= 1 && consumed <= 2 && data[consumed - 1] == byte && (consumed == 1 || data[0] == 0x1B)) return true;
+    if (consumed >= 5 && data[0] == 0x1B && data[1] == 0x1B) ++data, --consumed;  // with Alt
+    return consumed >= 4 && data[0] == 0x1B && data[1] == '[' && (data[consumed - 1] == 'u' || data[consumed - 1] == '~');
+}
+
 void checkOne(const uint8_t* data, size_t size, bool noMoreComing, const DecodedKey& key) {
     const std::string detail = describe(data, size, key);
     switch (key.kind) {
@@ -107,23 +116,10 @@ void checkOne(const uint8_t* data, size_t size, bool noMoreComing, const Decoded
     case DecodedKey::Ignored:
         FUZZ_CHECK(key.consumed >= 1 && key.consumed <= size, detail);
         break;
-    // Ctrl-C and Ctrl-Z, also with Alt.
-    case DecodedKey::Interrupt:
-        FUZZ_CHECK(key.consumed >= 1 && key.consumed <= 2 && data[key.consumed - 1] == 0x03 &&
-                       (key.consumed == 1 || data[0] == 0x1B),
-                   detail);
-        break;
-    case DecodedKey::Suspend:
-        FUZZ_CHECK(key.consumed >= 1 && key.consumed <= 2 && data[key.consumed - 1] == 0x1A &&
-                       (key.consumed == 1 || data[0] == 0x1B),
-                   detail);
-        break;
-    // Ctrl-L, the host's key for a repaint, also with Alt.
-    case DecodedKey::Repaint:
-        FUZZ_CHECK(key.consumed >= 1 && key.consumed <= 2 && data[key.consumed - 1] == 0x0C &&
-                       (key.consumed == 1 || data[0] == 0x1B),
-                   detail);
-        break;
+    // Ctrl-C, Ctrl-Z and Ctrl-L (the host's repaint key), also with Alt.
+    case DecodedKey::Interrupt: FUZZ_CHECK(controlKey(data, key.consumed, 0x03), detail); break;
+    case DecodedKey::Suspend: FUZZ_CHECK(controlKey(data, key.consumed, 0x1A), detail); break;
+    case DecodedKey::Repaint: FUZZ_CHECK(controlKey(data, key.consumed, 0x0C), detail); break;
     default:
         FUZZ_CHECK(false, detail);
     }

@@ -10,9 +10,10 @@ namespace frontend {
 
 namespace {
 
-// The longest escape sequence looked at; anything longer is dropped as noise.
-constexpr size_t LongestSequence = 32;
-// The longest string (OSC, DCS, APC, PM) waited for to its end; a longer one is dropped as noise.
+// The longest sequence (CSI) or string (OSC, DCS, APC, PM) waited for to its end; a longer one is
+// dropped as noise. A key of the kitty protocol with its text can be long, and how long a
+// sequence may be must not depend on how its bytes arrive: a sequence is read whole or dropped
+// whole, whether its final byte came in the first read or a later one.
 constexpr size_t LongestString = 4096;
 
 DecodedKey keyOf(uint16_t keystroke, size_t consumed) { return {DecodedKey::Keystroke, keystroke, consumed}; }
@@ -212,18 +213,9 @@ DecodedKey decodeCsi(std::string_view bytes, bool noMoreComing) {
         if (final >= 'A' && final <= 'E') return keyOf(functionKey(final - 'A' + 1), 4);
         return ignored(3);
     }
-    // A key of the kitty protocol with its text can be longer than LongestSequence: a sequence whose
-    // final byte is there already is read whole.
-    size_t limit = LongestSequence;
-    for (size_t end = at; end < bytes.size() && end < LongestString; ++end) {
-        const auto byte = static_cast<uint8_t>(bytes[end]);
-        if (byte >= 0x20 && byte <= 0x3F) continue;
-        if (byte >= 0x40 && byte <= 0x7E) limit = std::max(limit, end + 1);
-        break;
-    }
     CsiParameters p;
     int parameter = 0, part = 0;
-    for (; at < bytes.size() && at < limit; ++at) {
+    for (; at < bytes.size() && at < LongestString; ++at) {
         const auto byte = static_cast<uint8_t>(bytes[at]);
         if (byte >= 0x30 && byte <= 0x3F) {
             if (byte >= '0' && byte <= '9') {
@@ -262,7 +254,7 @@ DecodedKey decodeCsi(std::string_view bytes, bool noMoreComing) {
         // A byte that cannot be part of a sequence breaks it off; that byte counts on its own.
         return ignored(at);
     }
-    if (at >= LongestSequence) return ignored(at);
+    if (at >= LongestString) return ignored(at);
     return noMoreComing ? ignored(bytes.size()) : needMore();
 }
 

@@ -143,7 +143,7 @@ TEST(KeyDecoder, OddInputMeansNoKeyOrOnlyItsOwnKey) {
         {"lead byte without continuation", "\xc3(", DecodedKey::Ignored, 0, 1},
         {"character outside the code page", "\xe2\x82\xac", DecodedKey::Ignored, 0, 3},
         {"glyph of a control byte (left arrow)", "\xe2\x86\x90", DecodedKey::Ignored, 0, 3},
-        {"endless CSI", "\x1b[" + std::string(60, '1'), DecodedKey::Ignored, 0, 32},
+        {"endless CSI", "\x1b[" + std::string(5000, '1'), DecodedKey::Ignored, 0, 4096},
     };
     expectDecoded(cases, {false});
 }
@@ -243,6 +243,11 @@ TEST(KeyDecoder, AnswersAreNoKeysAndCtrlLRepaints) {
     EXPECT_EQ(altBracket.kind, DecodedKey::Keystroke);
     EXPECT_EQ(altBracket.keystroke, 0x1B00);
     EXPECT_EQ(decodeKey("\x1b[M !", false).kind, DecodedKey::NeedMore);
+    // A long sequence is waited for to its final byte, so that it is dropped whole whether that
+    // byte comes in the same read or a later one (cut at a fixed length, its rest became keys).
+    const std::string longReport = "\x1b[>" + std::string(40, '1') + "c";
+    EXPECT_EQ(decodeKey(longReport.substr(0, 40), false).kind, DecodedKey::NeedMore);
+    EXPECT_EQ(decodeKey(longReport, false).consumed, longReport.size());
 }
 
 // Any bytes at all are taken apart to the end once no more come, a little at each step.
